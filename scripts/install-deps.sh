@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need, from Debian's packages.
+# Safe to run again: only missing packages are fetched.
+set -euo pipefail
+
+packages=(
+    # build
+    g++ cmake ninja-build ccache pkg-config
+    # Qt
+    qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-l10n-tools libqt6sql6-ibase
+    # Firebird: embedded engine, client, tools
+    firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
+    # crypto
+    libssl-dev
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev socat xvfb
+)
+
+missing=()
+for pkg in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+done
+
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    SUDO=""
+    [[ $(id -u) -eq 0 ]] || SUDO="sudo"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
