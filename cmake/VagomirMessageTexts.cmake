@@ -1,0 +1,56 @@
+# Named message texts: the catalogue translations/messages.tsv (name + one
+# column per interface language) is data, compiled into a Qt resource. Code
+# reaches a text only through an accessor named like the text, generated here
+# from the catalogue's first column, so a misspelt name fails to compile.
+#
+# vagomir_generate_message_texts(<catalogue.tsv> <output header>)
+function(vagomir_generate_message_texts catalogue header)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${catalogue}")
+    file(READ "${catalogue}" content)
+    # A leading line break lets one pattern find the name at the start of every line.
+    string(REGEX MATCHALL "\nstrtxt[A-Za-z0-9_]*\t" found "\n${content}")
+    set(names "")
+    foreach(match IN LISTS found)
+        string(STRIP "${match}" name)
+        list(APPEND names "${name}")
+    endforeach()
+    list(LENGTH names count)
+    if(count EQUAL 0)
+        message(FATAL_ERROR "${catalogue}: no message text names found")
+    endif()
+    set(unique ${names})
+    list(REMOVE_DUPLICATES unique)
+    list(LENGTH unique unique_count)
+    if(NOT unique_count EQUAL count)
+        message(FATAL_ERROR "${catalogue}: a message text name appears more than once")
+    endif()
+
+    set(ids "")
+    set(strings "")
+    set(accessors "")
+    foreach(name IN LISTS names)
+        string(APPEND ids "    ${name},\n")
+        string(APPEND strings "    \"${name}\",\n")
+        string(APPEND accessors "inline QString ${name}() { return MessageText(TMessageTextId::${name}); }\n")
+    endforeach()
+
+    set(text "#pragma once\n\n")
+    string(APPEND text "// Generated at configure time from translations/messages.tsv; edit the catalogue, not this file.\n\n")
+    string(APPEND text "#include <QString>\n\n")
+    string(APPEND text "enum class TMessageTextId : int {\n${ids}};\n\n")
+    string(APPEND text "inline constexpr int kMessageTextCount = ${count};\n\n")
+    string(APPEND text "// Names in the order of TMessageTextId; rows of the catalogue are matched by these.\n")
+    string(APPEND text "inline constexpr const char* kMessageTextNames[kMessageTextCount] = {\n${strings}};\n\n")
+    string(APPEND text "// The text in the active interface language (uMessageTexts.h).\n")
+    string(APPEND text "QString MessageText(TMessageTextId id);\n\n")
+    string(APPEND text "${accessors}")
+
+    # Rewrite only on a real change, so editing a text does not rebuild every user.
+    set(old "")
+    if(EXISTS "${header}")
+        file(READ "${header}" old)
+    endif()
+    if(NOT old STREQUAL text)
+        file(WRITE "${header}" "${text}")
+    endif()
+endfunction()
