@@ -30,7 +30,8 @@
         The usual entity table: ID INTEGER NOT NULL + <columns>, primary key
         PK_<table>, generator GEN_<table>_ID and the before-insert trigger
         <table>_BI that takes the ID from the generator when the row has none.
-        Each of the four objects is checked on its own.
+        Each of the four objects is checked on its own. COLUMNS may be empty
+        when the columns are added one by one afterwards.
     SYS_ADD_COLUMN(TABLE_NAME, COLUMN_NAME, DEFINITION)
         ALTER TABLE <table> ADD <column> <definition> when the column is missing.
     SYS_ADD_INDEX(INDEX_NAME, TABLE_NAME, COLUMNS, IS_UNIQUE = 0)
@@ -66,7 +67,8 @@ CREATE OR ALTER PROCEDURE SYS_ADD_TABLE (
 AS
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS R WHERE R.RDB$RELATION_NAME = :TABLE_NAME)) THEN
-    EXECUTE STATEMENT 'CREATE TABLE ' || TABLE_NAME || ' (ID INTEGER NOT NULL, ' || COLUMNS || ')';
+    EXECUTE STATEMENT 'CREATE TABLE ' || TABLE_NAME || ' (ID INTEGER NOT NULL' ||
+      IIF(COALESCE(COLUMNS, '') = '', '', ', ' || COLUMNS) || ')';
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C
                   WHERE C.RDB$RELATION_NAME = :TABLE_NAME AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY')) THEN
     EXECUTE STATEMENT 'ALTER TABLE ' || TABLE_NAME || ' ADD CONSTRAINT PK_' || TABLE_NAME || ' PRIMARY KEY (ID)';

@@ -1,0 +1,6 @@
+/* Schema step from 1.3.5.34 to 1.3.5.35: tables, columns, keys, indexes and rows. */
+
+EXECUTE PROCEDURE SYS_ADD_COLUMN('NOTEPAD', 'ID_SCALE', 'INTEGER');
+EXECUTE PROCEDURE SYS_ADD_FOREIGN_KEY('FK_NOTEPAD_1', 'NOTEPAD', 'ID_SCALE', 'SCALES');
+
+COMMIT WORK;

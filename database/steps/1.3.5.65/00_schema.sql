@@ -1,0 +1,6 @@
+/* Schema step from 1.3.5.65 to 1.3.5.66: tables, columns, keys, indexes and rows. */
+
+EXECUTE PROCEDURE SYS_ADD_COLUMN('WEIGHT_ATTR_CUSTOM_VAL', 'DT_1', 'DATE_TIME');
+EXECUTE PROCEDURE SYS_ADD_COLUMN('WEIGHT_ATTR_CUSTOM_VAL', 'DT_2', 'DATE_TIME');
+
+COMMIT WORK;

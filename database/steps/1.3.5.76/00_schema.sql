@@ -1,0 +1,6 @@
+/* Schema step from 1.3.5.76 to 1.3.5.77: tables, columns, keys, indexes and rows. */
+
+EXECUTE PROCEDURE SYS_ADD_COLUMN('IND_ELEMENTS', 'LINE_NR', 'INTEGER');
+EXECUTE PROCEDURE SYS_ADD_COLUMN('IND_ELEMENTS', 'LINES_NR', 'TEXT_255');
+
+COMMIT WORK;
