@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QList>
+#include <QMetaProperty>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+// Binds the Q_PROPERTYs of an object to editor widgets by property name: the
+// widget shows the property's value, every edit is written back into the
+// property and the owner is told which property changed.
+//
+// Widgets are recognised by an explicit kind decided once at bind time
+// (qobject_cast, so subclasses of the supported widgets work too):
+//   QLineEdit                     text
+//   QSpinBox / QDoubleSpinBox     value
+//   QPlainTextEdit                plain text
+//   QTextEdit                     rich text (HTML) when it accepts rich text, else plain text
+//   QRadioButton / QCheckBox      checked state
+//   QDateEdit / QTimeEdit / QDateTimeEdit   date/time; the minimum shown as empty means "no date"
+//   QComboBox                     the Id of the entity in the selected item's Qt::UserRole data
+//   TFolderPathEdit               the chosen folder
+// Any other widget is recorded but exchanges no values.
+//
+// Only this header is needed by non-window code (entities, settings records);
+// widgets are forward declared and touched only in the implementation.
+class TBaseControlBind : public QObject {
+    Q_OBJECT
+public:
+    // How a bound widget is read and written; decided when it is bound.
+    enum class TControlKind {
+        Unsupported,
+        LineEdit,
+        SpinBox,
+        DoubleSpinBox,
+        PlainText,
+        RichText,
+        RadioButton,
+        CheckBox,
+        DateEdit,
+        TimeEdit,
+        DateTimeEdit,
+        ComboBox,
+        FolderPath,
+    };
+
+    struct TBinding {
+        QString PropertyName;
+        QPointer<QWidget> Control;
+        TControlKind Kind = TControlKind::Unsupported;
+    };
+
+    explicit TBaseControlBind(QObject* parent = nullptr);
+    ~TBaseControlBind() override;
+
+    // Called after an edit was written into a property, with the property name.
+    std::function<void(const QString& propertyName)> OnChangeProperty;
+    // Called when an edit could not be written into its property (for example
+    // letters typed into a control bound to an integer). The control has
+    // already been reset to the property's value; the window decides how to
+    // show the message. Without a handler the failure goes to the warning log.
+    std::function<void(const QString& propertyName, const QString& message)> OnBindError;
+
+    // Binds a widget to a property (name compared without regard to case).
+    // An unknown property leaves the widget unbound. The property's value is
+    // shown in the widget without being written back.
+    void BindControl(QWidget* control, const QString& propertyName);
+    // Unhooks the widget and removes its first binding; edits then change nothing.
+    void UnbindControl(QWidget* control);
+    // Shows a value in the first widget bound to the property. Values the
+    // widget cannot take leave it as it was.
+    Q_INVOKABLE void SetControlValue(const QString& propertyName, const QVariant& value);
+
+    const QList<TBinding>& Bindings() const { return m_bindings; }
+
+    // A date value that a date editor shows as empty: Null, invalid, the
+    // number 0 or the zero date 1899-12-30 00:00.
+    static bool IsEmptyDateValue(const QVariant& value);
+    // The rule for check boxes: "true"/"false" in any case as such, else a
+    // number above 0 is true.
+    static bool CheckedFromValue(const QVariant& value);
+
+protected:
+    // The meta-property of this object with the given name, compared without
+    // regard to case; invalid when there is none.
+    QMetaProperty FindProperty(const QString& propertyName) const;
+    // The property's value as the binding shows it: enumerations and flags as their names.
+    QVariant ReadPropertyForControl(const QMetaProperty& property) const;
+    // Writes a control value into a property with the conversions editors need
+    // (an empty text into a number gives 0). False when the value cannot be taken.
+    bool WritePropertyFromControl(const QMetaProperty& property, const QVariant& value);
+
+private:
+    void ControlChanged(QWidget* sender);
+    void HookControl(QWidget* control, TControlKind kind);
+    void UnhookControl(QWidget* control);
+    bool PushValue(const TBinding& binding, const QVariant& value);
+    static TControlKind KindOf(QWidget* control);
+    static QVariant ReadControl(const TBinding& binding, const QMetaProperty& property);
+
+    QList<TBinding> m_bindings;
+    // Set while a value is pushed into a control, so the control's own change
+    // signal does not write the value straight back (that would mark freshly
+    // loaded records as modified).
+    int m_pushing = 0;
+};
