@@ -125,7 +125,9 @@ END^
    sees a password. NEW_ID: the user's ID, -1 unknown login, -3 disabled
    (the hash is still answered, so the program can check the password before
    it tells the user that the account is disabled). */
-CREATE OR ALTER PROCEDURE USER_SELECT_BY_LOGIN (LOGIN TEXT_20)
+/* The login input is wider than stored logins, so an over-long typed login
+   is simply unknown instead of a conversion error. */
+CREATE OR ALTER PROCEDURE USER_SELECT_BY_LOGIN (LOGIN TEXT_100)
 RETURNS (
   NEW_ID INTEGER,
   FIRST_NAME TEXT_50,
