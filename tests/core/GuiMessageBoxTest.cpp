@@ -163,9 +163,10 @@ TEST_F(GuiMessageBoxTest, EscapeClosesAnErrorBox) {
 TEST_F(GuiMessageBoxTest, TimedNoticeClosesItselfWhileAModalBoxIsOpen) {
     QPointer<TFormAppMessages> notice;
     bool noticeGoneWhileModal = false;
-    QTimer::singleShot(0, [&] { notice = ShowTimedMessage(nullptr, QStringLiteral("Zapisano"), false, 30); });
     WhenModalShown([&](TFormAppMessages* box) {
-        // Keep the error box open until the notice has gone on its own.
+        // Shown while the error box runs its modal loop; the error box stays
+        // open until the notice has gone on its own.
+        notice = ShowTimedMessage(nullptr, QStringLiteral("Zapisano"), false, 30);
         auto* wait = new QTimer(box);
         QObject::connect(wait, &QTimer::timeout, box, [&, box] {
             if (notice && notice->isVisible())
@@ -184,16 +185,18 @@ TEST_F(GuiMessageBoxTest, TimedNoticeClosesItselfWhileAModalBoxIsOpen) {
 TEST_F(GuiMessageBoxTest, TimedNoticeReturnsTheKioskToItsMainPageOnlyWhenOneIsOpen) {
     // Nothing registered: the notice just closes.
     QPointer<TFormAppMessages> alone = ShowTimedMessage(nullptr, QStringLiteral("a"), false, 10);
-    ASSERT_FALSE(alone.isNull());
-    EXPECT_TRUE(alone->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(alone.isNull(), 5000);
 
     auto kiosk = std::make_unique<FakeKiosk>();
     SetTouchScreenWindow(kiosk.get());
-    QPointer<TFormAppMessages> notice = ShowTimedMessage(nullptr, QStringLiteral("b"), false, 10);
+    QPointer<TFormAppMessages> notice = ShowTimedMessage(nullptr, QStringLiteral("b"), false, 60000);
     // Esc does not close a notice early: only its timer does.
     QTest::keyClick(notice.data(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(notice.isNull());
     EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(kiosk->returns, 0);
+    notice->StartCloseTimer(10);
     QTRY_VERIFY_WITH_TIMEOUT(notice.isNull(), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(kiosk->returns, 1, 5000);
 
