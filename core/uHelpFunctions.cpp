@@ -221,17 +221,20 @@ QString FormatWithPattern(const QString& pattern, const QDateTime& value) {
             const QString text = time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
             out += pattern.mid(i, 2) == QLatin1String("AM") ? text.toUpper() : text;
             i += 5;
+            lastWasHour = false;
             continue;
         }
         if (lower.mid(i, 4) == QLatin1String("ampm")) {
             out += time.hour() < 12 ? locale.amText() : locale.pmText();
             i += 4;
+            lastWasHour = false;
             continue;
         }
         if (lower.mid(i, 3) == QLatin1String("a/p")) {
             const QString text = time.hour() < 12 ? QStringLiteral("a") : QStringLiteral("p");
             out += c == 'A' ? text.toUpper() : text;
             i += 3;
+            lastWasHour = false;
             continue;
         }
         bool isHour = false;
@@ -326,12 +329,11 @@ QString FormatWithPattern(const QString& pattern, const QDateTime& value) {
         default:
             out += c;
             i += 1;
-            // Blanks and separators between "h" and "m" keep "m" meaning minutes.
-            if (!c.isLetterOrNumber())
-                isHour = lastWasHour;
             break;
         }
-        lastWasHour = isHour;
+        // Only letters count: separators between "h" and "m" keep "m" meaning minutes.
+        if (c.isLetter())
+            lastWasHour = isHour;
     }
     return out;
 }
@@ -1037,17 +1039,15 @@ bool THelpFunctions::CopyFileReplace(const QString& source, const QString& targe
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const bool targetExisted = QFileInfo::exists(target);
+    // Unbuffered, so a short write (disk full, size limit) shows at once:
+    // a buffered flush reports a partial write as success and commit would
+    // then replace the target with a truncated copy.
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    QByteArray chunk;
     while (!in.atEnd()) {
-        chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return false;
-        }
-        if (out.write(chunk) != chunk.size()) {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
             out.cancelWriting();
             return false;
         }
