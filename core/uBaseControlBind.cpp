@@ -260,8 +260,11 @@ void TBaseControlBind::HookControl(QWidget* control, TControlKind kind) {
     case Kind::TimeEdit:
     case Kind::DateTimeEdit: {
         auto* edit = static_cast<QDateTimeEdit*>(control);
-        // The minimum shows as blank: that is how an editor holds "no date".
-        if (edit->specialValueText().isEmpty())
+        // A date editor holds "no date" as its minimum shown blank. Only
+        // where the minimum means nothing else: a window's own minimum (or
+        // midnight in a time editor) stays a real value.
+        if (kind != Kind::TimeEdit && edit->specialValueText().isEmpty() &&
+            edit->minimumDate() <= ZeroDate().date())
             edit->setSpecialValueText(QStringLiteral(" "));
         connect(edit, &QDateTimeEdit::dateTimeChanged, this, changed);
         break;
@@ -456,7 +459,10 @@ bool TBaseControlBind::PushValue(const TBinding& binding, const QVariant& value)
     case Kind::DateTimeEdit: {
         auto* edit = static_cast<QDateTimeEdit*>(control);
         if (IsEmptyDateValue(value)) {
-            edit->setDateTime(edit->minimumDateTime());
+            // An editor that cannot show "no date" keeps what it shows.
+            ok = binding.Kind == Kind::TimeEdit || !edit->specialValueText().isEmpty();
+            if (ok)
+                edit->setDateTime(edit->minimumDateTime());
             break;
         }
         const QDateTime dateTime = DateTimeFromValue(value);

@@ -22,7 +22,9 @@ class QWidget;
 //   QPlainTextEdit                plain text
 //   QTextEdit                     rich text (HTML) when it accepts rich text, else plain text
 //   QRadioButton / QCheckBox      checked state
-//   QDateEdit / QTimeEdit / QDateTimeEdit   date/time; the minimum shown as empty means "no date"
+//   QDateEdit / QDateTimeEdit     date; "no date" is the minimum shown blank (set up at bind
+//                                 time unless the window gave the editor a minimum of its own)
+//   QTimeEdit                     time
 //   QComboBox                     the Id of the entity in the selected item's Qt::UserRole data
 //   TFolderPathEdit               the chosen folder
 // Any other widget is recorded but exchanges no values.

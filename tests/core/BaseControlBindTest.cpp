@@ -207,6 +207,25 @@ TEST_F(BaseControlBind, EmptyDateEditorMeansNoDate) {
     }
 }
 
+TEST_F(BaseControlBind, MinimumThatMeansSomethingIsARealValue) {
+    // A window that limits the date keeps its minimum as a date, not as "no date".
+    QDateTimeEdit limited;
+    limited.setMinimumDate(QDate(2024, 1, 1));
+    record.BindControl(&limited, "Day");
+    limited.setDate(QDate(2024, 1, 1));
+    EXPECT_EQ(record.Day().date(), QDate(2024, 1, 1));
+    EXPECT_FALSE(limited.text().trimmed().isEmpty());
+
+    // Midnight is a time like any other.
+    QTimeEdit hour;
+    record.BindControl(&hour, "Hour");
+    hour.setTime(QTime(0, 0));
+    EXPECT_EQ(record.Hour(), QTime(0, 0));
+    record.SetControlValue("Hour", QTime(8, 0));
+    record.SetControlValue("Hour", 0);
+    EXPECT_EQ(hour.time(), QTime(0, 0));
+}
+
 TEST_F(BaseControlBind, ComboSelectsByEntityIdAndWritesZeroForItemsWithoutEntity) {
     record.BindControl(units.get(), "IdUnit");
     EXPECT_EQ(units->currentIndex(), 2); // g, carried as a plain ID
