@@ -1,0 +1,310 @@
+#include "indDriverBase.h"
+
+#include <QStringList>
+
+// ---- profile codes ----
+
+std::optional<TDriverProfile> TDriverProfile::FromCodes(const QString& codes) {
+    using P = TDriverProfile;
+    TDriverProfile p;
+    for (QString code : codes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        while (code.size() > 1 && code.endsWith(QLatin1Char('+')))
+            code.chop(1);
+        if (code == "O1" || code == "O4")
+            p.Open = P::EOpen::Plain;
+        else if (code == "O2")
+            p.Open = P::EOpen::MarkAlive;
+        else if (code == "O3")
+            p.Open = P::EOpen::Quiet;
+        else if (code == "C1")
+            p.Close = P::EClose::ClearValid;
+        else if (code == "C2")
+            p.Close = P::EClose::KeepValid;
+        else if (code == "P0")
+            p.Poll = P::EPoll::Stub, p.PrintMode = true;
+        else if (code == "P1")
+            p.Poll = P::EPoll::Continuous;
+        else if (code == "P2")
+            p.Poll = P::EPoll::SerialPrint, p.PrintMode = true;
+        else if (code == "P3")
+            p.Poll = P::EPoll::TcpPrint, p.PrintMode = true;
+        else if (code == "P4")
+            p.Poll = P::EPoll::ContinuousAlways;
+        else if (code == "P5")
+            p.Poll = P::EPoll::ArmOnly;
+        else if (code == "cmd")
+            p.Poll = P::EPoll::Command;
+        else if (code == "R1")
+            p.Receive = P::EReceive::ParserNotifies;
+        else if (code == "R2")
+            p.Receive = P::EReceive::ParserNotifiesStopPoll;
+        else if (code == "R3")
+            p.Receive = P::EReceive::HandlerNotifies;
+        else if (code == "R4")
+            p.Receive = P::EReceive::HandlerNotifiesKeepPoll;
+        else if (code == "R5")
+            p.Receive = P::EReceive::PrintPulse;
+        else if (code == "R6")
+            p.Receive = P::EReceive::AliveOnly;
+        else if (code == "-")
+            p.Timeout = P::ETimeout::None;
+        else if (code == "T1")
+            p.Timeout = P::ETimeout::Serial;
+        else if (code == "T1-")
+            p.Timeout = P::ETimeout::SerialKeepValid;
+        else if (code == "T1*")
+            p.Timeout = P::ETimeout::SerialInvalidateFirst;
+        else if (code == "T2")
+            p.Timeout = P::ETimeout::Tcp;
+        else if (code == "T2-")
+            p.Timeout = P::ETimeout::TcpNoClose;
+        else if (code == "T3")
+            p.Timeout = P::ETimeout::Print;
+        else if (code == "T4")
+            p.Timeout = P::ETimeout::Dialogue;
+        else if (code == "print" || code == "dialogue")
+            p.PrintMode = true;
+        else if (code == "wk0")
+            p.InitialWeightKind = 0;
+        else
+            return std::nullopt;
+    }
+    return p;
+}
+
+QString TDriverProfile::Codes(bool tcp) const {
+    static const char* const open[] = {"O1", "O2", "O3"};
+    static const char* const close[] = {"C1", "C2"};
+    static const char* const poll[] = {"P0", "P1", "P2", "P3", "P4", "P5", "cmd"};
+    static const char* const receive[] = {"R1", "R2", "R3", "R4", "R5", "R6"};
+    static const char* const timeout[] = {"-", "T1", "T1-", "T1*", "T2", "T2-", "T3", "T4"};
+    const QString o = tcp ? QStringLiteral("O4") : QString::fromLatin1(open[static_cast<int>(Open)]);
+    return QStringList{o, close[static_cast<int>(Close)], poll[static_cast<int>(Poll)],
+                       receive[static_cast<int>(Receive)], timeout[static_cast<int>(Timeout)]}
+        .join(QLatin1Char(' '));
+}
+
+// ---- machine ----
+
+bool TDriverMachine::Open() {
+    if (!T.IsLinkClosed())
+        return true;
+    P.OnOpen(T);
+    const bool opened = T.OpenLink();
+    if (opened && !T.IsTcp() && Profile.Open == TDriverProfile::EOpen::MarkAlive)
+        T.Alive = true;
+    return opened;
+}
+
+void TDriverMachine::Close() {
+    T.PollTimer->Stop();
+    T.ResponseTimer->Stop();
+    T.Alive = false;
+    if (Profile.Close == TDriverProfile::EClose::ClearValid)
+        T.Valid = false;
+    T.CloseLink();
+}
+
+bool TDriverMachine::Poll() {
+    using E = TDriverProfile::EPoll;
+    const bool connected = T.IsConnected();
+    if (Profile.Poll == E::Stub)
+        return false;
+    if (Profile.Poll == E::ContinuousAlways) {
+        if (connected)
+            T.RxText.clear();
+        T.ResponseTimer->Start();
+        return connected;
+    }
+    if (!connected)
+        return false;
+    switch (Profile.Poll) {
+    case E::Continuous:
+        T.RxText.clear();
+        T.ResponseTimer->Start();
+        return true;
+    case E::SerialPrint:
+        T.RxText.clear();
+        return true;
+    case E::TcpPrint:
+        T.Alive = true;
+        T.RxText.clear();
+        T.ResponseTimer->Start();
+        return true;
+    case E::ArmOnly:
+        T.ResponseTimer->Start();
+        return true;
+    case E::Command: {
+        T.RxText.clear();
+        const std::optional<QByteArray> command = P.NextCommand(T);
+        if (!command)
+            return false;
+        T.Log(QStringLiteral("SEND: "), *command);
+        if (T.WriteLink(*command) < 0)
+            return false;
+        T.ResponseTimer->Start();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TDriverMachine::Receive(const QByteArray& chunk) {
+    using E = TDriverProfile::EReceive;
+    const E variant = Profile.Receive;
+    if (variant != E::AliveOnly)
+        T.ResponseTimer->Stop();
+    if (variant == E::ParserNotifiesStopPoll || variant == E::HandlerNotifies || variant == E::PrintPulse)
+        T.PollTimer->Stop();
+
+    T.RxText += chunk;
+    T.Log(QStringLiteral("RECEIVED:"), T.RxText);
+    const bool consumed = P.ParseFrame(T);
+    if (T.RxText.size() > P.BufferCap())
+        T.RxText.clear();
+
+    if (variant == E::AliveOnly) {
+        if (consumed) {
+            T.NotifyChange();
+            T.Alive = true;
+        }
+        return;
+    }
+    if (!consumed) {
+        // Wait for the rest of the frame a full time-out from now.
+        T.ResponseTimer->Start();
+        return;
+    }
+    const bool parserNotifies =
+        variant == E::ParserNotifies || variant == E::ParserNotifiesStopPoll || variant == E::PrintPulse;
+    if (parserNotifies)
+        T.NotifyChange();
+    T.Alive = true;
+    T.RetryCount = 0;
+    if (variant == E::PrintPulse) {
+        // A print is valid for one notification only.
+        T.Valid = false;
+        T.NotifyChange();
+    } else if (!parserNotifies) {
+        T.NotifyChange();
+    }
+    T.PollTimer->Start();
+}
+
+void TDriverMachine::Timeout() {
+    using E = TDriverProfile::ETimeout;
+    T.ResponseTimer->Stop();
+    switch (Profile.Timeout) {
+    case E::None:
+        return;
+    case E::Serial:
+    case E::SerialKeepValid:
+    case E::SerialInvalidateFirst:
+        SerialTimeout();
+        return;
+    case E::Tcp:
+    case E::TcpNoClose:
+        TcpTimeout();
+        return;
+    case E::Print:
+        PrintTimeout();
+        return;
+    case E::Dialogue:
+        DialogueTimeout();
+        return;
+    }
+}
+
+// A silent indicator: no listener may see its last reading as valid, so the
+// reading is invalidated and zeroed before anyone is told. The same holds for
+// the variants that historically kept Valid: a dead indicator never reports a
+// valid zero.
+void TDriverMachine::GiveUp() {
+    T.Valid = false;
+    T.Stable = false;
+    T.ClearWeights();
+    T.NotifyChange();
+}
+
+void TDriverMachine::SerialTimeout() {
+    T.Alive = false;
+    T.OutOfRange = false;
+    P.OnTimeout(T);
+    if (!T.IsConnected()) {
+        // The port went away: try to reopen it. A successful open restarts
+        // polling; a failed one tries again at the next time-out, so an
+        // adapter plugged back in is found without the operator.
+        if (!Open())
+            T.ResponseTimer->Start();
+        return;
+    }
+    if (T.RetryCount < 3)
+        ++T.RetryCount;
+    else
+        GiveUp();
+    Poll();
+}
+
+void TDriverMachine::TcpTimeout() {
+    T.Alive = false;
+    T.OutOfRange = false;
+    P.OnTimeout(T);
+    if (T.IsLinkClosed()) {
+        Open();
+        T.NotifyChange();
+        T.ResponseTimer->Start();
+        return;
+    }
+    if (T.RetryCount < 3) {
+        ++T.RetryCount;
+        if (Poll())
+            return;
+    } else {
+        P.OnGiveUp(T);
+        GiveUp();
+        if (Profile.Timeout == TDriverProfile::ETimeout::Tcp)
+            Close();
+    }
+    T.ResponseTimer->Start();
+}
+
+void TDriverMachine::PrintTimeout() {
+    T.Alive = T.IsConnected();
+    T.OutOfRange = false;
+    P.OnTimeout(T);
+    if (T.IsLinkClosed()) {
+        T.Valid = false;
+        Open();
+        T.NotifyChange();
+    } else if (T.RetryCount < 2) {
+        ++T.RetryCount;
+        if (Poll())
+            return;
+    } else {
+        GiveUp();
+    }
+    T.ResponseTimer->Start();
+}
+
+void TDriverMachine::DialogueTimeout() {
+    const bool connected = T.IsConnected();
+    T.Alive = connected;
+    T.OutOfRange = false;
+    T.Valid = false;
+    if (connected)
+        T.RetryCount = 0;
+    if (!connected) {
+        Open();
+        T.NotifyChange();
+    } else if (T.RetryCount < 2) {
+        T.NotifyChange();
+        ++T.RetryCount;
+        if (Poll())
+            return;
+    } else {
+        T.ClearWeights();
+        T.NotifyChange();
+    }
+    T.ResponseTimer->Start();
+}

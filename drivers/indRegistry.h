@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// A driver class this build contains, with the variant codes it runs by.
+struct TBuiltDriver {
+    QString ClassName;
+    QString ProfileCodes;
+    bool Tcp = false;
+};
+
+// Makes every built driver class known to the driver factory. The program
+// calls it once at start-up; calling it again does no harm.
+void RegisterIndicatorDrivers();
+
+const std::vector<TBuiltDriver>& BuiltIndicatorDrivers();

@@ -1,0 +1,269 @@
+#include "indRinstrum.h"
+
+using IndParse::At;
+using IndParse::Mid;
+
+// Positions below count from 0 within the receive buffer.
+
+// ---- R320 ----
+
+std::optional<QByteArray> TRinstrumR320Protocol::NextCommand(TTransmission& t) {
+    QByteArray command;
+    if (t.ZeroRequest) {
+        t.ZeroRequest = false;
+        t.LastCommand = TTransmission::CmdZero;
+        command = "20120008:8002::";
+    } else if (t.TareRequest) {
+        t.TareRequest = false;
+        t.LastCommand = TTransmission::CmdTare;
+        Step = t.Tare > 0 ? 2 : 1;
+        command = "20120008:8003";
+    } else {
+        t.LastCommand = TTransmission::CmdRead;
+        switch (Step) {
+        case 1:
+            command = "20050027:"; // net
+            break;
+        case 2:
+            command = "20050028:"; // tare
+            break;
+        case 3:
+            command = "20050026:"; // gross
+            break;
+        default:
+            command = "20050021:"; // status
+            break;
+        }
+    }
+    return command + "\n\r";
+}
+
+bool TRinstrumR320Protocol::ParseFrame(TTransmission& t) {
+    QByteArray& rx = t.RxText;
+    if (t.LastCommand == TTransmission::CmdZero || t.LastCommand == TTransmission::CmdTare) {
+        rx.clear();
+        return true;
+    }
+    if (t.LastCommand != TTransmission::CmdRead)
+        return false;
+    if (rx.size() < 22 || !rx.endsWith('\n'))
+        return false;
+    const qint64 now = t.MillisecondsSinceCreate();
+    if (Step >= 1 && Step <= 3) {
+        if (const auto value = IndParse::Weight(Mid(rx, 9, 1), Mid(rx, 10, 6))) {
+            t.Valid = true;
+            const char letter = rx.size() == 23 ? At(rx, 20) : At(rx, 19);
+            if (letter == 'N') {
+                t.Net = *value;
+                t.Gross = t.Tare + t.Net;
+                Step = 2;
+            } else if (letter == 'T') {
+                t.Tare = *value;
+                t.Gross = t.Tare + t.Net;
+                Step = 3;
+            } else if (letter == 'G') {
+                t.Gross = *value;
+                t.Net = t.Gross - t.Tare;
+                Step = 0;
+            }
+            if (Stability.Update(t.Net, t.Gross, now))
+                t.Stable = false;
+        } else {
+            t.Valid = false;
+        }
+    } else {
+        Step = 1;
+        const char c15 = At(rx, 15);
+        const char c16 = At(rx, 16);
+        if (c15 == '2') {
+            t.OutOfRange = true;
+        } else if (c16 == '8') {
+            t.OutOfRange = true;
+            t.Valid = false;
+        } else {
+            t.OutOfRange = false;
+        }
+        t.Stable = c16 == '0' && Stability.StableFor(now, StableAfterMs);
+    }
+    rx.clear();
+    return true;
+}
+
+// ---- R420 ----
+
+QByteArray TRinstrumR420Protocol::AddressPrefix(qint32 address) {
+    return QByteArray::number((address + 32) & 0xFF, 16).toUpper().rightJustified(2, '0');
+}
+
+std::optional<QByteArray> TRinstrumR420Protocol::NextCommand(TTransmission& t) {
+    const QByteArray prefix = AddressPrefix(t.Address);
+    if (t.ZeroRequest) {
+        t.ZeroRequest = false;
+        t.LastCommand = TTransmission::CmdZero;
+        return prefix + "120008:0B;";
+    }
+    if (t.TareRequest) {
+        t.TareRequest = false;
+        t.LastCommand = TTransmission::CmdTare;
+        Step = t.Tare > 0 ? 2 : 1;
+        return prefix + "120008:0C;";
+    }
+    if (t.AlibiRequest) {
+        t.AlibiRequest = false;
+        t.LastCommand = TTransmission::CmdAlibi;
+        t.AlibiNbr = 0;
+        return prefix + "120008:0E;";
+    }
+    t.LastCommand = TTransmission::CmdRead;
+    switch (Step) {
+    case 1:
+        return prefix + "050027:;"; // net
+    case 2:
+        return prefix + "050028:;"; // tare
+    default:
+        return prefix + "050026:;"; // gross
+    }
+}
+
+bool TRinstrumR420Protocol::ParseFrame(TTransmission& t) {
+    QByteArray& rx = t.RxText;
+    if (OverTcp && rx.toUpper().contains("MAXIMUM "))
+        return false;
+    if (t.LastCommand == TTransmission::CmdZero || t.LastCommand == TTransmission::CmdTare) {
+        if (rx.size() != 15)
+            return false;
+        t.LastCommand = TTransmission::CmdRead;
+        rx.clear();
+        return true;
+    }
+    if (t.LastCommand == TTransmission::CmdAlibi) {
+        if ((rx.size() != 73 && rx.size() != 75) || Mid(rx, 2, 11) != "120008:0000")
+            return false;
+        // A record number that is not a number leaves the command pending:
+        // the time-out ends the wait and the next poll starts afresh.
+        const auto number = IndParse::Integer(Mid(rx, 15, 9));
+        if (!number || *number < 0 || *number > 999999999)
+            return false;
+        t.AlibiNbr = static_cast<qint32>(*number);
+        t.LastCommand = TTransmission::CmdRead;
+        rx.clear();
+        return true;
+    }
+    if (rx.size() == 21 && Step == 2) {
+        t.AlibiNbr = 0;
+        t.LastCommand = TTransmission::CmdRead;
+        if (const auto value = IndParse::Weight(Mid(rx, 9, 1), Mid(rx, 10, 6))) {
+            t.Valid = true;
+            t.Tare = *value;
+            t.Gross = t.Tare + t.Net;
+            Step = 3;
+        } else {
+            t.Valid = false;
+        }
+        rx.clear();
+        return true;
+    }
+    if (rx.size() >= 23 && Step != 2)
+        return ParseWeight(t);
+    return false;
+}
+
+bool TRinstrumR420Protocol::ParseWeight(TTransmission& t) {
+    QByteArray& rx = t.RxText;
+    t.AlibiNbr = 0;
+    t.LastCommand = TTransmission::CmdRead;
+    const char letter = At(rx, 20);
+    if (letter == 'O' || letter == 'U') {
+        t.OutOfRange = true;
+    } else if (letter == 'E') {
+        t.Valid = false;
+        t.OutOfRange = true;
+    } else {
+        t.OutOfRange = false;
+        if (const auto value = IndParse::Weight(Mid(rx, 9, 1), Mid(rx, 10, 6))) {
+            t.Valid = true;
+            if (letter == 'M') {
+                if (Step == 1) {
+                    t.Net = *value;
+                    Step = 2;
+                } else {
+                    t.Gross = *value;
+                    Step = 1;
+                }
+            } else if (letter == 'N') {
+                t.Net = *value;
+                t.Gross = t.Tare + t.Net;
+                Step = 2;
+            } else if (letter == 'G') {
+                t.Gross = *value;
+                t.Net = t.Gross - t.Tare;
+                Step = 1;
+            }
+            Stability.Update(t.Net, t.Gross, t.MillisecondsSinceCreate());
+            t.Stable = letter != 'M' && Stability.StableFor(t.MillisecondsSinceCreate(), StableAfterMs);
+        } else {
+            t.Valid = false;
+        }
+    }
+    rx.clear();
+    return true;
+}
+
+// ---- streaming ----
+
+bool TRinstrumAutoProtocol::ParseFrame(TTransmission& t) {
+    QByteArray& rx = t.RxText;
+    // The first STX ... ETX in the buffer; bytes before the last start
+    // marker of an unfinished frame are garbage and go.
+    qsizetype start = -1;
+    qsizetype end = -1;
+    for (qsizetype i = 0; i < rx.size(); ++i) {
+        if (rx[i] == '\x02')
+            start = i;
+        else if (rx[i] == '\x03' && start >= 0) {
+            end = i;
+            break;
+        }
+    }
+    if (end < 0) {
+        if (start > 0)
+            rx.remove(0, start);
+        else if (start < 0)
+            rx.clear();
+        if (rx.size() > LongFrame)
+            rx.clear();
+        return false;
+    }
+    rx = rx.mid(start, end - start + 1);
+    if (rx.size() != ShortFrame && rx.size() != LongFrame) {
+        rx.clear();
+        return false;
+    }
+    const char status = At(rx, 9);
+    if (status == 'O' || status == 'U') {
+        t.OutOfRange = true;
+    } else if (status == 'E') {
+        t.Valid = false;
+        t.OutOfRange = true;
+    } else {
+        t.OutOfRange = false;
+        if (const auto value = IndParse::Weight(Mid(rx, 1, 1), Mid(rx, 2, 7))) {
+            t.Valid = true;
+            t.Gross = t.Net = *value;
+            t.Tare = 0;
+            if (status == 'M') {
+                t.Stable = false;
+            } else if (status == 'N') {
+                t.Stable = true;
+                t.WeightKind = 1;
+            } else if (status == 'G') {
+                t.Stable = true;
+                t.WeightKind = 2;
+            }
+        } else {
+            t.Valid = false;
+        }
+    }
+    rx.clear();
+    return true;
+}

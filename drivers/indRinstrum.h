@@ -1,0 +1,56 @@
+#pragma once
+
+#include "indDriverBase.h"
+#include "uIndParse.h"
+
+// Rinstrum R320: ASCII network protocol, fixed address "20", commands end
+// LF CR; one register per poll (status, net, tare, gross in turn).
+class TRinstrumR320Protocol : public TIndicatorProtocol {
+public:
+    static constexpr qint64 StableAfterMs = 3000;
+
+    std::optional<QByteArray> NextCommand(TTransmission& t) override;
+    bool ParseFrame(TTransmission& t) override;
+    void OnOpen(TTransmission&) override { Step = 0; }
+    void OnTimeout(TTransmission&) override { Stability.Reset(); }
+
+    qint32 Step = 0;
+
+private:
+    TStabilityTracker Stability;
+};
+
+// Rinstrum R420: address prefix from Address, commands end ";"; replies are
+// told apart by length; gross, net and tare in turn, plus the alibi record.
+// Over TCP a reply carrying a "MAXIMUM " notice is never parsed.
+class TRinstrumR420Protocol : public TIndicatorProtocol {
+public:
+    static constexpr qint64 StableAfterMs = 3000;
+
+    explicit TRinstrumR420Protocol(bool overTcp) : OverTcp(overTcp) {}
+
+    std::optional<QByteArray> NextCommand(TTransmission& t) override;
+    bool ParseFrame(TTransmission& t) override;
+    void OnTimeout(TTransmission&) override { Stability.Reset(); }
+    void OnGiveUp(TTransmission&) override { Step = 0; }
+
+    static QByteArray AddressPrefix(qint32 address);
+
+    qint32 Step = 0;
+
+private:
+    bool ParseWeight(TTransmission& t);
+    bool OverTcp;
+    TStabilityTracker Stability;
+};
+
+// Rinstrum streaming: STX ... ETX frames of 11 or 17 bytes with a status
+// letter at 9.
+class TRinstrumAutoProtocol : public TIndicatorProtocol {
+public:
+    static constexpr int ShortFrame = 11;
+    static constexpr int LongFrame = 17;
+
+    bool ParseFrame(TTransmission& t) override;
+    int BufferCap() const override { return LongFrame; }
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+// One harness for every driver: a case is a driver class, its settings and a
+// script of steps, each with the expectations that must hold after it. The
+// runner replays every case with the fed bytes whole, byte by byte and split
+// at each position, on a manual clock and an in-memory link.
+
+#include "TcpIpTransmission.h"
+#include "cManagerScaleTransmission.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct TExpect {
+    std::optional<double> Net;
+    std::optional<double> Gross;
+    std::optional<double> Tare;
+    std::optional<bool> Stable;
+    std::optional<bool> Valid;
+    std::optional<bool> OutOfRange;
+    std::optional<bool> Alive;
+    std::optional<bool> Connected;
+    std::optional<int> WeightKind;
+    std::optional<int> AlibiNbr;
+    std::optional<int> RetryCount;
+    // Exact bytes written since the last check of Written.
+    std::optional<QByteArray> Written;
+    // The Valid flag each OnChange saw since the last check of Changes.
+    std::optional<QList<bool>> Changes;
+    std::optional<QByteArray> Buffer;
+};
+
+struct TStep {
+    enum EKind { Open, Feed, Advance, Act, ClosePeer, Close } Kind = Act;
+    QByteArray Bytes;
+    qint64 Ms = 0;
+    std::function<void(TTransmission&)> Action;
+    TExpect Expect;
+};
+
+inline TStep Open(TExpect e = {}) {
+    return {TStep::Open, {}, 0, {}, std::move(e)};
+}
+inline TStep Feed(QByteArray bytes, TExpect e = {}) {
+    return {TStep::Feed, std::move(bytes), 0, {}, std::move(e)};
+}
+inline TStep Advance(qint64 ms, TExpect e = {}) {
+    return {TStep::Advance, {}, ms, {}, std::move(e)};
+}
+inline TStep Act(std::function<void(TTransmission&)> f, TExpect e = {}) {
+    return {TStep::Act, {}, 0, std::move(f), std::move(e)};
+}
+inline TStep ClosePeer(TExpect e = {}) {
+    return {TStep::ClosePeer, {}, 0, {}, std::move(e)};
+}
+inline TStep CloseDriver(TExpect e = {}) {
+    return {TStep::Close, {}, 0, {}, std::move(e)};
+}
+inline TStep Zero(TExpect e = {}) {
+    return Act([](TTransmission& t) { t.ZeroRequest = true; }, std::move(e));
+}
+inline TStep TareKey(TExpect e = {}) {
+    return Act([](TTransmission& t) { t.TareRequest = true; }, std::move(e));
+}
+inline TStep AlibiKey(TExpect e = {}) {
+    return Act([](TTransmission& t) { t.AlibiRequest = true; }, std::move(e));
+}
+
+struct TDriverCase {
+    std::string Name;
+    QString Class;
+    std::vector<TStep> Steps;
+    std::function<void(TTransmission&)> Setup = {};
+    // The chunks change the outcome by design; run the bytes whole only.
+    bool ChunkSensitive = false;
+};
+
+// Test names print the case name, not the bytes of the row.
+inline void PrintTo(const TDriverCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+enum class EChunking { Whole, ByteByByte, SplitAt };
+
+// Runs one case; failures are reported through GoogleTest with the case,
+// step and chunking in the trace.
+void RunDriverCase(const TDriverCase& c, EChunking chunking, int splitAt = 0);
+// Whole, byte by byte and split at every position of the longest feed.
+void RunDriverCaseAllChunkings(const TDriverCase& c);
