@@ -1,0 +1,358 @@
+#include "cConnectionFb.h"
+
+#include "uHelpFunctions.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <ibase.h>
+
+#include <atomic>
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcDb, "vagomir.db")
+
+namespace {
+
+TConnectionFb* gInstance = nullptr;
+std::atomic<int> gConnectionCounter{0};
+
+// Status codes that mean the attachment is gone (server stopped, network
+// broken, database shut down, attachment killed), not that a statement was
+// wrong.
+bool IsLossCode(ISC_STATUS code) {
+    switch (code) {
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_net_connect_err:
+    case isc_lost_db_connection:
+    case isc_conn_lost:
+    case isc_shutdown:
+    case isc_shutinprog:
+    case isc_att_shutdown:
+    case isc_bad_db_handle:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TConnectionFb* TConnectionFb::AccessInstance(int request) {
+    switch (request) {
+    case 0:
+        return gInstance;
+    case 1:
+        if (!gInstance)
+            gInstance = new TConnectionFb();
+        return gInstance;
+    case 2:
+        gInstance = nullptr;
+        return nullptr;
+    default:
+        throw std::invalid_argument(
+            QStringLiteral("Illegal request %1 in AccessInstance").arg(request).toStdString());
+    }
+}
+
+void TConnectionFb::ReleaseInstance() {
+    delete AccessInstance(0);
+}
+
+TConnectionFb::TConnectionFb()
+    : connectionName_(QStringLiteral("vagomir_fb_%1").arg(++gConnectionCounter)),
+      textConnected_(QStringLiteral("Connected")), textLost_(QStringLiteral("Connection lost")),
+      textReconnecting_(QStringLiteral("Reconnecting")) {
+    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName_);
+    reconnectTimer_.setInterval(kDefaultReconnectIntervalMs);
+    reconnectTimer_.setSingleShot(true);
+    connect(&reconnectTimer_, &QTimer::timeout, this, &TConnectionFb::ReconnectTick);
+}
+
+TConnectionFb::~TConnectionFb() {
+    if (gInstance == this)
+        AccessInstance(2);
+    reconnectTimer_.stop();
+    Disconnect();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QString TConnectionFb::LocalDatabasePath() {
+    return THelpFunctions::GetDatabaseFolder() + QLatin1String(kLocalDatabaseFile);
+}
+
+QSqlDatabase TConnectionFb::Connection() const {
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+bool TConnectionFb::IsConnected() const {
+    return Connection().isOpen();
+}
+
+void TConnectionFb::SetStateTexts(const QString& connected, const QString& lost,
+                                  const QString& reconnecting) {
+    textConnected_ = connected;
+    textLost_ = lost;
+    textReconnecting_ = reconnecting;
+}
+
+bool TConnectionFb::OpenAttachment(QSqlDatabase& db, const QString& server, const QString& path,
+                                   const QString& user, const QString& password, QString& charset,
+                                   QString& error) {
+    db.setHostName(server); // "host" or "host/port"
+    db.setDatabaseName(path);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!db.open()) {
+        error = db.lastError().text();
+        return false;
+    }
+    {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("EXECUTE PROCEDURE DB_CHARSET_SELECT")) || !query.next()) {
+            error = QStringLiteral("DB_CHARSET_SELECT failed: %1").arg(query.lastError().text());
+        } else {
+            charset = query.value(0).toString().trimmed();
+            if (charset.isEmpty())
+                error = QStringLiteral("The database reports no character set.");
+        }
+    }
+    if (!error.isEmpty()) {
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+bool TConnectionFb::Connect(const QString& server, const QString& databasePath, const QString& user,
+                            const QString& password, bool isLocal) {
+    const QString useServer = isLocal ? QString() : server.trimmed();
+    const QString usePath = isLocal ? LocalDatabasePath() : databasePath.trimmed();
+    const QString useUser = isLocal ? QString::fromLatin1(kLocalUser) : user;
+    const QString usePassword = isLocal ? localAdminPassword_ : password;
+
+    if (IsConnected()) {
+        if (hasConnected_ && useServer == savedServer_ && usePath == savedDatabase_ &&
+            useUser == savedUser_ && usePassword == savedPassword_ && isLocal == savedIsLocal_)
+            return true;
+        Disconnect();
+    }
+
+    QSqlDatabase db = Connection();
+    QString charset;
+    QString error;
+    if (!OpenAttachment(db, useServer, usePath, useUser, usePassword, charset, error)) {
+        lastError_ = error;
+        ++failedCount_;
+        qCWarning(lcDb) << "Connect to" << (useServer.isEmpty() ? usePath : useServer + ':' + usePath)
+                        << "failed:" << error;
+        return false;
+    }
+    dbCharSet_ = charset;
+    savedServer_ = useServer;
+    savedDatabase_ = usePath;
+    savedUser_ = useUser;
+    savedPassword_ = usePassword;
+    savedIsLocal_ = isLocal;
+    hasConnected_ = true;
+    failedCount_ = 0;
+    inTransaction_ = false;
+    lastError_.clear();
+    return true;
+}
+
+void TConnectionFb::Disconnect() {
+    reconnectTimer_.stop();
+    QSqlDatabase db = Connection();
+    if (db.isOpen()) {
+        if (inTransaction_)
+            db.rollback();
+        db.close();
+    }
+    inTransaction_ = false;
+}
+
+bool TConnectionFb::TestConnection(const QString& server, const QString& databasePath, const QString& user,
+                                   const QString& password, bool isLocal) {
+    const QString name = QStringLiteral("vagomir_fb_test_%1").arg(++gConnectionCounter);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+        QString charset;
+        QString error;
+        ok = isLocal ? OpenAttachment(db, QString(), LocalDatabasePath(), QString::fromLatin1(kLocalUser),
+                                      localAdminPassword_, charset, error)
+                     : OpenAttachment(db, server.trimmed(), databasePath.trimmed(), user, password, charset,
+                                      error);
+        lastError_ = error;
+        if (!ok)
+            qCWarning(lcDb) << "Connection test failed:" << error;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+bool TConnectionFb::ExtractDdl(const QString& outputFilePath) {
+    if (!IsConnected())
+        return false;
+    const bool isLocal = savedIsLocal_;
+    bool ok = false;
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (tool.isEmpty()) {
+        lastError_ = QStringLiteral("isql-fb was not found.");
+    } else {
+        const QString databaseArg = isLocal ? savedDatabase_ : savedServer_ + ':' + savedDatabase_;
+        // The embedded engine holds the file exclusively: let the tool have it.
+        if (isLocal)
+            Disconnect();
+        QFile::remove(outputFilePath);
+
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), savedUser_);
+        env.insert(QStringLiteral("ISC_PASSWORD"), savedPassword_);
+        process.setProcessEnvironment(env);
+        process.setProgram(tool);
+        process.setArguments({QStringLiteral("-x"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                              QStringLiteral("-o"), outputFilePath, databaseArg});
+        process.setStandardInputFile(QProcess::nullDevice());
+        QEventLoop loop;
+        connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart)
+                loop.quit();
+        });
+        process.start();
+        // The window stays responsive while the tool works.
+        if (process.state() != QProcess::NotRunning)
+            loop.exec();
+        // A tool that failed half-way may leave a partial file: only a clean
+        // exit counts.
+        ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+             process.error() == QProcess::UnknownError && QFile::exists(outputFilePath);
+        if (!ok)
+            lastError_ = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    }
+    if (isLocal && !IsConnected())
+        Connect(savedServer_, savedDatabase_, savedUser_, savedPassword_, true);
+    return ok;
+}
+
+void TConnectionFb::ReconnectTick() {
+    reconnectTimer_.stop();
+    FireState(&reconnectTimer_, -1, QStringLiteral("%1 (%2)").arg(textReconnecting_).arg(failedCount_ + 1));
+    if (Connect(savedServer_, savedDatabase_, savedUser_,
+                savedIsLocal_ ? localAdminPassword_ : savedPassword_, savedIsLocal_)) {
+        FireState(&reconnectTimer_, 1, textConnected_);
+    } else {
+        reconnectTimer_.start();
+    }
+}
+
+bool TConnectionFb::Exec(QSqlQuery& query) {
+    if (query.exec())
+        return true;
+    HandleError(query.lastError());
+    return false;
+}
+
+bool TConnectionFb::Exec(QSqlQuery& query, const QString& sql) {
+    if (query.exec(sql))
+        return true;
+    HandleError(query.lastError());
+    return false;
+}
+
+bool TConnectionFb::BeginTransaction() {
+    QSqlDatabase db = Connection();
+    if (!db.isOpen())
+        return false;
+    if (inTransaction_)
+        return true;
+    if (!db.transaction()) {
+        HandleError(db.lastError());
+        return false;
+    }
+    inTransaction_ = true;
+    return true;
+}
+
+bool TConnectionFb::Commit() {
+    QSqlDatabase db = Connection();
+    if (!inTransaction_)
+        return false;
+    inTransaction_ = false;
+    if (!db.commit()) {
+        const QSqlError error = db.lastError();
+        if (!HandleError(error))
+            db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool TConnectionFb::Rollback() {
+    if (!inTransaction_)
+        return true;
+    inTransaction_ = false;
+    QSqlDatabase db = Connection();
+    if (!db.rollback()) {
+        HandleError(db.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool TConnectionFb::HandleError(const QSqlError& error) {
+    if (!error.isValid() || !IsConnected())
+        return false;
+    if (!IsAttachmentLost())
+        return false;
+    qCWarning(lcDb) << "Database connection lost:" << error.text();
+    OnConnectionLost();
+    return true;
+}
+
+bool TConnectionFb::IsAttachmentLost() {
+    const QVariant handle = Connection().driver()->handle();
+    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        return false;
+    isc_db_handle db = *static_cast<const isc_db_handle*>(handle.constData());
+    if (!db)
+        return true;
+    ISC_STATUS_ARRAY status{};
+    if (fb_ping(status, &db) == 0)
+        return false;
+    // Walk the status vector: clusters of (argument type, value).
+    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end; i += 2) {
+        if ((status[i] == isc_arg_gds) && IsLossCode(status[i + 1]))
+            return true;
+        if (status[i] == isc_arg_cstring)
+            ++i; // length, then pointer
+    }
+    return false;
+}
+
+void TConnectionFb::OnConnectionLost() {
+    QSqlDatabase db = Connection();
+    inTransaction_ = false;
+    db.close();
+    FireState(this, 0, textLost_);
+    reconnectTimer_.stop();
+    reconnectTimer_.start();
+}
+
+void TConnectionFb::FireState(QObject* sender, int state, const QString& text) {
+    if (onStateChange_)
+        onStateChange_(sender, state, text);
+}

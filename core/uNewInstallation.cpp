@@ -1,0 +1,238 @@
+#include "uNewInstallation.h"
+
+#include "cAppUpdate.h"
+#include "cConnectionFb.h"
+#include "uHelpFunctions.h"
+#include "uIniXml.h"
+#include "uPasswordHash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <ibase.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> gInstallCounter{0};
+
+QString FirebirdError(const ISC_STATUS* status) {
+    QString text;
+    char buffer[512];
+    const ISC_STATUS* vector = status;
+    while (fb_interpret(buffer, sizeof buffer, &vector)) {
+        if (!text.isEmpty())
+            text += QStringLiteral("; ");
+        text += QString::fromLocal8Bit(buffer);
+    }
+    return text;
+}
+
+// Removes a connection name once every handle to it is gone.
+class TConnectionGuard {
+public:
+    explicit TConnectionGuard(QString name) : name_(std::move(name)) {}
+    ~TConnectionGuard() { QSqlDatabase::removeDatabase(name_); }
+
+private:
+    QString name_;
+};
+
+} // namespace
+
+bool TNewInstallation::CreateDatabaseFile(const QString& path, TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    if (QFileInfo::exists(path)) {
+        result.Info = QStringLiteral("The database file %1 already exists.").arg(path);
+        return false;
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        result.Info = QStringLiteral("Cannot create the folder of %1.").arg(path);
+        return false;
+    }
+    // The path is a literal of the statement: quotes are doubled.
+    QString literal = QFileInfo(path).absoluteFilePath();
+    literal.replace('\'', QStringLiteral("''"));
+    const QByteArray sql = QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' PAGE_SIZE 8192 "
+                                          "DEFAULT CHARACTER SET WIN1250 COLLATION PXW_PLK")
+                               .arg(literal)
+                               .toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr)) {
+        result.Info = QStringLiteral("Cannot create the database %1: %2").arg(path, FirebirdError(status));
+        return false;
+    }
+    if (isc_detach_database(status, &db)) {
+        result.Info = QStringLiteral("Cannot close the new database %1: %2").arg(path, FirebirdError(status));
+        return false;
+    }
+    result.IsOk = true;
+    return true;
+}
+
+QSqlDatabase TNewInstallation::OpenEmbedded(const QString& path, const QString& connectionName,
+                                            TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
+    db.setDatabaseName(path);
+    db.setUserName(QString::fromLatin1(TConnectionFb::kLocalUser));
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!db.open()) {
+        result.Info = QStringLiteral("Cannot open the database %1: %2").arg(path, db.lastError().text());
+        return db;
+    }
+    result.IsOk = true;
+    return db;
+}
+
+bool TNewInstallation::BuildDatabase(const QString& path, TResultRec& result) {
+    if (!CreateDatabaseFile(path, result))
+        return false;
+    const QString name = QStringLiteral("vagomir_install_%1").arg(++gInstallCounter);
+    bool ok = false;
+    {
+        TConnectionGuard guard(name);
+        QSqlDatabase db = OpenEmbedded(path, name, result);
+        if (result.IsOk) {
+            THelpFunctions::InitResultRec(result);
+            TdmAppUpdate update(db);
+            QString error;
+            if (!update.RunBaseScripts(error)) {
+                result.Info = QStringLiteral("Creating the starting schema failed.\n%1").arg(error);
+            } else {
+                update.UpgradeDatabase(update.ReadDbVersion(), result);
+                if (result.IsOk && update.ReadDbVersion() != TdmAppUpdate::TargetVersion()) {
+                    result.IsOk = false;
+                    result.Info = QStringLiteral("The new database reports version \"%1\" instead of %2.")
+                                      .arg(update.ReadDbVersion(), TdmAppUpdate::TargetVersion());
+                } else if (!result.IsOk && result.Info.isEmpty()) {
+                    result.Info = QStringLiteral("The starting schema reports version \"%1\", which the "
+                                                 "upgrade chain does not take.")
+                                      .arg(update.ReadDbVersion());
+                }
+            }
+            ok = result.IsOk;
+            db.close();
+        }
+    }
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+bool TNewInstallation::WriteAdministratorPassword(QSqlDatabase& db, const QString& password,
+                                                  TResultRec& result, int hashIterations) {
+    THelpFunctions::InitResultRec(result);
+    if (password.isEmpty()) {
+        result.Info = QStringLiteral("The administrator's password must not be empty.");
+        return false;
+    }
+    const QString hash = TPasswordHash::Hash(
+        password, hashIterations > 0 ? hashIterations : TPasswordHash::kDefaultIterations);
+    if (hash.isEmpty()) {
+        result.Info = QStringLiteral("The password hash could not be computed.");
+        return false;
+    }
+    if (!db.transaction()) {
+        result.Info = db.lastError().text();
+        return false;
+    }
+    QSqlQuery query(db);
+    query.prepare(
+        QStringLiteral("UPDATE USERS SET PASSW_HASH = ?, EDIT_DATE = CURRENT_TIMESTAMP WHERE ID = 1"));
+    query.addBindValue(hash);
+    if (!query.exec()) {
+        result.Info = query.lastError().text();
+        db.rollback();
+        return false;
+    }
+    if (query.numRowsAffected() != 1) {
+        result.Info = QStringLiteral("The database has no administrator (user 1).");
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        result.Info = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    result.IsOk = true;
+    return true;
+}
+
+bool TNewInstallation::Create(const QString& dataFolder, const QString& adminPassword, TResultRec& result,
+                              int hashIterations) {
+    THelpFunctions::InitResultRec(result);
+    QString folder = QDir::cleanPath(dataFolder);
+    if (!folder.endsWith('/'))
+        folder += '/';
+    const QString databasePath =
+        folder + QStringLiteral("database/") + QLatin1String(TConnectionFb::kLocalDatabaseFile);
+    const QString settingsPath = folder + QStringLiteral("settings.tkv");
+    if (adminPassword.isEmpty()) {
+        result.Info = QStringLiteral("The administrator's password must not be empty.");
+        return false;
+    }
+    if (QFileInfo::exists(settingsPath)) {
+        result.Info =
+            QStringLiteral("%1 already exists: this data folder holds an installation.").arg(settingsPath);
+        return false;
+    }
+    if (QFileInfo::exists(databasePath)) {
+        result.Info =
+            QStringLiteral("%1 already exists: this data folder holds a database.").arg(databasePath);
+        return false;
+    }
+    if (!QDir().mkpath(folder + QStringLiteral("database")) ||
+        !QDir().mkpath(folder + QStringLiteral("logs"))) {
+        result.Info = QStringLiteral("Cannot create the data folder %1.").arg(folder);
+        return false;
+    }
+    if (!BuildDatabase(databasePath, result))
+        return false;
+    const QString name = QStringLiteral("vagomir_install_%1").arg(++gInstallCounter);
+    bool ok = false;
+    {
+        TConnectionGuard guard(name);
+        QSqlDatabase db = OpenEmbedded(databasePath, name, result);
+        if (result.IsOk)
+            ok = WriteAdministratorPassword(db, adminPassword, result, hashIterations);
+        db.close();
+    }
+    if (!ok) {
+        QFile::remove(databasePath);
+        return false;
+    }
+    if (!WriteSettings(settingsPath, databasePath, result)) {
+        QFile::remove(databasePath);
+        return false;
+    }
+    result.IsOk = true;
+    return true;
+}
+
+bool TNewInstallation::WriteSettings(const QString& settingsPath, const QString& databasePath,
+                                     TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    if (QFileInfo::exists(settingsPath)) {
+        result.Info = QStringLiteral("%1 already exists.").arg(settingsPath);
+        return false;
+    }
+    TIniXml ini(settingsPath);
+    if (!ini.IsLoaded()) {
+        result = ini.OpenResult();
+        return false;
+    }
+    // A local database needs nothing else: the embedded engine opens
+    // database/Vagomir.fdb of the data folder.
+    ini.WriteBool(QStringLiteral("DATABASE/IS_LOCAL"), true);
+    ini.WriteString(QStringLiteral("DATABASE/PATH"), databasePath);
+    result = ini.Save();
+    return result.IsOk;
+}
