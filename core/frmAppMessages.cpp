@@ -75,6 +75,8 @@ void PostTouchScreenReturn() {
 TFormAppMessages::TFormAppMessages(TKind kind, const QString& text, bool big, QWidget* parent)
     : QDialog(parent), FKind(kind) {
     setObjectName(QStringLiteral("FormAppMessages"));
+    // The language holder installs the window translator; make sure it exists before the first tr().
+    TFormResources::GetInstance();
     setAttribute(Qt::WA_DeleteOnClose);
     // Dialog border without border icons; always above the scale windows.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);

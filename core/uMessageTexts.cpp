@@ -194,15 +194,17 @@ QString TFormResources::TextName(TMessageTextId id) {
 }
 
 // Window texts follow the same rule as the named texts: a language without
-// its own Linguist file shows the Polish windows.
+// its own Linguist file shows the Polish windows. English is the language of
+// the sources, so it needs no file of its own.
 void TFormResources::InstallWindowTranslator() {
     if (!QCoreApplication::instance())
         return;
-    auto* translator = new QTranslator();
     const QString folder = QStringLiteral(":/i18n");
-    const QString name = QStringLiteral("vagomir_%1").arg(LanguageCode(FActiveLanguageId));
-    if (!translator->load(name, folder) &&
-        !translator->load(QStringLiteral("vagomir_%1").arg(LanguageCode(DefaultLanguageId)), folder)) {
+    auto* translator = new QTranslator();
+    bool loaded = translator->load(QStringLiteral("vagomir_%1").arg(LanguageCode(FActiveLanguageId)), folder);
+    if (!loaded && FActiveLanguageId != EnglishLanguageId)
+        loaded = translator->load(QStringLiteral("vagomir_%1").arg(LanguageCode(DefaultLanguageId)), folder);
+    if (!loaded) {
         delete translator;
         translator = nullptr;
     }

@@ -32,6 +32,7 @@ class TFormResources : public QObject {
 public:
     static constexpr int LanguageCount = 9;
     static constexpr int DefaultLanguageId = 1;
+    static constexpr int EnglishLanguageId = 2;
     using TRow = std::array<QString, LanguageCount>;
 
     // Created on first use with the built-in catalogue and Polish active, so

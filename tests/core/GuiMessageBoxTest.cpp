@@ -1,4 +1,5 @@
 #include "frmAppMessages.h"
+#include "support/ModalDialogs.h"
 #include "uMessageTexts.h"
 
 #include <QApplication>
@@ -39,24 +40,8 @@ protected:
         TFormResources::ReleaseInstance();
     }
 
-    // Runs action on the message box once it is the active modal window,
-    // from inside its modal loop. A box nobody answers is closed after a
-    // generous limit so a failing test cannot hang the run.
     static void WhenModalShown(std::function<void(TFormAppMessages*)> action) {
-        auto* poll = new QTimer();
-        auto* started = new QElapsedTimer();
-        started->start();
-        QObject::connect(poll, &QTimer::timeout, [poll, started, action] {
-            auto* box = qobject_cast<TFormAppMessages*>(QApplication::activeModalWidget());
-            if (!box && started->elapsed() < 10000)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            delete started;
-            if (box)
-                action(box);
-        });
-        poll->start(5);
+        ::WhenModalShown<TFormAppMessages>(std::move(action));
     }
 
     static QPushButton* Button(TFormAppMessages* box, const char* name) {
