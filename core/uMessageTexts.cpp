@@ -70,6 +70,36 @@ TResultRec Failure(const QString& info) {
 
 TFormResources* TFormResources::FInstance = nullptr;
 
+QString FormatMessageText(const QString& pattern, const QVariantList& args) {
+    QString result;
+    result.reserve(pattern.size() + 16);
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c != QLatin1Char('%') || i + 1 >= pattern.size()) {
+            result += c;
+            continue;
+        }
+        const QChar kind = pattern.at(i + 1);
+        if (kind == QLatin1Char('%')) {
+            result += QLatin1Char('%');
+            ++i;
+        } else if (kind == QLatin1Char('s') || kind == QLatin1Char('d')) {
+            if (next < args.size()) {
+                const QVariant& arg = args.at(next);
+                bool isNumber = false;
+                const qlonglong number = kind == QLatin1Char('d') ? arg.toLongLong(&isNumber) : 0;
+                result += isNumber ? QString::number(number) : arg.toString();
+            }
+            ++next;
+            ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 QString MessageText(TMessageTextId id) {
     return TFormResources::GetInstance()->Text(id);
 }

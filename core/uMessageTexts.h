@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 
@@ -79,3 +80,10 @@ private:
     int FActiveLanguageId = DefaultLanguageId;
     QTranslator* FTranslator = nullptr;
 };
+
+// Fills the "%s" and "%d" placeholders of a named text with args in order, as
+// callers of the texts expect; "%%" gives "%". The arguments are inserted as
+// they are, never read as placeholders themselves. A placeholder without an
+// argument becomes empty, surplus arguments are ignored, and any other "%"
+// sequence stays as written.
+QString FormatMessageText(const QString& pattern, const QVariantList& args);

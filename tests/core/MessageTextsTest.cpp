@@ -135,4 +135,24 @@ TEST_F(MessageTextsTest, TheCatalogueFileLoadsWhole) {
     EXPECT_FALSE(strtxtServiceCustomElement002().isEmpty());
 }
 
+TEST(FormatMessageText, FillsPlaceholdersInOrderAndNothingElse) {
+    struct Case {
+        QString pattern;
+        QVariantList args;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("An error has occurred while connecting to the %s:%d!"),
+         {QStringLiteral("10.0.0.5"), 8080},
+         QStringLiteral("An error has occurred while connecting to the 10.0.0.5:8080!")},
+        {QStringLiteral("Licence %d"), {QStringLiteral("7")}, QStringLiteral("Licence 7")},
+        {QStringLiteral("%s fields"), {QStringLiteral("%s%d%%")}, QStringLiteral("%s%d%% fields")},
+        {QStringLiteral("100%% from %s to %s"), {QStringLiteral("a")}, QStringLiteral("100% from a to ")},
+        {QStringLiteral("%x and 5% and %"), {1}, QStringLiteral("%x and 5% and %")},
+        {QStringLiteral("no placeholders"), {1, 2}, QStringLiteral("no placeholders")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatMessageText(c.pattern, c.args), c.expected) << qPrintable(c.pattern);
+}
+
 } // namespace
