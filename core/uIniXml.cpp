@@ -255,7 +255,7 @@ bool TIniXml::WriteList(const QString& section, const QStringList* list, const Q
                 return false;
         }
     }
-    if (!IsXmlName(itemName.trimmed()))
+    if (list && !list->isEmpty() && !IsXmlName(itemName.trimmed()))
         return false;
     QDomElement node = GetNode(section);
     if (node.isNull())

@@ -83,6 +83,9 @@ public:
     // over the old one). IsOk true when nothing needed saving or the save
     // succeeded; otherwise Info says why and the old file is unchanged.
     TResultRec Save();
+    // Forgets the changes made so far: destroying the object then leaves the
+    // file as it was. For callers that must write all their keys or none.
+    void DiscardChanges() { m_isModified = false; }
 
     // The contents of a new file: the XML declaration, then the empty root.
     static QByteArray EmptyDocument();

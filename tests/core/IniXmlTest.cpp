@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "support/TempDataFolder.h"
 #include "uIniXml.h"
 
@@ -5,9 +6,6 @@
 #include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 QByteArray ReadAll(const QString& fileName) {
@@ -256,15 +254,12 @@ TEST_F(IniXml, FailedSaveLeavesOldFileIntact) {
     ASSERT_TRUE(ini.IsLoaded());
     ini.WriteString("DATABASE/PATH", QString(4000, 'x'));
 
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const TResultRec result = ini.Save();
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    TResultRec result;
+    {
+        const FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.IsActive());
+        result = ini.Save();
+    }
 
     EXPECT_FALSE(result.IsOk);
     EXPECT_FALSE(result.Info.isEmpty());
