@@ -6,8 +6,10 @@
 #include "uEncryptStr.h"
 #include "uIniXml.h"
 
+#include <QCheckBox>
 #include <QDomDocument>
 #include <QFile>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMetaProperty>
 #include <gtest/gtest.h>
@@ -532,4 +534,27 @@ TEST_F(Settings, FileNameReachesListeners) {
     manager->SetFileName("/a/settings.tkv");
     manager->AddFileNameListener([&](const QString& name) { seen << "late:" + name; });
     EXPECT_EQ(seen, QStringList({"/a/settings.tkv", "late:/a/settings.tkv"}));
+}
+
+// The settings window edits through the binding: showing a value must not
+// mark its group, an edit must.
+TEST_F(Settings, BoundEditorsMarkTheGroupOnlyOnEdit) {
+    TItemSettings settings;
+    settings.SetEmailHost("smtp.old");
+    settings.SetEmailIsModified(false);
+    QLineEdit host;
+    QCheckBox vertical;
+    settings.BindControl(&host, "EmailHost");
+    settings.BindControl(&vertical, "CameraWindowModeVertically");
+    EXPECT_EQ(host.text(), "smtp.old");
+    EXPECT_FALSE(settings.EmailIsModified());
+    EXPECT_FALSE(settings.CameraIsModified());
+
+    host.setText("smtp.new");
+    EXPECT_EQ(settings.EmailHost(), "smtp.new");
+    EXPECT_TRUE(settings.EmailIsModified());
+    vertical.setChecked(true);
+    EXPECT_EQ(settings.CameraWindowMode(), 2);
+    EXPECT_TRUE(settings.CameraIsModified());
+    EXPECT_FALSE(settings.DbIsModified());
 }
