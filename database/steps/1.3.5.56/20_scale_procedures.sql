@@ -1,0 +1,90 @@
+/*
+  Measuring-camera calibration rows of a scale (table SCALE_CAM_L_CONF).
+*/
+
+SET TERM ^ ;
+
+/* Rows that are not deleted, of all scales when ID_SCALE_IN is 0 and of all
+   cameras when CAMERA_NR_IN is 0, by scale, start value and ID; LP counts
+   the rows returned from 1. */
+CREATE OR ALTER PROCEDURE SCALE_CAM_L_CONF_SELECT (
+  ID_SCALE_IN INTEGER,
+  CAMERA_NR_IN INTEGER)
+RETURNS (
+  ID INTEGER,
+  LP INTEGER,
+  ID_SCALE INTEGER,
+  CAMERA_NR INTEGER,
+  VAL_START DOUBLE_VALUE_4,
+  VAL_STOP DOUBLE_VALUE_4,
+  VAL_RES DOUBLE_VALUE_4,
+  ID_AUTHOR INTEGER,
+  CREATION_DATE DATE_TIME,
+  ID_EDITOR INTEGER,
+  EDIT_DATE DATE_TIME)
+AS
+BEGIN
+  LP = 0;
+  FOR SELECT C.ID, C.ID_SCALE, C.CAMERA_NR, C.VAL_START, C.VAL_STOP, C.VAL_RES,
+             C.ID_AUTHOR, C.CREATION_DATE, C.ID_EDITOR, C.EDIT_DATE
+        FROM SCALE_CAM_L_CONF C
+       WHERE COALESCE(C.IS_DELETED, 0) = 0
+         AND (COALESCE(:ID_SCALE_IN, 0) = 0 OR C.ID_SCALE = :ID_SCALE_IN)
+         AND (COALESCE(:CAMERA_NR_IN, 0) = 0 OR C.CAMERA_NR = :CAMERA_NR_IN)
+       ORDER BY C.ID_SCALE, C.VAL_START, C.ID
+        INTO :ID, :ID_SCALE, :CAMERA_NR, :VAL_START, :VAL_STOP, :VAL_RES,
+             :ID_AUTHOR, :CREATION_DATE, :ID_EDITOR, :EDIT_DATE
+  DO
+  BEGIN
+    LP = LP + 1;
+    SUSPEND;
+  END
+END^
+
+/* ID above 0: a deleted row gets only its mark, editor and edit time, any
+   other row its five values as well; NEW_ID = ID. A positive ID without a
+   row (its insert was rolled back after the program had received the ID) is
+   inserted under that ID, so saving again stores it once. ID 0 or below: a
+   row that is not deleted is inserted and NEW_ID is its new ID; a deleted
+   one is not stored and NEW_ID stays null. */
+CREATE OR ALTER PROCEDURE SCALE_CAM_L_CONF_INSERT_UPDATE (
+  ID INTEGER,
+  ID_SCALE INTEGER,
+  CAMERA_NR INTEGER,
+  VAL_START DOUBLE_VALUE_4,
+  VAL_STOP DOUBLE_VALUE_4,
+  VAL_RES DOUBLE_VALUE_4,
+  IS_DELETED "BOOLEAN",
+  ID_USER INTEGER)
+RETURNS (NEW_ID INTEGER)
+AS
+BEGIN
+  NEW_ID = NULL;
+  IS_DELETED = COALESCE(IS_DELETED, 0);
+  IF (COALESCE(ID, 0) > 0 AND EXISTS (SELECT 1 FROM SCALE_CAM_L_CONF C WHERE C.ID = :ID)) THEN
+  BEGIN
+    IF (IS_DELETED = 1) THEN
+      UPDATE SCALE_CAM_L_CONF C
+         SET C.IS_DELETED = 1, C.ID_EDITOR = :ID_USER, C.EDIT_DATE = CURRENT_TIMESTAMP
+       WHERE C.ID = :ID;
+    ELSE
+      UPDATE SCALE_CAM_L_CONF C
+         SET C.ID_SCALE = :ID_SCALE, C.CAMERA_NR = :CAMERA_NR, C.VAL_START = :VAL_START,
+             C.VAL_STOP = :VAL_STOP, C.VAL_RES = :VAL_RES, C.IS_DELETED = 0,
+             C.ID_EDITOR = :ID_USER, C.EDIT_DATE = CURRENT_TIMESTAMP
+       WHERE C.ID = :ID;
+    NEW_ID = ID;
+    EXIT;
+  END
+  IF (IS_DELETED = 1) THEN
+    EXIT;
+  INSERT INTO SCALE_CAM_L_CONF (ID, ID_SCALE, CAMERA_NR, VAL_START, VAL_STOP, VAL_RES, IS_DELETED,
+                                ID_AUTHOR, CREATION_DATE, ID_EDITOR, EDIT_DATE)
+  VALUES (IIF(:ID > 0, :ID, NEXT VALUE FOR GEN_SCALE_CAM_L_CONF_ID), :ID_SCALE, :CAMERA_NR, :VAL_START,
+          :VAL_STOP, :VAL_RES, 0, :ID_USER, CURRENT_TIMESTAMP, :ID_USER, CURRENT_TIMESTAMP)
+  RETURNING ID INTO :NEW_ID;
+END^
+
+SET TERM ; ^
+
+COMMIT WORK;
