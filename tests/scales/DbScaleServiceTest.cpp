@@ -134,8 +134,9 @@ TEST_F(DbScaleServiceTest, NewScaleRoundTripsThroughBothStores) {
     EXPECT_EQ(back->Name(), QStringLiteral("Line A"));
     EXPECT_EQ(back->Description(), QStringLiteral("Packing line"));
     for (const auto& def : TScale::Properties()) {
-        if (def.Store == TScale::TStore::Settings)
+        if (def.Store == TScale::TStore::Settings) {
             EXPECT_EQ(def.Read(*back), def.Read(*scale)) << def.Name;
+        }
     }
 }
 

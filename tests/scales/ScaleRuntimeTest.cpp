@@ -56,9 +56,10 @@ TEST(ScaleRuntimeTest, CameraCalibrationLookup) {
     };
     const Case cases[] = {{1, 10, 2}, {1, 9.9999995, 2}, {1, 20, 0}, {1, 0, 1},    {1, -0.0000005, 1},
                           {1, 5, 1},  {1, 35, 0},        {2, 5, 0},  {1, 19.99, 2}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(scale.LookupCameraCalibration(c.camera, c.reading), c.expected)
             << "camera " << c.camera << " reading " << c.reading;
+    }
 }
 
 TEST(ScaleRuntimeTest, CopiesKeepOrTakeTheRuntimePart) {

@@ -89,8 +89,9 @@ TEST_F(ScaleSettingsTest, MissingGroupReadsTheDefaultsAndAddsEmptyKeys) {
     EXPECT_EQ(scale->FormPos(), QPoint(-1000, -1000));
     EXPECT_EQ(scale->ReaderSettings().ReaderNumber(), 1);
     for (const auto& def : TScale::Properties()) {
-        if (def.Store == TScale::TStore::Settings && def.Name != QLatin1String("NormalWeighing"))
+        if (def.Store == TScale::TStore::Settings && def.Name != QLatin1String("NormalWeighing")) {
             EXPECT_EQ(def.Read(*scale), def.KeyDefault) << def.Name;
+        }
     }
     EXPECT_FALSE(scale->IsModifiedLocal());
     EXPECT_FALSE(scale->IsModifiedLayout());
@@ -99,11 +100,13 @@ TEST_F(ScaleSettingsTest, MissingGroupReadsTheDefaultsAndAddsEmptyKeys) {
     // The file now holds an empty element for every key of the group.
     const QString text = QString::fromUtf8(ReadAll(settingsFile));
     for (const auto& def : TScale::Properties()) {
-        if (def.Store == TScale::TStore::Settings)
+        if (def.Store == TScale::TStore::Settings) {
             EXPECT_TRUE(text.contains(QStringLiteral("<%1/>").arg(QLatin1String(def.Key)))) << def.Key;
+        }
     }
-    for (const char* key : {"FORM_POS_X", "FORM_EWEIGHING_LEFT_WIDTH", "READER_NR", "READER_IS_LOG_ACTIVE"})
+    for (const char* key : {"FORM_POS_X", "FORM_EWEIGHING_LEFT_WIDTH", "READER_NR", "READER_IS_LOG_ACTIVE"}) {
         EXPECT_TRUE(text.contains(QStringLiteral("<%1/>").arg(QLatin1String(key)))) << key;
+    }
 }
 
 // Every setting goes through the file and back, under a decimal-point and a
@@ -113,8 +116,9 @@ TEST_F(ScaleSettingsTest, EverySettingRoundTrips) {
         QLocale::setDefault(locale);
         auto source = ScaleWithId(9);
         for (const auto& def : TScale::Properties()) {
-            if (def.Store == TScale::TStore::Settings)
+            if (def.Store == TScale::TStore::Settings) {
                 ASSERT_TRUE(def.Write(*source, OtherValue(def))) << def.Name;
+            }
         }
         // Chosen template paths equal the current ones: nothing to copy here.
         source->SetReceiptCustomNewPath(source->ReceiptCustomPath());
@@ -131,9 +135,10 @@ TEST_F(ScaleSettingsTest, EverySettingRoundTrips) {
         auto target = ScaleWithId(9);
         ASSERT_TRUE(service.ReadScaleSettings({target}).IsOk);
         for (const auto& def : TScale::Properties()) {
-            if (def.Store == TScale::TStore::Settings)
+            if (def.Store == TScale::TStore::Settings) {
                 EXPECT_EQ(def.Read(*target), def.Read(*source))
                     << def.Name << " under " << locale.name().toStdString();
+            }
         }
         EXPECT_EQ(target->ReceiptCustomNewPath(), target->ReceiptCustomPath());
         EXPECT_EQ(target->ReaderSettings().ReaderIp(), QStringLiteral("10.1.2.3"));
