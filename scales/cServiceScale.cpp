@@ -6,7 +6,6 @@
 #include "uIniXml.h"
 #include "uMessageTexts.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -17,8 +16,8 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TServiceScale", text);
+QString Msg(const QString& pattern, const QVariantList& args) {
+    return FormatMessageText(pattern, args);
 }
 
 TConnectionFb* SharedConnection() {
@@ -31,7 +30,7 @@ QVariant NullBlob() {
 
 QString QueryError(const QSqlQuery& query) {
     const QSqlError error = query.lastError();
-    return error.text().isEmpty() ? Tr("The database did not answer.") : error.text();
+    return error.text().isEmpty() ? strtxtConnectionFailed() : error.text();
 }
 
 // The open transaction of the shared connection, or one of our own. A
@@ -44,16 +43,14 @@ public:
     bool Begin(TResultRec& result) {
         if (!m_own || m_connection.BeginTransaction())
             return true;
-        result.Info = Tr("The database transaction could not be started: %1")
-                          .arg(m_connection.Connection().lastError().text());
+        result.Info = Msg(strtxtServiceScale002(), {m_connection.Connection().lastError().text()});
         return false;
     }
     // Commits only a transaction of our own.
     bool Commit(TResultRec& result) {
         if (!m_own || m_connection.Commit())
             return true;
-        result.Info = Tr("The database transaction could not be committed: %1")
-                          .arg(m_connection.Connection().lastError().text());
+        result.Info = Msg(strtxtServiceScale002(), {m_connection.Connection().lastError().text()});
         m_connection.Rollback();
         return false;
     }
@@ -224,7 +221,7 @@ void TServiceScale::SaveScale(TScale& scale, TResultRec& result) {
     if (!newPath.isEmpty() && QFileInfo(newPath).isFile()) {
         QFile file(newPath);
         if (!file.open(QIODevice::ReadOnly)) {
-            result.Info = Tr("The picture %1 could not be read: %2").arg(newPath, file.errorString());
+            result.Info = Msg(strtxtServiceScale003(), {newPath, file.errorString()});
             return;
         }
         fileValue = file.readAll();
@@ -282,10 +279,10 @@ void TServiceScale::SaveScale(TScale& scale, TResultRec& result) {
         result.InfoMessage = strtxtDeactivationMessage001();
         break;
     case -1:
-        fail(strtxtServiceScale001().replace(QLatin1String("%s"), scale.Name().trimmed()));
+        fail(Msg(strtxtServiceScale001(), {scale.Name().trimmed()}));
         return;
     default:
-        fail(Tr("The scale %1 was not saved.").arg(scale.Name().trimmed()));
+        fail(Msg(strtxtServiceScale004(), {scale.Name().trimmed()}));
         return;
     }
     if (!transaction.Commit(result)) {
@@ -545,7 +542,7 @@ bool CopyChosenFile(const QString& chosen, const QString& folder, const QString&
         return true;
     if (!QFileInfo(chosen).isFile() || !THelpFunctions::ForceFolder(folder) ||
         !THelpFunctions::CopyFileReplace(chosen, target)) {
-        result.Info = Tr("The file %1 could not be copied to %2.").arg(chosen, target);
+        result.Info = Msg(strtxtServiceScale005(), {chosen, target});
         return false;
     }
     return true;
@@ -622,8 +619,7 @@ void TServiceScale::WriteScaleSettings(TScale& scale, TIniXml& xml, TResultRec& 
                 text = TEncryptStr::EncryptString(text, &representable);
                 if (!representable) {
                     // Storing it would change the secret unseen.
-                    result.Info = Tr("The password %1 of scale %2 holds characters that cannot be stored.")
-                                      .arg(QLatin1String(def.Name), scale.Name());
+                    result.Info = Msg(strtxtServiceScale006(), {QLatin1String(def.Name), scale.Name()});
                     return;
                 }
             }
@@ -632,8 +628,8 @@ void TServiceScale::WriteScaleSettings(TScale& scale, TIniXml& xml, TResultRec& 
         }
         }
         if (!written) {
-            result.Info = Tr("The setting %1 of scale %2 could not be written to %3.")
-                              .arg(QLatin1String(def.Key), scale.Name(), xml.FileName());
+            result.Info = Msg(strtxtServiceScale007(), {scale.Name(), xml.FileName()}) +
+                          QStringLiteral(" (%1)").arg(QLatin1String(def.Key));
             return;
         }
     }
@@ -652,8 +648,7 @@ void TServiceScale::WriteReaderSettings(TScale& scale, TIniXml& xml, TResultRec&
         xml.WriteInteger(ScaleKeyPath(id, QStringLiteral("READER_IP_PORT")), reader.ReaderIpPort()) &&
         xml.WriteBool(ScaleKeyPath(id, QStringLiteral("READER_IS_LOG_ACTIVE")), reader.IsLogActive());
     if (!written) {
-        result.Info = Tr("The card-reader settings of scale %1 could not be written to %2.")
-                          .arg(scale.Name(), xml.FileName());
+        result.Info = Msg(strtxtServiceScale007(), {scale.Name(), xml.FileName()});
         return;
     }
     reader.SetIsModified(false);
@@ -667,7 +662,7 @@ void TServiceScale::WriteFormLayout(TScale& scale, TResultRec& result) {
         return;
     }
     if (!QFileInfo::exists(m_settingsFileName)) {
-        result.Info = Tr("The settings file %1 does not exist.").arg(m_settingsFileName);
+        result.Info = Msg(strtxtServiceScale008(), {m_settingsFileName});
         return;
     }
     TIniXml xml(m_settingsFileName);
@@ -685,8 +680,7 @@ void TServiceScale::WriteFormLayout(TScale& scale, TResultRec& result) {
                          scale.EweighingLeftWidth());
     const TResultRec saved = written ? xml.Save() : TResultRec{};
     if (!written || !saved.IsOk) {
-        result.Info = written ? saved.Info
-                              : Tr("The window layout of scale %1 could not be written.").arg(scale.Name());
+        result.Info = written ? saved.Info : Msg(strtxtServiceScale007(), {scale.Name(), m_settingsFileName});
         return;
     }
     scale.SetIsModifiedLayout(false);
@@ -710,16 +704,14 @@ void TServiceScale::WriteSettingsOfScales(const TScaleList& list, TResultRec& re
     // when every scale's keys were written, so it never holds half a save.
     QFile original(m_settingsFileName);
     if (!original.open(QIODevice::ReadOnly)) {
-        result.Info =
-            Tr("The settings file %1 could not be read: %2").arg(m_settingsFileName, original.errorString());
+        result.Info = Msg(strtxtServiceScale009(), {m_settingsFileName, original.errorString()});
         return;
     }
     const QByteArray originalContent = original.readAll();
     original.close();
     QTemporaryFile work(m_settingsFileName + QStringLiteral(".XXXXXX"));
     if (!work.open() || work.write(originalContent) != originalContent.size() || !work.flush()) {
-        result.Info =
-            Tr("A working copy of the settings file could not be written: %1").arg(work.errorString());
+        result.Info = Msg(strtxtServiceScale009(), {m_settingsFileName, work.errorString()});
         return;
     }
     work.close();
@@ -770,7 +762,7 @@ void TServiceScale::WriteSettingsOfScales(const TScaleList& list, TResultRec& re
     QFile written(work.fileName());
     if (!written.open(QIODevice::ReadOnly)) {
         restoreAll();
-        result.Info = Tr("The settings written could not be read back: %1").arg(written.errorString());
+        result.Info = Msg(strtxtServiceScale009(), {m_settingsFileName, written.errorString()});
         return;
     }
     const QByteArray newContent = written.readAll();
@@ -779,8 +771,7 @@ void TServiceScale::WriteSettingsOfScales(const TScaleList& list, TResultRec& re
     if (!target.open(QIODevice::WriteOnly) || target.write(newContent) != newContent.size() ||
         !target.commit()) {
         restoreAll();
-        result.Info =
-            Tr("The settings file %1 could not be written: %2").arg(m_settingsFileName, target.errorString());
+        result.Info = Msg(strtxtServiceScale009(), {m_settingsFileName, target.errorString()});
         return;
     }
     result.IsOk = true;
