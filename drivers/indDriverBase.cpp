@@ -292,6 +292,7 @@ void TDriverMachine::DialogueTimeout() {
     T.Alive = connected;
     T.OutOfRange = false;
     T.Valid = false;
+    P.OnTimeout(T);
     if (connected)
         T.RetryCount = 0;
     if (!connected) {

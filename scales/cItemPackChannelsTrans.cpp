@@ -12,9 +12,7 @@ void TChannelsTrans::Clear() {
 }
 
 void TChannelsTrans::CopyFrom(const TChannelsTrans& source) {
-    Id = source.Id;
-    Name = source.Name;
-    IsModified = source.IsModified;
+    AssignBase(source);
     Value = source.Value;
     Status = source.Status;
     Valid = source.Valid;
@@ -26,9 +24,7 @@ TPackChannels::TPackChannels(qint32 packNr) : PackNr(packNr) {
 }
 
 void TPackChannels::CopyFrom(const TPackChannels& source) {
-    Id = source.Id;
-    Name = source.Name;
-    IsModified = source.IsModified;
+    AssignBase(source);
     IsActive = source.IsActive;
     PackNr = source.PackNr;
     WeighingKind = source.WeighingKind;

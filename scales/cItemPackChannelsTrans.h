@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cItemDBBase.h"
+
 #include <QColor>
 #include <QString>
 
@@ -7,7 +9,7 @@
 #include <vector>
 
 // One channel of a multi-channel indicator pack, as the driver received it.
-class TChannelsTrans {
+class TChannelsTrans : public TItemDBBase {
 public:
     TChannelsTrans() { Clear(); }
 
@@ -16,10 +18,6 @@ public:
     bool IsStableOrZero() const { return Status == QLatin1String("ST") || Status == QLatin1String("ZR"); }
     bool IsOutOfRange() const { return Status == QLatin1String("UL") || Status == QLatin1String("OL"); }
 
-    qint32 Id = 0;
-    QString Name;
-    bool IsModified = true;
-
     double Value = 0;
     QString Status;
     bool Valid = false;
@@ -27,10 +25,9 @@ public:
 
 // One pack of four channels. Drivers fill packs of TPackChannelsTrans; the
 // channel grid and the receipt read them.
-class TPackChannels {
+class TPackChannels : public TItemDBBase {
 public:
     explicit TPackChannels(qint32 packNr = 0);
-    virtual ~TPackChannels() = default;
 
     // Deep copy: the channel list is rebuilt from the source's channels, as
     // many as the source has.
@@ -48,10 +45,6 @@ public:
 
     static QColor AlarmColor() { return QColor(255, 0, 0); }
     static QColor UnsteadyColor() { return QColor(166, 202, 240); }
-
-    qint32 Id = 0;
-    QString Name;
-    bool IsModified = true;
 
     bool IsActive = true;
     qint32 PackNr = 0;

@@ -7,7 +7,16 @@ void TElementSendToInd::ClearSendValues() {
 }
 
 void TElementSendToInd::CopyFrom(const TElementSendToInd& source) {
-    *this = source;
+    AssignBase(source);
+    IsActive = source.IsActive;
+    CustomCode = source.CustomCode;
+    CustomName = source.CustomName;
+    IdElement = source.IdElement;
+    IdElementType = source.IdElementType;
+    LineNr = source.LineNr;
+    LinesNr = source.LinesNr;
+    SendTexts = source.SendTexts;
+    SendValues = source.SendValues;
 }
 
 void TElementSendToInd::SetIsActive(bool value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cItemDBBase.h"
+
 #include <QString>
 
 #include <array>
@@ -7,7 +9,7 @@
 // One row of an element table sent down to an indicator table. What the 15
 // texts and 5 values mean is agreed between the service that fills them and
 // the driver that sends them.
-class TElementSendToInd {
+class TElementSendToInd : public TItemDBBase {
 public:
     TElementSendToInd() { ClearSendValues(); }
 
@@ -21,10 +23,6 @@ public:
     void SetIdElementType(qint32 value);
     void SetLineNr(qint32 value);
     void SetLinesNr(const QString& value);
-
-    qint32 Id = 0;
-    QString Name;
-    bool IsModified = true;
 
     bool IsActive = false;
     QString CustomCode;
@@ -41,6 +39,6 @@ private:
         if (field == value)
             return;
         field = value;
-        IsModified = true;
+        SetIsModified(true);
     }
 };

@@ -1,6 +1,7 @@
 #include "cManagerScaleTransmission.h"
 
 #include "TcpIpTransmission.h"
+#include "cItemScale.h"
 #include "cManagerMeasurers.h"
 #include "uHelpFunctions.h"
 
@@ -11,6 +12,10 @@ TDriverRegistry& TDriverRegistry::Instance() {
 
 void TDriverRegistry::Register(const QString& className, TCreator creator) {
     Creators[className] = std::move(creator);
+}
+
+void TDriverRegistry::Unregister(const QString& className) {
+    Creators.erase(className);
 }
 
 bool TDriverRegistry::IsRegistered(const QString& className) const {
@@ -203,8 +208,13 @@ TManagerScaleTransmission::CreateDriver(const TScaleTransmissionSettings& scale,
 TManagerScaleTransmission::TManagerScaleTransmission(const TScaleTransmissionSettings* scale,
                                                      const TScaleModuleFactory& modules) {
     THelpFunctions::InitResultRec(DriverResult);
-    if (!scale)
-        return;
+    if (scale)
+        Build(*scale, modules);
+}
+
+void TManagerScaleTransmission::Build(const TScaleTransmissionSettings& settings,
+                                      const TScaleModuleFactory& modules) {
+    const TScaleTransmissionSettings* scale = &settings;
     if (scale->IoIsOutputActive && modules.CreatePLCModule)
         PLCModule = modules.CreatePLCModule(scale->Id);
     if (scale->ImportLCamera1Active && modules.CreateLCameraModule)
@@ -216,6 +226,43 @@ TManagerScaleTransmission::TManagerScaleTransmission(const TScaleTransmissionSet
     if (scale->ReaderIsActive && modules.CreateCardReader)
         CardReader = modules.CreateCardReader(scale->Id);
     Driver = CreateDriver(*scale, DriverResult);
+}
+
+TScaleTransmissionSettings TScaleTransmissionSettings::FromScale(const TScale& scale) {
+    TScaleTransmissionSettings s;
+    s.Id = scale.Id();
+    s.IdMeasurer = scale.IdMeasurer();
+    s.IdMeasurerConnection = scale.IdMeasurerConnection();
+    s.PortCom = scale.PortCom();
+    s.TcpIp = scale.TcpIp();
+    s.TcpIpPort = scale.TcpIpPort();
+    s.Accuracy = scale.Accuracy();
+    s.PlotValue = scale.PlotValue();
+    s.ShowValueInBrackets = scale.ShowValueInBrackets();
+    s.IsPcOK = scale.IsPcOK();
+    s.PcOKInterval = scale.PcOKInterval();
+    s.MeasurerIntervalSend = scale.MeasurerIntervalSend();
+    s.MeasurerIntervalTimeout = scale.MeasurerIntervalTimeout();
+    s.IdMeasurerBaudRate = scale.IdMeasurerBaudRate();
+    s.IdMeasurerDataBits = scale.IdMeasurerDataBits();
+    s.IdMeasurerFlowControl = scale.IdMeasurerFlowControl();
+    s.IdMeasurerParity = scale.IdMeasurerParity();
+    s.IdMeasurerStopBits = scale.IdMeasurerStopBits();
+    s.MeasurePortNbr = scale.MeasurePortNbr();
+    s.IsAlibiEnabled = scale.IsAlibiEnabled();
+    s.IoIsOutputActive = scale.IoIsOutputActive();
+    s.ImportLCamera1Active = scale.ImportLCamera1Active();
+    s.ImportLCamera2Active = scale.ImportLCamera2Active();
+    s.ExportPrinterIsActive = scale.ExportPrinterIsActive();
+    s.ReaderIsActive = scale.ReaderSettings().ReaderIsActive();
+    return s;
+}
+
+TManagerScaleTransmission::TManagerScaleTransmission(const TScale* scale,
+                                                     const TScaleModuleFactory& modules) {
+    THelpFunctions::InitResultRec(DriverResult);
+    if (scale)
+        Build(TScaleTransmissionSettings::FromScale(*scale), modules);
 }
 
 TManagerScaleTransmission::~TManagerScaleTransmission() {

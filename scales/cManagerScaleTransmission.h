@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TScale;
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +42,9 @@ struct TScaleTransmissionSettings {
     bool ImportLCamera2Active = false;
     bool ExportPrinterIsActive = false;
     bool ReaderIsActive = false;
+
+    // What the factory reads of a configured scale.
+    static TScaleTransmissionSettings FromScale(const TScale& scale);
 };
 
 // What the holder needs of a peripheral module (PLC, reading camera, printer,
@@ -79,6 +84,7 @@ public:
 
     static TDriverRegistry& Instance();
     void Register(const QString& className, TCreator creator);
+    void Unregister(const QString& className);
     bool IsRegistered(const QString& className) const;
     std::unique_ptr<TTransmission> Create(const QString& className, TTransmissionEnv env,
                                           qint32 formatVariant) const;
@@ -97,6 +103,8 @@ public:
 
     explicit TManagerScaleTransmission(const TScaleTransmissionSettings* scale,
                                        const TScaleModuleFactory& modules = {});
+    // The same from a configured (or runtime) scale; null makes an empty holder.
+    explicit TManagerScaleTransmission(const TScale* scale, const TScaleModuleFactory& modules = {});
     ~TManagerScaleTransmission();
     TManagerScaleTransmission(const TManagerScaleTransmission&) = delete;
     TManagerScaleTransmission& operator=(const TManagerScaleTransmission&) = delete;
@@ -121,4 +129,7 @@ public:
     std::unique_ptr<IScaleModule> CardReader;
     // Why Driver is null, when it is and the scale asked for one.
     TResultRec DriverResult;
+
+private:
+    void Build(const TScaleTransmissionSettings& scale, const TScaleModuleFactory& modules);
 };

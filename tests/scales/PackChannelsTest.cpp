@@ -73,12 +73,12 @@ TEST(PackChannels, CopyIsDeepAndKeepsTheSourceCount) {
 TEST(ElementRow, SettersMarkModifiedOnlyOnARealChange) {
     TElementSendToInd row;
     row.SetLineNr(4);
-    row.IsModified = false;
+    row.SetIsModified(false);
     row.SetLineNr(4);
     row.SetCustomCode(QString());
-    EXPECT_FALSE(row.IsModified);
+    EXPECT_FALSE(row.IsModified());
     row.SetCustomCode("A1");
-    EXPECT_TRUE(row.IsModified);
+    EXPECT_TRUE(row.IsModified());
     row.SendValues[4] = 2.5;
     TElementSendToInd copy;
     copy.CopyFrom(row);

@@ -1,0 +1,282 @@
+// The routine variants of the driver machine, each tested once with a minimal
+// line protocol ("<number>\n" is a frame), so driver cases only name theirs.
+#include "indDriverBase.h"
+#include "indRegistry.h"
+#include "uIndParse.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TLineProtocol : public TIndicatorProtocol {
+public:
+    bool ParseFrame(TTransmission& t) override {
+        const qsizetype end = t.RxText.indexOf('\n');
+        if (end < 0)
+            return false;
+        if (const auto value = IndParse::Weight(t.RxText.left(end))) {
+            t.Net = t.Gross = *value;
+            t.Valid = true;
+            t.Stable = true;
+        } else {
+            t.Valid = false;
+        }
+        t.RxText.clear();
+        return true;
+    }
+    std::optional<QByteArray> NextCommand(TTransmission& t) override {
+        t.LastCommand = TTransmission::CmdRead;
+        return QByteArray("R\n");
+    }
+    void OnTimeout(TTransmission&) override { ++Timeouts; }
+    void OnGiveUp(TTransmission&) override { ++GiveUps; }
+    int Timeouts = 0;
+    int GiveUps = 0;
+};
+
+struct TRig {
+    explicit TRig(const QString& codes) {
+        const bool tcp = codes.startsWith("O4");
+        auto ownedLink = std::make_unique<TFakeLink>(!tcp);
+        Link = ownedLink.get();
+        auto protocol = std::make_unique<TLineProtocol>();
+        Protocol = protocol.get();
+        const auto profile = TDriverProfile::FromCodes(codes);
+        EXPECT_TRUE(profile) << codes.toStdString();
+        if (tcp)
+            Driver = std::make_unique<TTcpIpIndicatorDriver>("TTestTcp", *profile, std::move(protocol),
+                                                             TTransmissionEnv{&Time, std::move(ownedLink)});
+        else
+            Driver = std::make_unique<TSerialIndicatorDriver>("TTestSerial", *profile, std::move(protocol),
+                                                              TTransmissionEnv{&Time, std::move(ownedLink)});
+        Driver->OnChange = [this] {
+            Changes.append(Driver->Valid);
+            return 0;
+        };
+    }
+    QList<bool> TakeChanges() { return std::exchange(Changes, {}); }
+
+    TManualTimeSource Time;
+    TFakeLink* Link = nullptr;
+    TLineProtocol* Protocol = nullptr;
+    std::unique_ptr<TTransmission> Driver;
+    QList<bool> Changes;
+};
+
+// One row per time-out variant: what each time-out in a row does once the
+// indicator has gone silent after a good frame.
+struct TTick {
+    QList<bool> Changes; // Valid seen by each OnChange during the tick
+    bool Valid;
+    bool Zeroed; // weights and Stable cleared
+    bool Connected;
+    int Writes; // "R\n" requests written during the tick
+};
+
+struct TTimeoutCase {
+    const char* Codes;
+    std::vector<TTick> Ticks;
+};
+
+TEST(DriverVariants, TimeoutTables) {
+    const TTick retry{{}, true, false, true, 1};
+    const TTick giveUp{{false}, false, true, true, 1};
+    const TTimeoutCase cases[] = {
+        {"O1 C1 cmd R1 T1", {retry, retry, retry, giveUp, giveUp, giveUp}},
+        // Keeping Valid after silence would report a dead indicator's zero as
+        // valid: the variant invalidates like T1.
+        {"O1 C1 cmd R1 T1-", {retry, retry, retry, giveUp, giveUp}},
+        {"O1 C1 cmd R1 T1*", {retry, retry, retry, giveUp, giveUp}},
+        // The fourth closes the socket, the fifth reconnects, and the count
+        // starts again once polling has resumed.
+        {"O4 C1 cmd R3 T2",
+         {retry,
+          retry,
+          retry,
+          {{false}, false, true, false, 0},
+          {{false}, false, true, true, 0},
+          {{}, false, true, true, 2}}},
+        {"O4 C1 cmd R3 T2-",
+         {retry, retry, retry, {{false}, false, true, true, 0}, {{false}, false, true, true, 0}}},
+        // Print over TCP: each poll re-arms the time-out; zeroed at the third.
+        {"O4 C1 P3 R5 T3",
+         {{{}, false, false, true, 0},
+          {{}, false, false, true, 0},
+          {{false}, false, true, true, 0},
+          {{false}, false, true, true, 0}}},
+        // Dialogue keep-alive: invalid at every tick, the request repeated.
+        {"O4 C1 cmd R3 T4 dialogue",
+         {{{false}, false, false, true, 1},
+          {{false}, false, false, true, 1},
+          {{false}, false, false, true, 1}}},
+    };
+    for (const TTimeoutCase& c : cases) {
+        SCOPED_TRACE(c.Codes);
+        TRig rig(c.Codes);
+        TTransmission& d = *rig.Driver;
+        ASSERT_TRUE(d.Open());
+        rig.Time.Advance(300);
+        rig.Link->PeerSend("5\n");
+        ASSERT_EQ(d.Net, 5);
+        rig.Time.Advance(300); // the next poll arms the time-out
+        rig.TakeChanges();
+        rig.Link->TakeWritten();
+        int index = 0;
+        for (const TTick& tick : c.Ticks) {
+            SCOPED_TRACE("time-out " + std::to_string(++index));
+            const int before = rig.Protocol->Timeouts;
+            for (int guard = 0; guard < 5 && rig.Protocol->Timeouts == before; ++guard) {
+                const qint64 due = rig.Time.NextDueIn();
+                ASSERT_GE(due, 0) << "nothing armed";
+                rig.Time.Advance(due);
+            }
+            ASSERT_EQ(rig.Protocol->Timeouts, before + 1);
+            EXPECT_EQ(rig.TakeChanges(), tick.Changes);
+            EXPECT_EQ(d.Valid, tick.Valid);
+            EXPECT_EQ(d.IsConnected(), tick.Connected);
+            EXPECT_EQ(d.Net == 0 && d.Gross == 0 && !d.Stable, tick.Zeroed);
+            EXPECT_EQ(rig.Link->TakeWritten(), QByteArray("R\n").repeated(tick.Writes));
+        }
+    }
+}
+
+TEST(DriverVariants, GiveUpInvalidatesBeforeItNotifies) {
+    TRig rig("O1 C1 cmd R1 T1");
+    TTransmission& d = *rig.Driver;
+    d.Open();
+    rig.Time.Advance(300);
+    rig.Link->PeerSend("7\n");
+    bool sawStaleReading = false;
+    d.OnChange = [&] {
+        sawStaleReading = sawStaleReading || d.Valid || d.Stable || d.Net != 0;
+        return 0;
+    };
+    rig.Time.Advance(300 + 4 * 1500);
+    EXPECT_FALSE(sawStaleReading);
+    EXPECT_FALSE(d.Valid);
+}
+
+TEST(DriverVariants, ReceiveTable) {
+    struct TCase {
+        const char* Codes;
+        QList<bool> Changes;
+        bool PollRestarted;
+        bool Alive;
+    };
+    const TCase cases[] = {
+        {"O1 C1 P1 R1 T1", {true}, true, true},        {"O1 C1 cmd R2 T1", {true}, true, true},
+        {"O4 C1 cmd R3 T2", {true}, true, true},       {"O4 C1 P1 R4 T2", {true}, true, true},
+        {"O1 C1 P2 R5 T3", {true, false}, true, true}, {"O1 C2 P0 R6 -", {true}, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Codes);
+        TRig rig(c.Codes);
+        TTransmission& d = *rig.Driver;
+        ASSERT_TRUE(d.Open());
+        d.PollTimer->Stop();
+        rig.Link->PeerSend("1");
+        EXPECT_TRUE(rig.TakeChanges().isEmpty());
+        rig.Link->PeerSend("2\n");
+        EXPECT_EQ(rig.TakeChanges(), c.Changes);
+        EXPECT_EQ(d.PollTimer->IsActive(), c.PollRestarted);
+        EXPECT_EQ(d.Alive, c.Alive);
+        EXPECT_EQ(d.RetryCount, 0);
+    }
+}
+
+TEST(DriverVariants, IncompleteChunkRestartsTheFullTimeout) {
+    TRig rig("O1 C1 P1 R1 T1");
+    TTransmission& d = *rig.Driver;
+    d.Open();
+    rig.Time.Advance(300); // poll arms 1500 ms
+    rig.Time.Advance(1000);
+    rig.Link->PeerSend("1"); // incomplete: a fresh 1500 ms
+    rig.Time.Advance(1499);
+    EXPECT_EQ(rig.Protocol->Timeouts, 0);
+    rig.Time.Advance(1);
+    EXPECT_EQ(rig.Protocol->Timeouts, 1);
+}
+
+TEST(DriverVariants, OpenClosePollTable) {
+    struct TCase {
+        const char* Codes;
+        bool AliveAfterOpen;
+        bool ValidAfterClose;
+        bool PollResult;
+        bool PollArmsTimeout;
+        bool PollKeepsBuffer;
+        QByteArray PollWrites;
+    };
+    const TCase cases[] = {
+        {"O1 C1 P1 R1 T1", false, false, true, true, false, ""},
+        {"O2 C2 P0 R6 -", true, true, false, false, true, ""},
+        {"O3 C2 P4 R1 T1-", false, true, true, true, false, ""},
+        {"O2 C1 P2 R5 T3", true, false, true, false, false, ""},
+        {"O4 C1 P3 R5 T3", false, false, true, true, false, ""},
+        {"O1 C1 P5 R1 T1", false, false, true, true, true, ""},
+        {"O1 C1 cmd R1 T1", false, false, true, true, false, "R\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Codes);
+        TRig rig(c.Codes);
+        TTransmission& d = *rig.Driver;
+        ASSERT_TRUE(d.Open());
+        EXPECT_EQ(d.Alive, c.AliveAfterOpen);
+        EXPECT_TRUE(d.Open()) << "open while open";
+        d.PollTimer->Stop();
+        d.RxText = "partial";
+        EXPECT_EQ(d.Poll(), c.PollResult);
+        EXPECT_EQ(d.ResponseTimer->IsActive(), c.PollArmsTimeout);
+        EXPECT_EQ(d.RxText.isEmpty(), !c.PollKeepsBuffer);
+        EXPECT_EQ(rig.Link->TakeWritten(), c.PollWrites);
+        d.Valid = true;
+        d.Close();
+        EXPECT_EQ(d.Valid, c.ValidAfterClose);
+        EXPECT_FALSE(d.Alive);
+        EXPECT_FALSE(d.PollTimer->IsActive() || d.ResponseTimer->IsActive());
+        // Closed: nothing is written; only P4 still arms the time-out.
+        const bool armsWhenClosed = QString(c.Codes).contains("P4");
+        EXPECT_FALSE(d.Poll());
+        EXPECT_EQ(d.ResponseTimer->IsActive(), armsWhenClosed);
+        EXPECT_TRUE(rig.Link->TakeWritten().isEmpty());
+    }
+}
+
+TEST(DriverVariants, SerialReopenKeepsTryingUntilThePortIsBack) {
+    TRig rig("O1 C1 P1 R1 T1");
+    TTransmission& d = *rig.Driver;
+    d.Open();
+    rig.Time.Advance(300);
+    rig.Link->FailOpen = true;
+    rig.Link->PeerClose();
+    rig.Time.Advance(1500); // reopen fails
+    EXPECT_FALSE(d.IsConnected());
+    rig.Time.Advance(1500); // and is tried again
+    EXPECT_EQ(rig.Link->OpenCalls, 3);
+    rig.Link->FailOpen = false;
+    rig.Time.Advance(1500);
+    EXPECT_TRUE(d.IsConnected());
+    EXPECT_TRUE(d.PollTimer->IsActive());
+}
+
+TEST(DriverVariants, ProfileCodesOfTheBuiltDrivers) {
+    // The variant codes each built class runs by, as its protocol documents
+    // specify them.
+    const std::map<QString, QString> expected = {
+        {"TSerialRinstrum_R320", "O1 C1 cmd R1 T1"}, {"TSerialRinstrum_R420", "O1 C1 cmd R1 T1"},
+        {"TTcpIp_RinstrumR420", "O4 C1 cmd R3 T2"},  {"TSerialRinstrum_Auto", "O1 C1 P1 R1 T1"},
+        {"TSerialDiniArgeo_Cont", "O1 C1 P1 R1 T1"}, {"TSerialDiniArgeo_Req", "O1 C1 cmd R1 T1"},
+    };
+    ASSERT_EQ(BuiltIndicatorDrivers().size(), expected.size());
+    for (const TBuiltDriver& built : BuiltIndicatorDrivers()) {
+        SCOPED_TRACE(built.ClassName.toStdString());
+        ASSERT_TRUE(expected.count(built.ClassName));
+        EXPECT_EQ(built.ProfileCodes, expected.at(built.ClassName));
+        const auto profile = TDriverProfile::FromCodes(built.ProfileCodes);
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->Codes(built.Tcp), built.ProfileCodes);
+    }
+    EXPECT_FALSE(TDriverProfile::FromCodes("O1 C9"));
+}
+
+} // namespace
