@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "LocaleGuard.h"
 #include "support/TempDataFolder.h"
 #include "uIniXml.h"
 
@@ -32,14 +33,6 @@ protected:
     QString newFile() { return dataFolder.filePath("settings.tkv"); }
 };
 
-class LocaleGuard {
-public:
-    explicit LocaleGuard(const QLocale& locale) : previous_(QLocale()) { QLocale::setDefault(locale); }
-    ~LocaleGuard() { QLocale::setDefault(previous_); }
-
-private:
-    QLocale previous_;
-};
 } // namespace
 
 TEST_F(IniXml, MissingFileIsCreatedAndReadsAddTheirElements) {

@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "LocaleGuard.h"
 #include "ScopedEnv.h"
 #include "cManagerLanguages.h"
 #include "cManagerSettings.h"
@@ -13,6 +14,8 @@
 #include <QLocale>
 #include <QMetaProperty>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 using TKey = TItemSettings::TKey;
@@ -170,7 +173,7 @@ TEST_F(Settings, LanguageOutsideTheListTakesTheDefault) {
 // Every key, the printers and the modules survive a save and a load, with
 // floats written under a decimal-comma locale.
 TEST_F(Settings, RoundTripKeepsEveryKey) {
-    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    std::optional<LocaleGuard> decimalComma(std::in_place, QLocale(QLocale::Polish, QLocale::Poland));
     TManagerSettings* manager = Manager();
     ASSERT_TRUE(manager->LoadSettings().IsOk);
     manager->BeginEdit();
@@ -194,7 +197,7 @@ TEST_F(Settings, RoundTripKeepsEveryKey) {
     ASSERT_TRUE(manager->SaveReaderSettings().IsOk);
     EXPECT_FALSE(manager->Settings()->MainFormIsModified());
 
-    QLocale::setDefault(QLocale::c());
+    decimalComma.reset();
     const TItemSettings* loaded = Reloaded()->Settings();
     for (int i = 0; i < TItemSettings::KeyCount; ++i) {
         const QVariant expected =
