@@ -21,6 +21,21 @@
   - Generators start above the built-in ID range 1..300 (350; attribute types
     450, because 400..449 are reserved for formula attributes).
 
+  Where procedures go:
+  - A step folder holds 00_schema.sql (its tables, columns, keys, indexes and
+    rows) and one file per area for the procedures the step creates or
+    replaces, e.g. 20_weighing_procedures.sql. A procedure that others call
+    must sort before its callers: shared helpers take 10_.
+  - A procedure replaced by several steps carries its final text in the last
+    step that defines it; an earlier step needs a text only when something
+    created before that last step calls it.
+  - Changing a procedure's parameters (even adding one with a default)
+    leaves every compiled caller broken until it is created again: a step
+    that changes a signature must also recreate the callers after it.
+  - Procedures of the starting schema that other areas own go into
+    base/9x_<area>_procedures.sql, after the core procedures of
+    90_procedures_core.sql.
+
   Helper procedures (executable; all names are upper-case, unquoted):
     SYS_ADD_DOMAIN(DOMAIN_NAME, DEFINITION)
         CREATE DOMAIN "<name>" AS <definition> when the domain is missing.
