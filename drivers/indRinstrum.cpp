@@ -1,5 +1,8 @@
 #include "indRinstrum.h"
 
+#include <algorithm>
+#include <cctype>
+
 using IndParse::At;
 using IndParse::Mid;
 
@@ -91,6 +94,14 @@ bool TRinstrumR320Protocol::ParseFrame(TTransmission& t) {
 
 // ---- R420 ----
 
+// A reply carrying a "MAXIMUM " notice (in any case) is not a reading.
+static bool HasMaximumNotice(const QByteArray& rx) {
+    static constexpr char word[] = "MAXIMUM ";
+    return std::search(rx.begin(), rx.end(), word, word + sizeof word - 1, [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == b;
+           }) != rx.end();
+}
+
 QByteArray TRinstrumR420Protocol::AddressPrefix(qint32 address) {
     return QByteArray::number((address + 32) & 0xFF, 16).toUpper().rightJustified(2, '0');
 }
@@ -127,7 +138,7 @@ std::optional<QByteArray> TRinstrumR420Protocol::NextCommand(TTransmission& t) {
 
 bool TRinstrumR420Protocol::ParseFrame(TTransmission& t) {
     QByteArray& rx = t.RxText;
-    if (OverTcp && rx.toUpper().contains("MAXIMUM "))
+    if (OverTcp && HasMaximumNotice(rx))
         return false;
     if (t.LastCommand == TTransmission::CmdZero || t.LastCommand == TTransmission::CmdTare) {
         if (rx.size() != 15)

@@ -29,8 +29,14 @@ void TSerialTransmission::PortAfterOpen() {
     LinkUp(true);
 }
 
+void TSerialTransmission::CloseLink() {
+    ClosingLink = true;
+    Link->Close();
+    ClosingLink = false;
+}
+
 void TSerialTransmission::PortAfterClose() {
-    Alive = false;
+    LinkLost();
 }
 
 template <typename T> void TSerialTransmission::ApplyLine(T TSerialLineSettings::*field, T value) {

@@ -21,7 +21,7 @@ public:
     bool IsConnected() const override { return Link->IsConnected(); }
     bool IsLinkClosed() const override { return !Link->IsConnected(); }
     bool OpenLink() override;
-    void CloseLink() override { Link->Close(); }
+    void CloseLink() override;
     qint64 WriteLink(const QByteArray& data) override { return Link->Write(data); }
     bool IsTcp() const override { return false; }
     QString LinkDescription() const override { return QString::fromLatin1(PortName); }

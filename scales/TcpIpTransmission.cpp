@@ -32,7 +32,9 @@ void TTcpIpTransmission::CloseLink() {
     // A connect check left running would restart the time-out after the
     // owner closed the driver, and that reconnects it.
     ConnectTimer->Stop();
+    ClosingLink = true;
     Link->Close();
+    ClosingLink = false;
 }
 
 void TTcpIpTransmission::SessionConnected(int errorCode) {
@@ -40,9 +42,9 @@ void TTcpIpTransmission::SessionConnected(int errorCode) {
 }
 
 void TTcpIpTransmission::SessionClosed() {
-    Alive = false;
+    LinkLost();
     if (Link->IsConnected())
-        Link->Close();
+        CloseLink();
 }
 
 void TTcpIpTransmission::ConnectTimerTick() {

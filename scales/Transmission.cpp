@@ -230,3 +230,9 @@ void TTransmission::LinkUp(bool startPolling) {
     if (startPolling)
         PollTimer->Start();
 }
+
+void TTransmission::LinkLost() {
+    Alive = false;
+    if (!ClosingLink)
+        ResponseTimer->Start();
+}

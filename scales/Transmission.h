@@ -180,6 +180,13 @@ protected:
     // Link up (serial port opened, socket connected): a fresh reading state;
     // polling starts one interval later, and only when the link is usable.
     void LinkUp(bool startPolling);
+    // The link went down without the driver closing it (the peer hung up, the
+    // adapter was pulled). The time-out handler is what reconnects, so it is
+    // armed here: a drop between two polls would otherwise leave the driver
+    // idle for good, its last reading still valid.
+    void LinkLost();
+    // Set while the driver itself closes the link.
+    bool ClosingLink = false;
 
 private:
     ITimeSource* TimeSource;

@@ -1,0 +1,129 @@
+// Drivers against the indicator simulator over real links: a pseudo-terminal
+// for the serial drivers and a loopback TCP port for the TCP driver. Real
+// time, short intervals, generous waits.
+#include "cManagerScaleTransmission.h"
+#include "indRegistry.h"
+#include "indSerial_DiniArgeoOnRequest.h"
+#include "indSerial_DiniArgeo_Auto.h"
+#include "indSerial_RinstrumAuto.h"
+#include "indSerial_RinstrumR320.h"
+#include "indSerial_RinstrumR420.h"
+#include "indTcpIp_RinstrumR420.h"
+#include "uIndicatorSimulator.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int WaitMs = 5000;
+
+void Quick(TTransmission& d) {
+    d.SetPollInterval(10);
+    d.SetResponseTimeout(100);
+}
+
+std::unique_ptr<TIndicatorSimulator> Simulator(const QString& cls) {
+    auto sim = std::make_unique<TIndicatorSimulator>(CreateSimulatedModel(cls));
+    sim->SetStreamInterval(10);
+    sim->State.Gross = 12.5;
+    sim->State.Tare = 2.5;
+    return sim;
+}
+
+struct TSerialCase {
+    QString Class;
+    double Net;
+    double Gross;
+};
+
+void PrintTo(const TSerialCase& c, std::ostream* os) {
+    *os << c.Class.toStdString();
+}
+
+class E2eSimulatorSerial : public ::testing::TestWithParam<TSerialCase> {};
+
+TEST_P(E2eSimulatorSerial, ReadsOverloadAndSilenceOverAPseudoTerminal) {
+    const TSerialCase& c = GetParam();
+    RegisterIndicatorDrivers();
+    auto sim = Simulator(c.Class);
+    ASSERT_TRUE(sim->OpenPty()) << sim->ErrorText.toStdString();
+    auto driver = TDriverRegistry::Instance().Create(c.Class, {}, 0);
+    ASSERT_TRUE(driver);
+    auto& serial = dynamic_cast<TSerialTransmission&>(*driver);
+    serial.PortName = sim->PtyName().toLatin1();
+    Quick(serial);
+    ASSERT_TRUE(serial.Open());
+    QTRY_VERIFY_WITH_TIMEOUT(serial.Valid && serial.Net == c.Net && serial.Gross == c.Gross, WaitMs);
+    EXPECT_TRUE(serial.Alive);
+    EXPECT_FALSE(serial.OutOfRange);
+
+    sim->State.Overload = true;
+    QTRY_VERIFY_WITH_TIMEOUT(serial.OutOfRange, WaitMs);
+    sim->State.Overload = false;
+    QTRY_VERIFY_WITH_TIMEOUT(!serial.OutOfRange && serial.Valid, WaitMs);
+
+    // The indicator falls silent: invalid and zero after four time-outs.
+    sim->SetSilent(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!serial.Valid && serial.Gross == 0, WaitMs);
+    sim->SetSilent(false);
+    QTRY_VERIFY_WITH_TIMEOUT(serial.Valid && serial.Gross == c.Gross, WaitMs);
+    serial.Close();
+}
+
+// Continuous frames carry gross only; request drivers read gross and tare.
+INSTANTIATE_TEST_SUITE_P(Built, E2eSimulatorSerial,
+                         ::testing::Values(TSerialCase{"TSerialDiniArgeo_Cont", 12.5, 12.5},
+                                           TSerialCase{"TSerialDiniArgeo_Req", 10, 12.5},
+                                           TSerialCase{"TSerialRinstrum_R320", 10, 12.5},
+                                           TSerialCase{"TSerialRinstrum_R420", 10, 12.5},
+                                           TSerialCase{"TSerialRinstrum_Auto", 12.5, 12.5}),
+                         [](const auto& info) { return info.param.Class.toStdString(); });
+
+TEST(E2eSimulator, RequestDriverSendsZeroAndTareToTheIndicator) {
+    RegisterIndicatorDrivers();
+    auto sim = Simulator("TSerialDiniArgeo_Req");
+    ASSERT_TRUE(sim->OpenPty());
+    TSerialDiniArgeo_Req driver;
+    driver.PortName = sim->PtyName().toLatin1();
+    Quick(driver);
+    ASSERT_TRUE(driver.Open());
+    QTRY_VERIFY_WITH_TIMEOUT(driver.Valid && driver.Tare == 2.5, WaitMs);
+    driver.TareRequest = true; // a tare is present: the key clears it
+    QTRY_VERIFY_WITH_TIMEOUT(sim->Commands.contains("CLEAR") && driver.Tare == 0 && driver.Valid, WaitMs);
+    driver.ZeroRequest = true;
+    QTRY_VERIFY_WITH_TIMEOUT(sim->Commands.contains("ZERO") && driver.Gross == 0, WaitMs);
+    driver.AlibiRequest = true;
+    QTRY_VERIFY_WITH_TIMEOUT(driver.AlibiNbr == 2, WaitMs);
+}
+
+TEST(E2eSimulator, TcpDriverReadsAndReconnectsOverLoopback) {
+    RegisterIndicatorDrivers();
+    auto sim = Simulator("TTcpIp_RinstrumR420");
+    ASSERT_TRUE(sim->ListenTcp(0)) << sim->ErrorText.toStdString();
+    TTcpIp_RinstrumR420 driver;
+    driver.SetHost("127.0.0.1");
+    driver.SetPort(sim->TcpPort());
+    Quick(driver);
+    int changes = 0;
+    driver.OnChange = [&] { return ++changes, 0; };
+    ASSERT_TRUE(driver.Open());
+    QTRY_VERIFY_WITH_TIMEOUT(driver.Valid && driver.Net == 10 && driver.Tare == 2.5, WaitMs);
+    EXPECT_GT(changes, 0);
+
+    // Silent peer: invalid at the fourth time-out, the socket closed and
+    // opened again.
+    sim->SetSilent(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!driver.Valid && driver.Gross == 0, WaitMs);
+    sim->SetSilent(false);
+    QTRY_VERIFY_WITH_TIMEOUT(driver.Valid && driver.Gross == 12.5, WaitMs);
+
+    // The indicator hangs up: the next time-out reconnects.
+    sim->DropClient();
+    QTRY_VERIFY_WITH_TIMEOUT(!driver.IsConnected() || !driver.Alive, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(sim->HasClient() && driver.IsConnected() && driver.Alive && driver.Valid,
+                             WaitMs);
+    driver.Close();
+}
+
+} // namespace
