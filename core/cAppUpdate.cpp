@@ -86,6 +86,11 @@ bool TdmAppUpdate::IsUpgradable(const QString& version) {
            CompareVersions(version, QLatin1String(kLastStepVersion)) <= 0;
 }
 
+bool TdmAppUpdate::DbVersionMatchesProgram(const QString& dbVersion) {
+    const QString version = dbVersion.trimmed();
+    return version.isEmpty() || version == TargetVersion();
+}
+
 QString TdmAppUpdate::TargetVersion() {
     return QString::fromLatin1(vagomir::kProgramVersion);
 }

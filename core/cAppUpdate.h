@@ -79,6 +79,9 @@ public:
     // "1.3.5.40" -> "1.3.5.41"; empty for a text that is not a version.
     static QString NextVersion(const QString& version);
     static bool IsUpgradable(const QString& version);
+    // The start-up check: a database whose DB_VERSION is the program's
+    // version (or that has no stamp at all) may be used.
+    static bool DbVersionMatchesProgram(const QString& dbVersion);
     // The program's version, which the last step stamps.
     static QString TargetVersion();
     // Versions that have a step folder, in ascending order.

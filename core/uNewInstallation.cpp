@@ -72,6 +72,24 @@ bool TNewInstallation::CreateDatabaseFile(const QString& path, TResultRec& resul
         result.Info = QStringLiteral("Cannot close the new database %1: %2").arg(path, FirebirdError(status));
         return false;
     }
+    return SetForcedWrites(path, false, result);
+}
+
+bool TNewInstallation::SetForcedWrites(const QString& path, bool on, TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray user = QByteArrayLiteral("SYSDBA");
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    dpb.append(char(isc_dpb_user_name)).append(char(user.size())).append(user);
+    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, file.constData(), &db, short(dpb.size()), dpb.constData())) {
+        result.Info = QStringLiteral("Cannot open the database %1: %2").arg(path, FirebirdError(status));
+        return false;
+    }
+    isc_detach_database(status, &db);
     result.IsOk = true;
     return true;
 }
@@ -121,6 +139,9 @@ bool TNewInstallation::BuildDatabase(const QString& path, TResultRec& result) {
             db.close();
         }
     }
+    // Handed over with every commit on disk before it is reported.
+    if (ok)
+        ok = SetForcedWrites(path, true, result);
     if (!ok)
         QFile::remove(path);
     return ok;

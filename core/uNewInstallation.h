@@ -26,6 +26,10 @@ public:
     // owned by SYSDBA, created through the embedded engine. Fails when the
     // file exists.
     static bool CreateDatabaseFile(const QString& path, TResultRec& result);
+    // Forced writes make the engine wait for the disk at every commit: off
+    // while a new database is built, on before it is handed over. The
+    // database must not be open elsewhere.
+    static bool SetForcedWrites(const QString& path, bool on, TResultRec& result);
     // CreateDatabaseFile + base scripts + every step. On failure the
     // half-built file is removed.
     static bool BuildDatabase(const QString& path, TResultRec& result);

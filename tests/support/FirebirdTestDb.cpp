@@ -68,10 +68,19 @@ bool BuildBase(const QString& path, QString& error) {
 }
 
 bool Build(FirebirdTestDb::Kind kind, const QString& path, QString& error) {
-    if (kind == FirebirdTestDb::Kind::Base)
-        return BuildBase(path, error);
+    if (kind == FirebirdTestDb::Kind::Base) {
+        if (!BuildBase(path, error))
+            return false;
+    } else {
+        TResultRec result;
+        if (!TNewInstallation::BuildDatabase(path, result)) {
+            error = result.Info;
+            return false;
+        }
+    }
+    // Test copies need not wait for the disk at every commit.
     TResultRec result;
-    if (!TNewInstallation::BuildDatabase(path, result)) {
+    if (!TNewInstallation::SetForcedWrites(path, false, result)) {
         error = result.Info;
         return false;
     }
