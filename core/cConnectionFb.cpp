@@ -1,6 +1,7 @@
 #include "cConnectionFb.h"
 
 #include "uHelpFunctions.h"
+#include "uMessageTexts.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -67,10 +68,7 @@ void TConnectionFb::ReleaseInstance() {
     delete AccessInstance(0);
 }
 
-TConnectionFb::TConnectionFb()
-    : connectionName_(QStringLiteral("vagomir_fb_%1").arg(++gConnectionCounter)),
-      textConnected_(QStringLiteral("Connected")), textLost_(QStringLiteral("Connection lost")),
-      textReconnecting_(QStringLiteral("Reconnecting")) {
+TConnectionFb::TConnectionFb() : connectionName_(QStringLiteral("vagomir_fb_%1").arg(++gConnectionCounter)) {
     QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName_);
     reconnectTimer_.setInterval(kDefaultReconnectIntervalMs);
     reconnectTimer_.setSingleShot(true);
@@ -95,13 +93,6 @@ QSqlDatabase TConnectionFb::Connection() const {
 
 bool TConnectionFb::IsConnected() const {
     return Connection().isOpen();
-}
-
-void TConnectionFb::SetStateTexts(const QString& connected, const QString& lost,
-                                  const QString& reconnecting) {
-    textConnected_ = connected;
-    textLost_ = lost;
-    textReconnecting_ = reconnecting;
 }
 
 bool TConnectionFb::OpenAttachment(QSqlDatabase& db, const QString& server, const QString& path,
@@ -250,10 +241,11 @@ bool TConnectionFb::ExtractDdl(const QString& outputFilePath) {
 
 void TConnectionFb::ReconnectTick() {
     reconnectTimer_.stop();
-    FireState(&reconnectTimer_, -1, QStringLiteral("%1 (%2)").arg(textReconnecting_).arg(failedCount_ + 1));
+    FireState(&reconnectTimer_, -1,
+              QStringLiteral("%1 (%2)").arg(strtxtConnectionRestoring()).arg(failedCount_ + 1));
     if (Connect(savedServer_, savedDatabase_, savedUser_,
                 savedIsLocal_ ? localAdminPassword_ : savedPassword_, savedIsLocal_)) {
-        FireState(&reconnectTimer_, 1, textConnected_);
+        FireState(&reconnectTimer_, 1, strtxtFormMain001());
     } else {
         reconnectTimer_.start();
     }
@@ -347,7 +339,7 @@ void TConnectionFb::OnConnectionLost() {
     QSqlDatabase db = Connection();
     inTransaction_ = false;
     db.close();
-    FireState(this, 0, textLost_);
+    FireState(this, 0, strtxtConnectionDBIsLost());
     reconnectTimer_.stop();
     reconnectTimer_.start();
 }

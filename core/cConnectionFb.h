@@ -100,8 +100,6 @@ public:
     void SetReconnectInterval(int ms) { reconnectTimer_.setInterval(ms); }
     int ReconnectInterval() const { return reconnectTimer_.interval(); }
     bool IsReconnecting() const { return reconnectTimer_.isActive(); }
-    // The state texts in the interface language (English until set).
-    void SetStateTexts(const QString& connected, const QString& lost, const QString& reconnecting);
 
     // The local database file: the data folder's database folder + Vagomir.fdb.
     static QString LocalDatabasePath();
@@ -130,7 +128,4 @@ private:
     bool hasConnected_ = false;
     QTimer reconnectTimer_;
     TConnectionStateEvent onStateChange_;
-    QString textConnected_;
-    QString textLost_;
-    QString textReconnecting_;
 };

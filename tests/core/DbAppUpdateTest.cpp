@@ -19,31 +19,41 @@ QStringList Catalogue(QSqlDatabase& db) {
     const char* queries[] = {
         // columns with their type
         "SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ' ' || "
-        "IIF(RF.RDB$FIELD_SOURCE STARTING WITH 'RDB$', '', TRIM(RF.RDB$FIELD_SOURCE)) || ' t' || F.RDB$FIELD_TYPE || "
-        "' l' || COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) || ' s' || COALESCE(F.RDB$FIELD_SCALE, 0) || "
-        "' cs' || COALESCE(F.RDB$CHARACTER_SET_ID, -1) || ' co' || COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, -1) || "
+        "IIF(RF.RDB$FIELD_SOURCE STARTING WITH 'RDB$', '', TRIM(RF.RDB$FIELD_SOURCE)) || ' t' || "
+        "F.RDB$FIELD_TYPE || "
+        "' l' || COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) || ' s' || COALESCE(F.RDB$FIELD_SCALE, "
+        "0) || "
+        "' cs' || COALESCE(F.RDB$CHARACTER_SET_ID, -1) || ' co' || COALESCE(RF.RDB$COLLATION_ID, "
+        "F.RDB$COLLATION_ID, -1) || "
         "' nn' || COALESCE(RF.RDB$NULL_FLAG, 0) || ' p' || RF.RDB$FIELD_POSITION "
         "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-        "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0",
+        "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME WHERE "
+        "COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0",
         // user domains
         "SELECT 'domain ' || TRIM(F.RDB$FIELD_NAME) || ' t' || F.RDB$FIELD_TYPE || ' l' || "
-        "COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) || ' cs' || COALESCE(F.RDB$CHARACTER_SET_ID, -1) || "
+        "COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) || ' cs' || COALESCE(F.RDB$CHARACTER_SET_ID, "
+        "-1) || "
         "' co' || COALESCE(F.RDB$COLLATION_ID, -1) FROM RDB$FIELDS F "
         "WHERE COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0 AND F.RDB$FIELD_NAME NOT STARTING WITH 'RDB$'",
         // indexes by their columns (engine-named ones stand for their constraint)
         "SELECT 'index ' || TRIM(I.RDB$RELATION_NAME) || ' ' || "
-        "IIF(I.RDB$INDEX_NAME STARTING WITH 'RDB$', COALESCE(TRIM(C.RDB$CONSTRAINT_NAME), '?'), TRIM(I.RDB$INDEX_NAME)) "
-        "|| ' u' || COALESCE(I.RDB$UNIQUE_FLAG, 0) || ' ' || TRIM(S.RDB$FIELD_NAME) || ' ' || S.RDB$FIELD_POSITION "
+        "IIF(I.RDB$INDEX_NAME STARTING WITH 'RDB$', COALESCE(TRIM(C.RDB$CONSTRAINT_NAME), '?'), "
+        "TRIM(I.RDB$INDEX_NAME)) "
+        "|| ' u' || COALESCE(I.RDB$UNIQUE_FLAG, 0) || ' ' || TRIM(S.RDB$FIELD_NAME) || ' ' || "
+        "S.RDB$FIELD_POSITION "
         "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
         "LEFT JOIN RDB$RELATION_CONSTRAINTS C ON C.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
         "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0",
         "SELECT 'constraint ' || TRIM(RDB$RELATION_NAME) || ' ' || TRIM(RDB$CONSTRAINT_TYPE) || ' ' || "
         "IIF(RDB$CONSTRAINT_NAME STARTING WITH 'INTEG_', '', TRIM(RDB$CONSTRAINT_NAME)) "
         "FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE <> 'NOT NULL'",
-        "SELECT 'generator ' || TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
-        "SELECT 'trigger ' || TRIM(RDB$TRIGGER_NAME) || ' ' || TRIM(RDB$RELATION_NAME) || ' ' || RDB$TRIGGER_TYPE || "
+        "SELECT 'generator ' || TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, "
+        "0) = 0",
+        "SELECT 'trigger ' || TRIM(RDB$TRIGGER_NAME) || ' ' || TRIM(RDB$RELATION_NAME) || ' ' || "
+        "RDB$TRIGGER_TYPE || "
         "' ' || HASH(RDB$TRIGGER_SOURCE) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
-        "SELECT 'procedure ' || TRIM(RDB$PROCEDURE_NAME) || ' ' || HASH(RDB$PROCEDURE_SOURCE) FROM RDB$PROCEDURES "
+        "SELECT 'procedure ' || TRIM(RDB$PROCEDURE_NAME) || ' ' || HASH(RDB$PROCEDURE_SOURCE) FROM "
+        "RDB$PROCEDURES "
         "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
         "SELECT 'parameter ' || TRIM(RDB$PROCEDURE_NAME) || ' ' || TRIM(RDB$PARAMETER_NAME) || ' ' || "
         "RDB$PARAMETER_TYPE || ' ' || RDB$PARAMETER_NUMBER FROM RDB$PROCEDURE_PARAMETERS "
@@ -93,11 +103,16 @@ TEST(AppUpdateLanguageTest, RewritesCharsetAndCollationByLanguage) {
         const char* collation;
     };
     const Case cases[] = {
-        {"POLISH", "win1250", "Pxw_Plk"},     {"DEUTSCH", "ISO8859_1", "DE_DE"},
-        {"DUTCH", "ISO8859_1", "DU_NL"},      {"ENGLISH", "ISO8859_1", "EN_UK"},
-        {"LITHUANIAN", "ISO8859_13", "LT_LT"}, {"ROMANIAN", "WIN1250", "WIN1250"},
-        {"SPAIN", "ISO8859_1", "ES_ES"},      {"SLOVAK", "ISO8859_2", "ISO8859_2"},
-        {"FINNISH", "ISO8859_1", "FI_FI"},    {"deutsch", "win1250", "Pxw_Plk"}, // exact names only
+        {"POLISH", "win1250", "Pxw_Plk"},
+        {"DEUTSCH", "ISO8859_1", "DE_DE"},
+        {"DUTCH", "ISO8859_1", "DU_NL"},
+        {"ENGLISH", "ISO8859_1", "EN_UK"},
+        {"LITHUANIAN", "ISO8859_13", "LT_LT"},
+        {"ROMANIAN", "WIN1250", "WIN1250"},
+        {"SPAIN", "ISO8859_1", "ES_ES"},
+        {"SLOVAK", "ISO8859_2", "ISO8859_2"},
+        {"FINNISH", "ISO8859_1", "FI_FI"},
+        {"deutsch", "win1250", "Pxw_Plk"}, // exact names only
         {"", "win1250", "Pxw_Plk"},
     };
     for (const Case& c : cases) {
@@ -149,6 +164,11 @@ TEST_F(DbAppUpdateTest, NewDatabaseIsBuiltAtTheProgramVersionInSeconds) {
         EXPECT_EQ(update.ReadDbVersion(), "1.3.5.82");
         EXPECT_EQ(update.ReadDbLanguage(), "POLISH");
         EXPECT_TRUE(TdmAppUpdate::DbVersionMatchesProgram(update.ReadDbVersion()));
+        // Built quickly, but handed over with every commit going to disk.
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("SELECT MON$FORCED_WRITES, MON$PAGE_SIZE FROM MON$DATABASE") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        EXPECT_EQ(q.value(1).toInt(), 8192);
         // At the program's version the chain does nothing and asks nothing.
         bool asked = false;
         update.SetAskUser([&] { return asked = true; });
@@ -274,7 +294,8 @@ TEST_F(DbAppUpdateTest, DeclinedOrFailedChainNeverReportsSuccess) {
 TEST_F(DbAppUpdateTest, OneStepFromTheLastVersion) {
     OpenedCopy full(FirebirdTestDb::Kind::Full, dataFolder.filePath("full.fdb"), "full_db");
     QSqlQuery q(full.db);
-    ASSERT_TRUE(q.exec("UPDATE CONFIGURATION SET VALUE_STR_FIELD = '1.3.5.81' WHERE KEY_FIELD = 'DB_VERSION'"));
+    ASSERT_TRUE(
+        q.exec("UPDATE CONFIGURATION SET VALUE_STR_FIELD = '1.3.5.81' WHERE KEY_FIELD = 'DB_VERSION'"));
     TdmAppUpdate update(full.db);
     int steps = 0;
     update.SetOnStep([&](const QString& from, const QString& to) {

@@ -1,6 +1,7 @@
 #include "cConnectionFb.h"
 #include "support/FirebirdTestDb.h"
 #include "support/FirebirdTestServer.h"
+#include "uMessageTexts.h"
 #include "uNewInstallation.h"
 
 #include <QDeadlineTimer>
@@ -85,10 +86,13 @@ protected:
         ASSERT_TRUE(FirebirdTestDb::CopyTemplate(FirebirdTestDb::Kind::Base,
                                                  TConnectionFb::LocalDatabasePath(), error))
             << error.toStdString();
+        // The state texts are the English message texts.
+        TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
         connection.SetReconnectInterval(20);
         connection.SetOnStateChange(
             [this](QObject*, int state, const QString& text) { states.emplace_back(state, text); });
     }
+    void TearDown() override { TFormResources::ReleaseInstance(); }
     TConnectionFb connection;
     States states;
 };
