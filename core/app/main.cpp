@@ -1,10 +1,114 @@
 #include "uHelpFunctions.h"
+#include "uNewInstallation.h"
 #include "uVersion.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
+#include <cstring>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// One line from standard input; without echo when it is a terminal.
+QString ReadLine(const char* prompt) {
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        QTextStream(stderr) << prompt << Qt::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios silent = saved;
+        silent.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        QTextStream(stderr) << '\n';
+    }
+    return line;
+}
+
+// The administrator's password comes from a file, the environment or the
+// operator, never from the command line (where every user of the machine
+// could read it).
+bool AdminPassword(const QCommandLineParser& parser, const QCommandLineOption& fileOption, QString& password,
+                   QString& error) {
+    if (parser.isSet(fileOption)) {
+        QFile file(parser.value(fileOption));
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString());
+            return false;
+        }
+        password = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    } else if (qEnvironmentVariableIsSet("VAGOMIR_ADMIN_PASSWORD")) {
+        password = qEnvironmentVariable("VAGOMIR_ADMIN_PASSWORD");
+    } else {
+        password = ReadLine("Password of the administrator (login admin): ");
+        if (isatty(STDIN_FILENO) && ReadLine("Repeat the password: ") != password) {
+            error = QStringLiteral("The two passwords differ.");
+            return false;
+        }
+    }
+    if (password.isEmpty()) {
+        error = QStringLiteral("The administrator's password must not be empty.");
+        return false;
+    }
+    return true;
+}
+
+int CreateDatabase(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Vagomir"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(vagomir::kProgramVersion));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Creates a new installation in the data folder ($VAGOMIR_DATA_DIR when set): the database "
+        "at the program's version, the administrator's password and settings.tkv. The password is "
+        "read from --admin-password-file, from $VAGOMIR_ADMIN_PASSWORD or from the terminal."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption createOption(QStringLiteral("create-database"),
+                                          QStringLiteral("Create a new installation and database."));
+    const QCommandLineOption fileOption(
+        QStringLiteral("admin-password-file"),
+        QStringLiteral("Read the administrator's password from the first line of "
+                       "<file>."),
+        QStringLiteral("file"));
+    parser.addOption(createOption);
+    parser.addOption(fileOption);
+    parser.process(app);
+
+    QTextStream err(stderr);
+    QString password;
+    QString error;
+    if (!AdminPassword(parser, fileOption, password, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    const QString folder = THelpFunctions::GetAppDataFolder();
+    TResultRec result;
+    if (!TNewInstallation::Create(folder, password, result)) {
+        err << "The installation was not created: " << result.Info << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << "Created the installation in " << folder << " (database version "
+                        << vagomir::kProgramVersion << ", administrator login admin).\n";
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--create-database") == 0)
+            return CreateDatabase(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vagomir"));
     QApplication::setApplicationVersion(QString::fromLatin1(vagomir::kProgramVersion));

@@ -1,0 +1,166 @@
+#include "cAppUpdate.h"
+#include "support/TempDataFolder.h"
+#include "uIniXml.h"
+#include "uNewInstallation.h"
+#include "uPasswordHash.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString AdminHash(const QString& databasePath) {
+    QString hash;
+    {
+        TResultRec open;
+        QSqlDatabase db = TNewInstallation::OpenEmbedded(databasePath, "install_check", open);
+        QSqlQuery q(db);
+        if (open.IsOk && q.exec("SELECT PASSW_HASH FROM USERS WHERE ID = 1") && q.next())
+            hash = q.value(0).toString();
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("install_check");
+    return hash;
+}
+
+QString DbVersion(const QString& databasePath) {
+    QString version;
+    {
+        TResultRec open;
+        QSqlDatabase db = TNewInstallation::OpenEmbedded(databasePath, "install_version", open);
+        if (open.IsOk)
+            version = TdmAppUpdate(db).ReadDbVersion();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("install_version");
+    return version;
+}
+
+} // namespace
+
+TEST(PasswordHashTest, SaltedHashVerifiesOnlyItsPassword) {
+    const QString hash = TPasswordHash::Hash("Zażółć 1", 1000);
+    ASSERT_TRUE(TPasswordHash::IsHash(hash)) << hash.toStdString();
+    EXPECT_TRUE(hash.startsWith("pbkdf2_sha256$1000$"));
+    EXPECT_FALSE(hash.contains("Zażółć"));
+    EXPECT_TRUE(TPasswordHash::Verify("Zażółć 1", hash));
+    EXPECT_FALSE(TPasswordHash::Verify("Zażółć 2", hash));
+    EXPECT_FALSE(TPasswordHash::Verify("", hash));
+    // A fresh salt each time.
+    EXPECT_NE(TPasswordHash::Hash("Zażółć 1", 1000), hash);
+}
+
+TEST(PasswordHashTest, MalformedStoredTextsNeverVerify) {
+    const QString good = TPasswordHash::Hash("pw", 1000);
+    const QStringList parts = good.split('$');
+    const QString malformed[] = {
+        "",
+        "pw",
+        "md5$1000$" + parts[2] + "$" + parts[3],
+        "pbkdf2_sha256$x$" + parts[2] + "$" + parts[3],
+        "pbkdf2_sha256$0$" + parts[2] + "$" + parts[3],
+        "pbkdf2_sha256$99999999999$" + parts[2] + "$" + parts[3],
+        "pbkdf2_sha256$1000$$" + parts[3],
+        "pbkdf2_sha256$1000$" + parts[2] + "$!!!",
+        good + "$extra",
+    };
+    for (const QString& stored : malformed) {
+        EXPECT_FALSE(TPasswordHash::IsHash(stored)) << stored.toStdString();
+        EXPECT_FALSE(TPasswordHash::Verify("pw", stored)) << stored.toStdString();
+    }
+}
+
+class DbNewInstallationTest : public DataFolderTest {};
+
+TEST_F(DbNewInstallationTest, CreatesDatabaseAdministratorAndSettings) {
+    const QString folder = dataFolder.filePath("install");
+    TResultRec result;
+    ASSERT_TRUE(TNewInstallation::Create(folder, "Adm1n pass", result, 1000)) << result.Info.toStdString();
+    const QString database = folder + "/database/Vagomir.fdb";
+    EXPECT_EQ(DbVersion(database), "1.3.5.82");
+    EXPECT_TRUE(QFileInfo(folder + "/logs").isDir());
+    const QString hash = AdminHash(database);
+    EXPECT_TRUE(TPasswordHash::Verify("Adm1n pass", hash)) << hash.toStdString();
+    TIniXml settings(folder + "/settings.tkv");
+    ASSERT_TRUE(settings.IsLoaded());
+    EXPECT_TRUE(settings.ReadBool("DATABASE/IS_LOCAL", false));
+
+    // A second run finds the installation and changes nothing.
+    const QByteArray before = [&] {
+        QFile f(folder + "/settings.tkv");
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    EXPECT_FALSE(TNewInstallation::Create(folder, "other", result, 1000));
+    EXPECT_TRUE(result.Info.contains("settings.tkv")) << result.Info.toStdString();
+    QFile after(folder + "/settings.tkv");
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_TRUE(TPasswordHash::Verify("Adm1n pass", AdminHash(database)));
+}
+
+TEST_F(DbNewInstallationTest, RefusesEmptyPasswordAndExistingDatabase) {
+    TResultRec result;
+    const QString folder = dataFolder.filePath("a");
+    EXPECT_FALSE(TNewInstallation::Create(folder, "", result, 1000));
+    EXPECT_FALSE(result.Info.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder + "/database/Vagomir.fdb"));
+
+    // A database without settings.tkv (e.g. restored by hand) is not replaced.
+    const QString other = dataFolder.filePath("b");
+    const QString database = dataFolder.writeFile("b/database/Vagomir.fdb", "keep me");
+    EXPECT_FALSE(TNewInstallation::Create(other, "pw", result, 1000));
+    QFile f(database);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "keep me");
+    EXPECT_FALSE(QFileInfo::exists(other + "/settings.tkv"));
+}
+
+// The command a first start runs: the password comes through the
+// environment or a file, never as an argument.
+class DbCreateDatabaseCommandTest : public DataFolderTest {
+protected:
+    int Run(const QStringList& arguments, const QProcessEnvironment& env, QString& output) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(QStringLiteral(VAGOMIR_BINARY_DIR "/bin/Vagomir"), arguments);
+        if (!process.waitForFinished(120000))
+            return -1;
+        output = QString::fromLocal8Bit(process.readAll());
+        return process.exitCode();
+    }
+};
+
+TEST_F(DbCreateDatabaseCommandTest, PasswordFromEnvironmentOrFile) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("VAGOMIR_ADMIN_PASSWORD");
+    QString output;
+
+    env.insert("VAGOMIR_DATA_DIR", dataFolder.filePath("by-env"));
+    env.insert("VAGOMIR_ADMIN_PASSWORD", "from env");
+    ASSERT_EQ(Run({"--create-database"}, env, output), 0) << output.toStdString();
+    EXPECT_TRUE(
+        TPasswordHash::Verify("from env", AdminHash(dataFolder.filePath("by-env/database/Vagomir.fdb"))));
+    // Run again: refused, the installation stays.
+    EXPECT_EQ(Run({"--create-database"}, env, output), 1);
+    EXPECT_TRUE(output.contains("settings.tkv")) << output.toStdString();
+
+    env.remove("VAGOMIR_ADMIN_PASSWORD");
+    env.insert("VAGOMIR_DATA_DIR", dataFolder.filePath("by-file"));
+    const QString file = dataFolder.writeFile("secret.txt", "from file\n");
+    ASSERT_EQ(Run({"--create-database", "--admin-password-file", file}, env, output), 0)
+        << output.toStdString();
+    EXPECT_TRUE(
+        TPasswordHash::Verify("from file", AdminHash(dataFolder.filePath("by-file/database/Vagomir.fdb"))));
+
+    // No password at all (empty input): nothing is created.
+    env.insert("VAGOMIR_DATA_DIR", dataFolder.filePath("none"));
+    EXPECT_EQ(Run({"--create-database"}, env, output), 1);
+    EXPECT_FALSE(QFileInfo::exists(dataFolder.filePath("none/settings.tkv")));
+}
