@@ -67,6 +67,7 @@ int SelectOne(TConnectionFb& connection) {
 TEST(ConnectionFbInstanceTest, AccessInstanceRequests) {
     EXPECT_EQ(TConnectionFb::AccessInstance(0), nullptr);
     TConnectionFb* first = TConnectionFb::GetInstance();
+    EXPECT_EQ(first->ReconnectInterval(), 7000); // one attempt every 7 s after a loss
     EXPECT_EQ(TConnectionFb::AccessInstance(0), first);
     EXPECT_EQ(TConnectionFb::AccessInstance(1), first);
     TConnectionFb::ReleaseInstance();
