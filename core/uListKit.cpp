@@ -18,17 +18,17 @@ QVariant TListRowStyles::Background(TRowState state) {
 
 // ---------------------------------------------------------------------------
 
-TDataSourceBase::TDataSourceBase(QList<TGridColumn> columns, QObject* parent)
+TGridDataSource::TGridDataSource(QList<TGridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), FColumns(std::move(columns)) {}
 
-int TDataSourceBase::ColumnByName(const QString& name) const {
+int TGridDataSource::ColumnByName(const QString& name) const {
     for (int i = 0; i < FColumns.size(); ++i)
         if (FColumns[i].Name == name)
             return i;
     return -1;
 }
 
-void TDataSourceBase::SetReadOnly(bool readOnly) {
+void TGridDataSource::SetReadOnly(bool readOnly) {
     if (FReadOnly == readOnly)
         return;
     FReadOnly = readOnly;
@@ -36,20 +36,20 @@ void TDataSourceBase::SetReadOnly(bool readOnly) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-void TDataSourceBase::Refresh() {
+void TGridDataSource::Refresh() {
     beginResetModel();
     endResetModel();
 }
 
-int TDataSourceBase::rowCount(const QModelIndex& parent) const {
+int TGridDataSource::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : RowCount();
 }
 
-int TDataSourceBase::columnCount(const QModelIndex& parent) const {
+int TGridDataSource::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : FColumns.size();
 }
 
-QVariant TDataSourceBase::data(const QModelIndex& index, int role) const {
+QVariant TGridDataSource::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= RowCount() || index.column() >= FColumns.size())
         return {};
     const TGridColumn& column = FColumns[index.column()];
@@ -95,7 +95,7 @@ QVariant TDataSourceBase::data(const QModelIndex& index, int role) const {
     }
 }
 
-bool TDataSourceBase::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool TGridDataSource::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
     const TGridColumn& column = FColumns[index.column()];
@@ -115,7 +115,7 @@ bool TDataSourceBase::setData(const QModelIndex& index, const QVariant& value, i
     return true;
 }
 
-Qt::ItemFlags TDataSourceBase::flags(const QModelIndex& index) const {
+Qt::ItemFlags TGridDataSource::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -127,7 +127,7 @@ Qt::ItemFlags TDataSourceBase::flags(const QModelIndex& index) const {
     return result | Qt::ItemIsEditable;
 }
 
-QVariant TDataSourceBase::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant TGridDataSource::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= FColumns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     const TGridColumn& column = FColumns[section];
@@ -155,7 +155,7 @@ QVariant TDataSourceBase::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
-bool TDataSourceBase::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+bool TGridDataSource::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
                                     int role) {
     if (orientation != Qt::Horizontal || section < 0 || section >= FColumns.size())
         return false;
@@ -170,25 +170,25 @@ bool TDataSourceBase::setHeaderData(int section, Qt::Orientation orientation, co
     return true;
 }
 
-bool TDataSourceBase::SetValue(int, int, const QVariant&) {
+bool TGridDataSource::SetValue(int, int, const QVariant&) {
     return false;
 }
 
-TRowState TDataSourceBase::RowState(int) const {
+TRowState TGridDataSource::RowState(int) const {
     return TRowState::Normal;
 }
 
-bool TDataSourceBase::IsRowEditable(int) const {
+bool TGridDataSource::IsRowEditable(int) const {
     return true;
 }
 
-void TDataSourceBase::NotifyRowAppended(int row) {
+void TGridDataSource::NotifyRowAppended(int row) {
     beginInsertRows(QModelIndex(), row, row);
     endInsertRows();
     FModified = true;
 }
 
-void TDataSourceBase::NotifyRowChanged(int row) {
+void TGridDataSource::NotifyRowChanged(int row) {
     if (row < 0 || row >= rowCount() || FColumns.isEmpty())
         return;
     emit dataChanged(index(row, 0), index(row, FColumns.size() - 1));

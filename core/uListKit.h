@@ -15,7 +15,7 @@
 //
 // A list window's grid learns everything it shows from the model's header
 // data (the roles below), so any QAbstractItemModel that answers them works
-// with the grid, the layout keeper and the column chooser; TDataSourceBase
+// with the grid, the layout keeper and the column chooser; TGridDataSource
 // answers them from its column list.
 
 namespace ListKit {
@@ -87,10 +87,10 @@ public:
 // the base does captions, check boxes, number formatting, alignment, the row
 // styles and the Modified flag, which every append, delete or written value
 // sets and the owning manager clears when it rebuilds its copy.
-class TDataSourceBase : public QAbstractTableModel {
+class TGridDataSource : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TDataSourceBase(QList<TGridColumn> columns, QObject* parent = nullptr);
+    explicit TGridDataSource(QList<TGridColumn> columns, QObject* parent = nullptr);
 
     const QList<TGridColumn>& Columns() const { return FColumns; }
     // Index of the column with that name; -1 when there is none.

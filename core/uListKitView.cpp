@@ -229,7 +229,7 @@ void TGridView::SetSourceModel(QAbstractItemModel* source) {
         for (int column = 0; column < source->columnCount(); ++column)
             FView->setColumnHidden(
                 column, source->headerData(column, Qt::Horizontal, ListKit::ColumnHiddenRole).toBool());
-        if (auto* dataSource = qobject_cast<TDataSourceBase*>(source))
+        if (auto* dataSource = qobject_cast<TGridDataSource*>(source))
             dataSource->SetReadOnly(FReadOnly || dataSource->IsReadOnly());
     }
     RebuildCells();
@@ -259,7 +259,7 @@ void TGridView::SetReadOnly(bool readOnly) {
     FView->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                           QAbstractItemView::AnyKeyPressed);
-    if (auto* dataSource = qobject_cast<TDataSourceBase*>(FProxy->sourceModel()))
+    if (auto* dataSource = qobject_cast<TGridDataSource*>(FProxy->sourceModel()))
         dataSource->SetReadOnly(readOnly);
 }
 

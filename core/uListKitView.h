@@ -95,7 +95,7 @@ public:
     bool IsFooterVisible() const;
     void SetEmptyText(const QString& text) { FView->SetEmptyText(text); }
     // Read-only grids open no editors (the source refuses edits as well when
-    // it is a TDataSourceBase).
+    // it is a TGridDataSource).
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return FReadOnly; }
 

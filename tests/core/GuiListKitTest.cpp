@@ -33,10 +33,10 @@ struct TRow {
     TRowState State = TRowState::Normal;
 };
 
-class TTestSource : public TDataSourceBase {
+class TTestSource : public TGridDataSource {
 public:
     explicit TTestSource(QList<TRow> rows)
-        : TDataSourceBase({
+        : TGridDataSource({
               {.Name = "colId", .Caption = "Id", .Kind = TColumnKind::Number, .Hidden = true},
               {.Name = "colName",
                .Caption = "Name",
