@@ -16,10 +16,10 @@
 // Columns have fixed numbers (the window's column order). Id, IsModified and
 // IdAuthor are read-only: a writable ID would let an edit be stored onto
 // another row, and writing IsModified off would drop an edit from the save.
-class TDataSourceBase : public QAbstractTableModel {
+class TDataSourceItemsBase : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TDataSourceBase(QObject* parent = nullptr);
+    explicit TDataSourceItemsBase(QObject* parent = nullptr);
 
     bool Modified() const { return modified_; }
     void SetModified(bool value) { modified_ = value; }
@@ -77,21 +77,21 @@ template <class T> struct TBaseColumns {
     }
     static TDataSourceColumn<T> Name() {
         return {"Name", [](const T& i) { return QVariant(i.Name()); },
-                [](T& i, const QVariant& v) { i.SetName(TDataSourceBase::NullAsText(v)); }};
+                [](T& i, const QVariant& v) { i.SetName(TDataSourceItemsBase::NullAsText(v)); }};
     }
     static TDataSourceColumn<T> IsModified() {
         return {"IsModified", [](const T& i) { return QVariant(i.IsModified()); }, {}};
     }
     static TDataSourceColumn<T> IsDeleted() {
         return {"IsDeleted", [](const T& i) { return QVariant(i.IsDeleted()); },
-                [](T& i, const QVariant& v) { i.SetIsDeleted(TDataSourceBase::NullAsBool(v)); }};
+                [](T& i, const QVariant& v) { i.SetIsDeleted(TDataSourceItemsBase::NullAsBool(v)); }};
     }
     static TDataSourceColumn<T> IdAuthor() {
         return {"IdAuthor", [](const T& i) { return QVariant(i.IdAuthor()); }, {}};
     }
     static TDataSourceColumn<T> IsActive() {
         return {"IsActive", [](const T& i) { return QVariant(i.IsActive()); },
-                [](T& i, const QVariant& v) { i.SetIsActive(TDataSourceBase::NullAsBool(v)); }};
+                [](T& i, const QVariant& v) { i.SetIsActive(TDataSourceItemsBase::NullAsBool(v)); }};
     }
 };
 
@@ -101,32 +101,32 @@ namespace TDataSourceColumns {
 template <class T>
 TDataSourceColumn<T> IntColumn(const char* name, qint32 (T::*read)() const, void (T::*write)(qint32)) {
     return {name, [read](const T& i) { return QVariant((i.*read)()); },
-            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceBase::NullAsInt(v)); }};
+            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceItemsBase::NullAsInt(v)); }};
 }
 
 template <class T>
 TDataSourceColumn<T> BoolColumn(const char* name, bool (T::*read)() const, void (T::*write)(bool)) {
     return {name, [read](const T& i) { return QVariant((i.*read)()); },
-            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceBase::NullAsBool(v)); }};
+            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceItemsBase::NullAsBool(v)); }};
 }
 
 template <class T>
 TDataSourceColumn<T> TextColumn(const char* name, QString (T::*read)() const,
                                 void (T::*write)(const QString&)) {
     return {name, [read](const T& i) { return QVariant((i.*read)()); },
-            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceBase::NullAsText(v)); }};
+            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceItemsBase::NullAsText(v)); }};
 }
 
 } // namespace TDataSourceColumns
 
 // A model over a list of shared items with a fixed column table.
-template <class T> class TDataSourceOf : public TDataSourceBase {
+template <class T> class TDataSourceOf : public TDataSourceItemsBase {
 public:
     using Ptr = std::shared_ptr<T>;
     using List = QList<Ptr>;
 
     explicit TDataSourceOf(QList<TDataSourceColumn<T>> columns, QObject* parent = nullptr)
-        : TDataSourceBase(parent), columns_(std::move(columns)) {}
+        : TDataSourceItemsBase(parent), columns_(std::move(columns)) {}
 
     // The item at a row, or nullptr outside the shown list.
     Ptr GetItem(int row) const {
