@@ -1,5 +1,6 @@
 // The driver factory: the indicator-type table over every id and connection
 // kind, the settings it copies and the order in which the holder lets go.
+#include "cItemScale.h"
 #include "cManagerMeasurers.h"
 #include "cManagerScaleTransmission.h"
 #include "indDriverBase.h"
@@ -242,6 +243,25 @@ class TSilentProtocol : public TIndicatorProtocol {
 public:
     bool ParseFrame(TTransmission&) override { return false; }
 };
+
+TEST(DriverFactory, BuildsFromAConfiguredScale) {
+    RegisterIndicatorDrivers();
+    TScale scale;
+    scale.SetId(12);
+    scale.SetIdMeasurer(55);
+    scale.SetIdMeasurerConnection(1);
+    scale.SetPortCom("/dev/ttyS3");
+    scale.SetAccuracy(1);
+    scale.SetMeasurerIntervalSend(120);
+    scale.ReaderSettings().SetReaderIsActive(true);
+    EXPECT_TRUE(TScaleTransmissionSettings::FromScale(scale).ReaderIsActive);
+    TManagerScaleTransmission holder(&scale);
+    ASSERT_TRUE(holder.Driver);
+    EXPECT_EQ(holder.Driver->ClassName(), "TSerialDiniArgeo_Cont");
+    EXPECT_EQ(holder.Driver->LinkDescription(), "/dev/ttyS3");
+    EXPECT_EQ(holder.Driver->Decimals, 1);
+    EXPECT_EQ(holder.Driver->PollTimer->Interval(), 120);
+}
 
 // A stand-in registered under a catalogue type's class name, so the
 // catalogue rules and the release order can be watched.
