@@ -260,8 +260,8 @@ TEST(DriverVariants, SerialReopenKeepsTryingUntilThePortIsBack) {
 }
 
 TEST(DriverVariants, ProfileCodesOfTheBuiltDrivers) {
-    // The variant codes each built class runs by, as its protocol documents
-    // specify them.
+    // The variant codes each built class must run by: a slip in a class's
+    // profile string fails here.
     const std::map<QString, QString> expected = {
         {"TSerialRinstrum_R320", "O1 C1 cmd R1 T1"}, {"TSerialRinstrum_R420", "O1 C1 cmd R1 T1"},
         {"TTcpIp_RinstrumR420", "O4 C1 cmd R3 T2"},  {"TSerialRinstrum_Auto", "O1 C1 P1 R1 T1"},
