@@ -7,6 +7,7 @@
 #include "support/FirebirdTestDb.h"
 #include "support/TempDataFolder.h"
 #include "uNewInstallation.h"
+#include "uSqlScript.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -326,6 +327,61 @@ TEST_F(DbSchemaTest, StepThatStoppedHalfWayCompletesOnTheNextRun) {
     EXPECT_EQ(columns, (QStringList{"LINE_NR", "LINES_NR"}));
     const auto version = db.Exec(QStringLiteral("execute procedure CONFIGURATION_SELECT('DB_VERSION')"));
     EXPECT_EQ(version.value(QStringLiteral("VALUE_STR_FIELD")).toString(), TdmAppUpdate::TargetVersion());
+}
+
+TEST_F(DbSchemaTest, GermanDatabaseGetsItsCharacterSetInEveryTextColumn) {
+    const QString path = DbPath("deutsch.fdb");
+    QString error;
+    ASSERT_TRUE(FirebirdTestDb::CreateEmpty(path, error)) << error.toStdString();
+    const QString name = QStringLiteral("schema_test_deutsch");
+    {
+        TResultRec result;
+        QSqlDatabase db = TNewInstallation::OpenEmbedded(path, name, result);
+        ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+        for (const TScriptFile& file : TdmAppUpdate::BaseScript()) {
+            TSqlScript::RunScript(db, TdmAppUpdate::ApplyLanguage(file.Text, QStringLiteral("DEUTSCH")),
+                                  result);
+            ASSERT_TRUE(result.IsOk) << file.Name.toStdString() << ": " << result.Info.toStdString();
+        }
+        TSqlScript::RunScript(db,
+                              QStringLiteral("update CONFIGURATION set VALUE_STR_FIELD = 'DEUTSCH'"
+                                             " where KEY_FIELD = 'DB_LANGUAGE';"),
+                              result);
+        ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+
+        TdmAppUpdate update(db);
+        update.UpgradeDatabase(QStringLiteral("1.3.5.31"), result);
+        ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+
+        // character set and collation of every text column and text blob
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral(
+            "select distinct trim(cs.rdb$character_set_name) || ' ' || trim(co.rdb$collation_name)"
+            " from rdb$relation_fields rf"
+            " join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name"
+            " join rdb$fields f on f.rdb$field_name = rf.rdb$field_source"
+            " join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id"
+            " join rdb$collations co on co.rdb$character_set_id = f.rdb$character_set_id"
+            "  and co.rdb$collation_id = coalesce(rf.rdb$collation_id, f.rdb$collation_id, 0)"
+            " where coalesce(r.rdb$system_flag, 0) = 0 and f.rdb$field_type in (14, 37)")));
+        QStringList textColumns;
+        while (query.next())
+            textColumns.append(query.value(0).toString());
+        EXPECT_EQ(textColumns, QStringList{QStringLiteral("ISO8859_1 DE_DE")});
+        ASSERT_TRUE(query.exec(
+            QStringLiteral("select distinct trim(cs.rdb$character_set_name) from rdb$relation_fields rf"
+                           " join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name"
+                           " join rdb$fields f on f.rdb$field_name = rf.rdb$field_source"
+                           " join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id"
+                           " where coalesce(r.rdb$system_flag, 0) = 0 and f.rdb$field_type = 261 and "
+                           "f.rdb$field_sub_type = 1")));
+        ASSERT_TRUE(query.next());
+        EXPECT_EQ(query.value(0).toString(), QStringLiteral("ISO8859_1"));
+        EXPECT_FALSE(query.next());
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 // Core procedures ---------------------------------------------------------
