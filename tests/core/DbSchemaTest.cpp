@@ -189,6 +189,25 @@ TEST_F(DbSchemaTest, NewDatabaseIsAtProgramVersionInPolish) {
     EXPECT_EQ(charset.value(QStringLiteral("CHARSET")).toString(), QStringLiteral("WIN1250"));
 }
 
+TEST_F(DbSchemaTest, GeneratorsStartAboveTheBuiltInRows) {
+    SchemaDb db(FirebirdTestDb::Kind::Full, DbPath("new.fdb"));
+    ASSERT_TRUE(db.IsOpen()) << db.Error();
+    const QStringList tables = db.Column(QStringLiteral(
+        "select trim(rdb$relation_name) from rdb$relations where coalesce(rdb$system_flag, 0) = 0"
+        " and rdb$view_blr is null order by 1"));
+    ASSERT_FALSE(tables.isEmpty());
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        const auto row =
+            db.Exec(QStringLiteral("select gen_id(GEN_%1_ID, 0) as CURRENT_VALUE,"
+                                   " (select coalesce(max(ID), 0) from %1) as MAX_ID from rdb$database")
+                        .arg(table));
+        const int current = row.value(QStringLiteral("CURRENT_VALUE")).toInt();
+        EXPECT_GE(current, table == QLatin1String("ATTRIBUTE_TYPES") ? 449 : 350);
+        EXPECT_GE(current, row.value(QStringLiteral("MAX_ID")).toInt());
+    }
+}
+
 TEST_F(DbSchemaTest, RowsAddedByStepsAreBuiltInWithAuthorAndEditor) {
     SchemaDb db(FirebirdTestDb::Kind::Full, DbPath("new.fdb"));
     ASSERT_TRUE(db.IsOpen()) << db.Error();
