@@ -1,0 +1,220 @@
+#include "cServiceWeightingType.h"
+
+#include "uAttributeDataType.h"
+#include "uMasterDataAccess.h"
+#include "uMasterDataSave.h"
+#include "uMasterDataTexts.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QVariant Field(const QSqlQuery& row, const char* name) {
+    return row.record().value(QString::fromLatin1(name));
+}
+
+// Null (rows stored before a flag existed) reads as false.
+bool Flag(const QSqlQuery& row, const char* name) {
+    return Field(row, name).toInt() > 0;
+}
+
+qint32 Number(const QSqlQuery& row, const char* name) {
+    return Field(row, name).toInt();
+}
+
+template <class List> bool Finish(bool ok, List& target) {
+    if (!ok)
+        target.clear();
+    return ok;
+}
+
+bool WriteWeightingForScale(TMasterDataSave& save, TWeightingForScale& item, qint32 failIndex) {
+    return save.Write(item, QStringLiteral("SCALE_WEIGHT_TYPE_INSERT_UPDATE"),
+                      {{"ID", item.Id()},
+                       {"ID_WEIGHTING_TYPE", item.IdWeightingType()},
+                       {"ID_SCALE", item.IdScale()},
+                       {"IS_ACTIVE", item.IsActive()},
+                       {"IS_DEFAULT", item.IsDefault()},
+                       {"IS_SERIES", item.IsSeries()},
+                       {"IS_DOUBLE", item.IsDouble()},
+                       {"IS_DELETED", item.IsDeleted()},
+                       {"ID_USER", TMasterDataAccess::CurrentUserId()}},
+                      strtxtServiceWeightingType001(), failIndex);
+}
+
+bool WriteWeightingAttribType(TMasterDataSave& save, TWeightingAttribType& item, qint32 failIndex) {
+    return save.Write(item, QStringLiteral("WEIGHT_ATTR_TYPE_INSERT_UPDATE"),
+                      {{"IS_DELETED", item.IsDeleted()},
+                       {"ID_USER", TMasterDataAccess::CurrentUserId()},
+                       {"ID_ATTRIBUTE_TYPE", item.IdAttributeType()},
+                       {"ID_WEIGHTING_TYPE", item.IdWeightingType()},
+                       {"ID", item.Id()},
+                       {"IS_CONSTANT", item.IsConstant()},
+                       {"IS_UNIQUE", item.IsUnique()},
+                       {"IS_REQUIRED", item.IsRequired()}},
+                      strtxtServiceWeightingType002(), failIndex);
+}
+
+bool WriteWeightingType(TMasterDataSave& save, TWeightingType& item, qint32 failIndex) {
+    if (save.RefuseBlankName(item, strtxtManagerWeightingTypes001(), failIndex))
+        return false;
+    return save.Write(item, QStringLiteral("WEIGHT_TYPES_INSERT_UPDATE"),
+                      {{"ID", item.Id()},
+                       {"NAME", item.Name().trimmed()},
+                       {"IS_ACTIVE", item.IsActive()},
+                       {"IS_DELETED", item.IsDeleted()},
+                       {"ID_USER", TMasterDataAccess::CurrentUserId()}},
+                      strtxtServiceWeightingType003(), failIndex);
+}
+
+} // namespace
+
+bool TServiceWeightingType::LoadWeightingTypes(TWeightingTypeList& target, bool isSeries) {
+    target.clear();
+    TWeightingTypeList types;
+    bool ok = SelectProcedureRows(QStringLiteral("WEIGHT_TYPES_SELECT_LIST"),
+                                  {{"IS_SERIES", isSeries ? 1 : 0}}, [&types](const QSqlQuery& row) {
+                                      auto type = std::make_shared<TWeightingType>();
+                                      type->LoadBaseFields(row);
+                                      type->SetIsActive(Flag(row, "IS_ACTIVE"));
+                                      types.append(type);
+                                  });
+    for (const TWeightingTypePtr& type : types) {
+        ok = ok && LoadWeightingAttribTypes(type->Id(), type->Attributes());
+        type->SetIsModified(false);
+        type->SetIsOrderChanged(false);
+    }
+    if (ok)
+        target = types;
+    return ok;
+}
+
+bool TServiceWeightingType::LoadWeightingAttribTypes(qint32 idWeightingType,
+                                                     TWeightingAttribTypeList& target) {
+    target.clear();
+    const bool ok = SelectProcedureRows(QStringLiteral("WEIGHT_ATTR_TYPE_SELECT_LIST"),
+                                        {{"ID_WEIGHTING_TYPE", idWeightingType}},
+                                        [&target, idWeightingType](const QSqlQuery& row) {
+                                            auto attribute = std::make_shared<TWeightingAttribType>();
+                                            attribute->LoadBaseFields(row);
+                                            attribute->SetIdWeightingType(idWeightingType);
+                                            attribute->SetIdAttributeType(Number(row, "ID_ATTRIBUTE_TYPE"));
+                                            attribute->SetIdDataType(Number(row, "ID_DICT_DATA_TYPE"));
+                                            if (TAttributeDataType::UsesKind(attribute->IdDataType()))
+                                                attribute->SetIdKind(Number(row, "ID_KIND"));
+                                            attribute->SetIsActive(Flag(row, "IS_ACTIVE"));
+                                            attribute->LoadHasTare(Flag(row, "HAS_TARE"));
+                                            attribute->SetIsConstant(Flag(row, "IS_CONSTANT"));
+                                            attribute->SetIsUnique(Flag(row, "IS_UNIQUE"));
+                                            attribute->SetIsRequired(Flag(row, "IS_REQUIRED"));
+                                            attribute->SetIsSum(Flag(row, "IS_SUM"));
+                                            attribute->SetIsAvg(Flag(row, "IS_AVG"));
+                                            attribute->SetIsMin(Flag(row, "IS_MIN"));
+                                            attribute->SetIsMax(Flag(row, "IS_MAX"));
+                                            attribute->SetIsModified(false);
+                                            target.append(attribute);
+                                        });
+    return Finish(ok, target);
+}
+
+bool TServiceWeightingType::LoadWeightingsForScale(qint32 idScale, TWeightingForScaleList& target) {
+    target.clear();
+    const bool ok = SelectProcedureRows(QStringLiteral("SCALE_WEIGHT_TYPE_SELECT_LIST"),
+                                        {{"ID_SCALE", idScale}}, [&target, idScale](const QSqlQuery& row) {
+                                            auto weighting = std::make_shared<TWeightingForScale>();
+                                            weighting->LoadBaseFields(row);
+                                            weighting->SetIdScale(idScale);
+                                            weighting->SetIdWeightingType(Number(row, "ID_WEIGHTING_TYPE"));
+                                            weighting->SetIsActive(Flag(row, "IS_ACTIVE"));
+                                            weighting->SetIsDefault(Flag(row, "IS_DEFAULT"));
+                                            weighting->SetIsSeries(Flag(row, "IS_SERIES"));
+                                            weighting->SetIsDouble(Flag(row, "IS_DOUBLE"));
+                                            weighting->SetIsModified(false);
+                                            target.append(weighting);
+                                        });
+    return Finish(ok, target);
+}
+
+bool TServiceWeightingType::LoadScaleWeightings(TScaleWeightingList& scales) {
+    bool ok = true;
+    for (const TScaleWeightingPtr& scale : scales) {
+        ok = ok && LoadWeightingsForScale(scale->Id(), scale->Weightings());
+        scale->SetIsModified(false);
+    }
+    if (!ok) {
+        for (const TScaleWeightingPtr& scale : scales)
+            scale->Weightings().clear();
+    }
+    return ok;
+}
+
+void TServiceWeightingType::SaveWeightingForScale(TWeightingForScale& item, TResultRec& result) {
+    TMasterDataSave save(result);
+    if (save.IsOpen() && WriteWeightingForScale(save, item, item.Id()))
+        save.Commit();
+}
+
+void TServiceWeightingType::SaveWeightingAttribType(TWeightingAttribType& item, TResultRec& result) {
+    TMasterDataSave save(result);
+    if (save.IsOpen() && WriteWeightingAttribType(save, item, item.Id()))
+        save.Commit();
+}
+
+void TServiceWeightingType::SaveWeightingType(TWeightingType& item, TResultRec& result) {
+    TMasterDataSave save(result);
+    if (save.IsOpen() && WriteWeightingType(save, item, item.Id()))
+        save.Commit();
+}
+
+void TServiceWeightingType::SaveTypes(const TWeightingTypeList& weightingTypes,
+                                      const TScaleWeightingList& scales, TResultRec& result, int part) {
+    TMasterDataSave save(result);
+    if (!save.IsOpen())
+        return;
+    if (part == 0 || part == 1) {
+        for (const TScaleWeightingPtr& scale : scales) {
+            for (int row = 0; row < scale->Weightings().size(); ++row) {
+                if (!WriteWeightingForScale(save, *scale->Weightings().at(row), row))
+                    return;
+            }
+        }
+    }
+    if (part == 0 || part == 2) {
+        for (int typeRow = 0; typeRow < weightingTypes.size(); ++typeRow) {
+            TWeightingType& type = *weightingTypes.at(typeRow);
+            if (!WriteWeightingType(save, type, typeRow))
+                return;
+            for (int row = 0; row < type.Attributes().size(); ++row) {
+                if (!WriteWeightingAttribType(save, *type.Attributes().at(row), row))
+                    return;
+            }
+        }
+    }
+    save.Commit();
+}
+
+void TServiceWeightingType::UpdateAttributeOrder(const TWeightingTypeList& weightingTypes,
+                                                 TResultRec& result) {
+    TMasterDataSave save(result);
+    if (!save.IsOpen())
+        return;
+    for (int typeRow = 0; typeRow < weightingTypes.size(); ++typeRow) {
+        const TWeightingType& type = *weightingTypes.at(typeRow);
+        if (!type.IsOrderChanged())
+            continue;
+        qint32 number = 0;
+        for (const TWeightingAttribTypePtr& attribute : type.Attributes()) {
+            ++number;
+            if (attribute->IsDeleted() || attribute->Id() <= 0)
+                continue;
+            if (!save.Execute(QStringLiteral("WEIGHT_ATTR_TYPE_QUEUE_UPDATE"),
+                              {{"ID", attribute->Id()}, {"NUMBER_ON_LIST", number}}, typeRow))
+                return;
+        }
+    }
+    if (save.Commit()) {
+        for (const TWeightingTypePtr& type : weightingTypes)
+            type->SetIsOrderChanged(false);
+    }
+}
