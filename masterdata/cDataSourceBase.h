@@ -1,66 +1,24 @@
 #pragma once
 
 #include "cItemDBBase.h"
+#include "uListKit.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <functional>
 #include <memory>
 
-// Base of the master-data grid models. A model shows a list it does not own
-// (the manager's edit list, or the child list of the focused master row) and
-// turns cell edits into item setter calls, so exactly the edited items become
-// modified. Modified tells the manager that the grid changed something; the
-// manager clears it whenever it hands the model out again.
-//
-// Columns have fixed numbers (the window's column order). Id, IsModified and
-// IdAuthor are read-only: a writable ID would let an edit be stored onto
-// another row, and writing IsModified off would drop an edit from the save.
-class TDataSourceItemsBase : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit TDataSourceItemsBase(QObject* parent = nullptr);
-
-    bool Modified() const { return modified_; }
-    void SetModified(bool value) { modified_ = value; }
-
-    // The grid's view of a cell: the reading column; invalid outside the list
-    // or for an unknown column.
-    QVariant GetValue(int row, int column) const;
-    // Writes a cell through the item's setter (Null counts as 0, false or an
-    // empty text) and sets Modified. False, changing nothing, for a row
-    // outside the list or a read-only column.
-    bool SetValue(int row, int column, const QVariant& value);
-    // Tells the views that the rows changed (after list operations).
-    void DataChanged();
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    static qint32 NullAsInt(const QVariant& value);
-    static bool NullAsBool(const QVariant& value);
-    static QString NullAsText(const QVariant& value);
-
-protected:
-    virtual int RecordCount() const = 0;
-    virtual int ColumnTotal() const = 0;
-    virtual QString ColumnName(int column) const = 0;
-    virtual bool IsWritable(int column) const = 0;
-    virtual QVariant ReadCell(int row, int column) const = 0;
-    virtual void WriteCell(int row, int column, const QVariant& value) = 0;
-    // Appends a row at the end of the shown list through append (which adds
-    // the item) and tells the views; answers the new row.
-    int AppendRow(const std::function<void()>& append);
-    void RowChanged(int row);
-    void AllRowsChanged();
-
-private:
-    bool modified_ = false;
-};
+// Values written into grid cells: Null counts as 0, false or an empty text.
+namespace TDataSourceValues {
+inline qint32 NullAsInt(const QVariant& value) {
+    return value.isNull() ? 0 : value.toInt();
+}
+inline bool NullAsBool(const QVariant& value) {
+    return value.isNull() ? false : value.toBool();
+}
+inline QString NullAsText(const QVariant& value) {
+    return value.isNull() ? QString() : value.toString();
+}
+} // namespace TDataSourceValues
 
 // One column of a model over items of type T. Without Write the column is
 // read-only.
@@ -77,21 +35,21 @@ template <class T> struct TBaseColumns {
     }
     static TDataSourceColumn<T> Name() {
         return {"Name", [](const T& i) { return QVariant(i.Name()); },
-                [](T& i, const QVariant& v) { i.SetName(TDataSourceItemsBase::NullAsText(v)); }};
+                [](T& i, const QVariant& v) { i.SetName(TDataSourceValues::NullAsText(v)); }};
     }
     static TDataSourceColumn<T> IsModified() {
         return {"IsModified", [](const T& i) { return QVariant(i.IsModified()); }, {}};
     }
     static TDataSourceColumn<T> IsDeleted() {
         return {"IsDeleted", [](const T& i) { return QVariant(i.IsDeleted()); },
-                [](T& i, const QVariant& v) { i.SetIsDeleted(TDataSourceItemsBase::NullAsBool(v)); }};
+                [](T& i, const QVariant& v) { i.SetIsDeleted(TDataSourceValues::NullAsBool(v)); }};
     }
     static TDataSourceColumn<T> IdAuthor() {
         return {"IdAuthor", [](const T& i) { return QVariant(i.IdAuthor()); }, {}};
     }
     static TDataSourceColumn<T> IsActive() {
         return {"IsActive", [](const T& i) { return QVariant(i.IsActive()); },
-                [](T& i, const QVariant& v) { i.SetIsActive(TDataSourceItemsBase::NullAsBool(v)); }};
+                [](T& i, const QVariant& v) { i.SetIsActive(TDataSourceValues::NullAsBool(v)); }};
     }
 };
 
@@ -101,32 +59,41 @@ namespace TDataSourceColumns {
 template <class T>
 TDataSourceColumn<T> IntColumn(const char* name, qint32 (T::*read)() const, void (T::*write)(qint32)) {
     return {name, [read](const T& i) { return QVariant((i.*read)()); },
-            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceItemsBase::NullAsInt(v)); }};
+            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceValues::NullAsInt(v)); }};
 }
 
 template <class T>
 TDataSourceColumn<T> BoolColumn(const char* name, bool (T::*read)() const, void (T::*write)(bool)) {
     return {name, [read](const T& i) { return QVariant((i.*read)()); },
-            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceItemsBase::NullAsBool(v)); }};
+            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceValues::NullAsBool(v)); }};
 }
 
 template <class T>
 TDataSourceColumn<T> TextColumn(const char* name, QString (T::*read)() const,
                                 void (T::*write)(const QString&)) {
     return {name, [read](const T& i) { return QVariant((i.*read)()); },
-            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceItemsBase::NullAsText(v)); }};
+            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceValues::NullAsText(v)); }};
 }
 
 } // namespace TDataSourceColumns
 
-// A model over a list of shared items with a fixed column table.
-template <class T> class TDataSourceOf : public TDataSourceItemsBase {
+// The master-data grid models: a model over a list of shared items it does
+// not own (the manager's edit list, or the child list of the focused master
+// row), with a fixed column table (the window's column order). Cell edits go
+// through the item setters, so exactly the edited items become modified;
+// IsModified tells the manager that the grid changed something, and the
+// manager clears it whenever it hands the model out again.
+//
+// Id, IsModified and IdAuthor are read-only: a writable ID would let an edit
+// be stored onto another row, and writing IsModified off would drop an edit
+// from the save.
+template <class T> class TDataSourceOf : public TGridDataSource {
 public:
     using Ptr = std::shared_ptr<T>;
     using List = QList<Ptr>;
 
     explicit TDataSourceOf(QList<TDataSourceColumn<T>> columns, QObject* parent = nullptr)
-        : TDataSourceItemsBase(parent), columns_(std::move(columns)) {}
+        : TGridDataSource(GridColumns(columns), parent), columns_(std::move(columns)) {}
 
     // The item at a row, or nullptr outside the shown list.
     Ptr GetItem(int row) const {
@@ -134,24 +101,61 @@ public:
         return list && row >= 0 && row < list->size() ? list->at(row) : nullptr;
     }
 
+    // The reading of a cell; invalid outside the list or the column table.
+    QVariant GetValue(int row, int column) const {
+        if (!GetItem(row) || column < 0 || column >= columns_.size())
+            return QVariant();
+        return columns_.at(column).Read(*GetItem(row));
+    }
+
+    // Writes a cell through the item's setter and sets IsModified. False,
+    // changing nothing, outside the list or for a read-only column.
+    bool SetValue(int row, int column, const QVariant& value) override {
+        if (!GetItem(row) || column < 0 || column >= columns_.size() || !columns_.at(column).Write)
+            return false;
+        columns_.at(column).Write(*GetItem(row), value);
+        SetModified(true);
+        NotifyRowChanged(row);
+        return true;
+    }
+
+    // Tells the views that the rows changed (after list operations).
+    void DataChanged() { Refresh(); }
+
 protected:
     // The list the rows come from; nullptr when there is none (a detail
     // model without a master row).
     virtual List* ShownList() const = 0;
 
-    int RecordCount() const override {
+    int RowCount() const override {
         const List* list = ShownList();
         return list ? int(list->size()) : 0;
     }
-    int ColumnTotal() const override { return int(columns_.size()); }
-    QString ColumnName(int column) const override { return QString::fromLatin1(columns_.at(column).Name); }
-    bool IsWritable(int column) const override { return bool(columns_.at(column).Write); }
-    QVariant ReadCell(int row, int column) const override { return columns_.at(column).Read(*GetItem(row)); }
-    void WriteCell(int row, int column, const QVariant& value) override {
-        columns_.at(column).Write(*GetItem(row), value);
+    QVariant Value(int row, int column) const override { return GetValue(row, column); }
+    TRowState RowState(int row) const override {
+        const Ptr item = GetItem(row);
+        if (!item)
+            return TRowState::Normal;
+        return item->IsDeleted()    ? TRowState::Deleted
+               : item->IsModified() ? TRowState::Modified
+                                    : TRowState::Normal;
     }
 
-    void SetColumns(QList<TDataSourceColumn<T>> columns) { columns_ = std::move(columns); }
+    // Appends a row at the end of the shown list through append (which adds
+    // the item), telling the views before and after; answers the new row.
+    int AppendRow(const std::function<void()>& append) {
+        const int row = RowCount();
+        beginInsertRows(QModelIndex(), row, row);
+        append();
+        endInsertRows();
+        SetModified(true);
+        return row;
+    }
+
+    void AllRowsChanged() {
+        if (RowCount() > 0)
+            emit dataChanged(index(0, 0), index(RowCount() - 1, columnCount() - 1));
+    }
 
     // Marks a row deleted unless it is built in; false when nothing changed.
     bool MarkDeleted(int row, const std::function<void(T&)>& alsoChildren = {}) {
@@ -162,11 +166,23 @@ protected:
         if (alsoChildren)
             alsoChildren(*item);
         SetModified(true);
-        RowChanged(row);
+        NotifyRowChanged(row);
         return true;
     }
 
 private:
+    static QList<TGridColumn> GridColumns(const QList<TDataSourceColumn<T>>& columns) {
+        QList<TGridColumn> result;
+        for (const TDataSourceColumn<T>& column : columns) {
+            TGridColumn grid;
+            grid.Name = QString::fromLatin1(column.Name);
+            grid.Caption = grid.Name;
+            grid.Editable = bool(column.Write);
+            result.append(grid);
+        }
+        return result;
+    }
+
     QList<TDataSourceColumn<T>> columns_;
 };
 
@@ -179,9 +195,7 @@ public:
 
     // Appends a new item (ID 0, modified) and answers its row.
     int AppendRecord() {
-        const int row = this->AppendRow([this] { list_->append(std::make_shared<T>()); });
-        this->SetModified(true);
-        return row;
+        return this->AppendRow([this] { list_->append(std::make_shared<T>()); });
     }
 
 protected:

@@ -31,13 +31,21 @@ int TDataSourceWeightingTypes::CopyRecord(int row) {
 
 TDataSourceWeightingAttribType::TDataSourceWeightingAttribType(TDataSourceWeightingTypes* master,
                                                                QObject* parent)
+    : TDataSourceWeightingAttribType(master, std::make_shared<AttributeTypeLookup>(), parent) {}
+
+TDataSourceWeightingAttribType::TDataSourceWeightingAttribType(TDataSourceWeightingTypes* master,
+                                                               std::shared_ptr<AttributeTypeLookup> lookup,
+                                                               QObject* parent)
     : TDataSourceDetail<TWeightingType, TWeightingAttribType>(
-          master, [](TWeightingType& type) -> TWeightingAttribTypeList& { return type.Attributes(); }, {},
-          parent),
-      lookup_(std::make_shared<AttributeTypeLookup>()) {
+          master, [](TWeightingType& type) -> TWeightingAttribTypeList& { return type.Attributes(); },
+          Columns(lookup), parent),
+      lookup_(lookup) {}
+
+QList<TDataSourceColumn<TWeightingAttribType>>
+TDataSourceWeightingAttribType::Columns(std::shared_ptr<AttributeTypeLookup> lookup) {
     using T = TWeightingAttribType;
+    using TDataSourceValues::NullAsInt;
     // Picking an attribute type brings its definition into the row.
-    std::shared_ptr<AttributeTypeLookup> lookup = lookup_;
     TDataSourceColumn<T> attributeType{"IdAttributeType",
                                        [](const T& i) { return QVariant(i.IdAttributeType()); },
                                        [lookup](T& i, const QVariant& v) {
@@ -50,17 +58,17 @@ TDataSourceWeightingAttribType::TDataSourceWeightingAttribType(TDataSourceWeight
                                                i.SetName(type->Name());
                                            }
                                        }};
-    SetColumns({TBaseColumns<T>::Id(),
-                attributeType,
-                IntColumn<T>("IdDataType", &T::IdDataType, &T::SetIdDataType),
-                IntColumn<T>("IdKind", &T::IdKind, &T::SetIdKind),
-                TBaseColumns<T>::IsActive(),
-                TBaseColumns<T>::IsModified(),
-                TBaseColumns<T>::IsDeleted(),
-                BoolColumn<T>("IsConstant", &T::IsConstant, &T::SetIsConstant),
-                BoolColumn<T>("IsUnique", &T::IsUnique, &T::SetIsUnique),
-                BoolColumn<T>("IsRequired", &T::IsRequired, &T::SetIsRequired),
-                {"IdWeightingType", [](const T& i) { return QVariant(i.IdWeightingType()); }, {}}});
+    return {TBaseColumns<T>::Id(),
+            attributeType,
+            IntColumn<T>("IdDataType", &T::IdDataType, &T::SetIdDataType),
+            IntColumn<T>("IdKind", &T::IdKind, &T::SetIdKind),
+            TBaseColumns<T>::IsActive(),
+            TBaseColumns<T>::IsModified(),
+            TBaseColumns<T>::IsDeleted(),
+            BoolColumn<T>("IsConstant", &T::IsConstant, &T::SetIsConstant),
+            BoolColumn<T>("IsUnique", &T::IsUnique, &T::SetIsUnique),
+            BoolColumn<T>("IsRequired", &T::IsRequired, &T::SetIsRequired),
+            {"IdWeightingType", [](const T& i) { return QVariant(i.IdWeightingType()); }, {}}};
 }
 
 int TDataSourceWeightingAttribType::AddRecord() {
@@ -102,7 +110,7 @@ TDataSourceScaleWeighting::TDataSourceScaleWeighting(TScaleWeightingList* list, 
           parent) {}
 
 TScaleWeightingPtr TDataSourceScaleWeighting::FindScaleWeighting(qint32 idScale) const {
-    for (int row = 0; row < RecordCount(); ++row) {
+    for (int row = 0; row < RowCount(); ++row) {
         if (GetItem(row)->Id() == idScale)
             return GetItem(row);
     }
@@ -118,21 +126,28 @@ bool TDataSourceScaleWeighting::DeleteRecord(int row) {
 
 TDataSourceWeightingForScale::TDataSourceWeightingForScale(TDataSourceScaleWeighting* master, QObject* parent)
     : TDataSourceDetail<TScaleWeighting, TWeightingForScale>(
-          master, [](TScaleWeighting& scale) -> TWeightingForScaleList& { return scale.Weightings(); }, {},
-          parent),
-      scales_(master) {
+          master, [](TScaleWeighting& scale) -> TWeightingForScaleList& { return scale.Weightings(); },
+          Columns(this), parent),
+      scales_(master) {}
+
+QList<TDataSourceColumn<TWeightingForScale>>
+TDataSourceWeightingForScale::Columns(TDataSourceWeightingForScale* self) {
     using T = TWeightingForScale;
     // The default column keeps one default per scale whatever row it is
     // written on, also on rows that carry no callback of their own.
     TDataSourceColumn<T> isDefault{"IsDefault", [](const T& i) { return QVariant(i.IsDefault()); },
-                                   [this](T& i, const QVariant& v) {
-                                       WatchDefault(i);
-                                       i.SetIsDefault(NullAsBool(v));
+                                   [self](T& i, const QVariant& v) {
+                                       self->WatchDefault(i);
+                                       i.SetIsDefault(TDataSourceValues::NullAsBool(v));
                                    }};
-    SetColumns({TBaseColumns<T>::Id(), TBaseColumns<T>::Name(), TBaseColumns<T>::IsActive(), isDefault,
-                BoolColumn<T>("IsSeries", &T::IsSeries, &T::SetIsSeries),
-                BoolColumn<T>("IsDouble", &T::IsDouble, &T::SetIsDouble), TBaseColumns<T>::IsModified(),
-                TBaseColumns<T>::IsDeleted()});
+    return {TBaseColumns<T>::Id(),
+            TBaseColumns<T>::Name(),
+            TBaseColumns<T>::IsActive(),
+            isDefault,
+            BoolColumn<T>("IsSeries", &T::IsSeries, &T::SetIsSeries),
+            BoolColumn<T>("IsDouble", &T::IsDouble, &T::SetIsDouble),
+            TBaseColumns<T>::IsModified(),
+            TBaseColumns<T>::IsDeleted()};
 }
 
 int TDataSourceWeightingForScale::AddWeightingType(const TWeightingType& weightingType) {

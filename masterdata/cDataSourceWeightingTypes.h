@@ -36,6 +36,10 @@ public:
     bool MoveDown(int row);
 
 private:
+    TDataSourceWeightingAttribType(TDataSourceWeightingTypes* master,
+                                   std::shared_ptr<AttributeTypeLookup> lookup, QObject* parent);
+    static QList<TDataSourceColumn<TWeightingAttribType>>
+    Columns(std::shared_ptr<AttributeTypeLookup> lookup);
     bool Move(int row, int delta);
     std::shared_ptr<AttributeTypeLookup> lookup_;
 };
@@ -70,5 +74,6 @@ public:
     void WatchDefault(TWeightingForScale& assignment);
 
 private:
+    static QList<TDataSourceColumn<TWeightingForScale>> Columns(TDataSourceWeightingForScale* self);
     TDataSourceScaleWeighting* scales_;
 };

@@ -190,7 +190,7 @@ void TManagerDictionaries::DeleteDictionaryItem(int row, TResultRec& result) {
 }
 
 bool TManagerDictionaries::IsModified() const {
-    return dataSourceDictionaries_.Modified() || dataSourceItems_.Modified();
+    return dataSourceDictionaries_.IsModified() || dataSourceItems_.IsModified();
 }
 
 void TManagerDictionaries::ValidateDictionaries(TResultRec& result) {

@@ -185,15 +185,15 @@ void TManagerElemAttribTypes::ClearExportAttributeTypesForEdit() {
 }
 
 bool TManagerElemAttribTypes::IsElementTypesModified() const {
-    return dataSourceElementTypes_.Modified() || dataSourceElemAttribTypes_.Modified();
+    return dataSourceElementTypes_.IsModified() || dataSourceElemAttribTypes_.IsModified();
 }
 
 bool TManagerElemAttribTypes::IsAttributeTypesModified() const {
-    return dataSourceAttributeTypes_.Modified();
+    return dataSourceAttributeTypes_.IsModified();
 }
 
 bool TManagerElemAttribTypes::IsExportAttributeTypesModified() const {
-    return dataSourceExportAttributeTypes_.Modified();
+    return dataSourceExportAttributeTypes_.IsModified();
 }
 
 void TManagerElemAttribTypes::AddElementType(TResultRec& result) {

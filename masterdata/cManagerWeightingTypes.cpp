@@ -204,11 +204,11 @@ void TManagerWeightingTypes::ClearForEdit() {
 }
 
 bool TManagerWeightingTypes::IsWeightingTypesModified() const {
-    return dataSourceWeightingTypes_.Modified() || dataSourceWeightingAttribType_.Modified();
+    return dataSourceWeightingTypes_.IsModified() || dataSourceWeightingAttribType_.IsModified();
 }
 
 bool TManagerWeightingTypes::IsScaleWeightingsModified() const {
-    return dataSourceScaleWeighting_.Modified() || dataSourceWeightingForScale_.Modified();
+    return dataSourceScaleWeighting_.IsModified() || dataSourceWeightingForScale_.IsModified();
 }
 
 void TManagerWeightingTypes::AddWeightingType(TResultRec& result) {

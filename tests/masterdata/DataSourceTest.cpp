@@ -81,7 +81,7 @@ TEST(DataSourceAttributeTypes, EditsGoThroughTheSettersOfTheRowOnly) {
         EXPECT_TRUE(edit.Check(*list.at(1))) << edit.Column;
         EXPECT_TRUE(list.at(1)->IsModified()) << edit.Column;
         EXPECT_FALSE(list.at(0)->IsModified()) << edit.Column;
-        EXPECT_TRUE(model.Modified());
+        EXPECT_TRUE(model.IsModified());
         EXPECT_EQ(model.GetValue(1, edit.Column), edit.Value) << edit.Column;
     }
 }
@@ -111,7 +111,7 @@ TEST(DataSourceAttributeTypes, IdModifiedAndAuthorColumnsAreReadOnly) {
     }
     EXPECT_EQ(list.at(0)->Id(), 401);
     EXPECT_TRUE(list.at(0)->IsModified());
-    EXPECT_FALSE(model.Modified());
+    EXPECT_FALSE(model.IsModified());
     EXPECT_FALSE(model.SetValue(5, 1, "outside"));
     EXPECT_FALSE(model.GetValue(5, 1).isValid());
 }
@@ -122,13 +122,13 @@ TEST(DataSourceElementTypes, BuiltInRowsResistDeletionUserRowsTakeTheirAttribute
 
     EXPECT_FALSE(model.DeleteRecord(0));
     EXPECT_FALSE(list.at(0)->IsDeleted());
-    EXPECT_FALSE(model.Modified());
+    EXPECT_FALSE(model.IsModified());
 
     EXPECT_TRUE(model.DeleteRecord(1));
     EXPECT_TRUE(list.at(1)->IsDeleted());
     for (const TElemAttribTypePtr& attribute : list.at(1)->Attributes())
         EXPECT_TRUE(attribute->IsDeleted());
-    EXPECT_TRUE(model.Modified());
+    EXPECT_TRUE(model.IsModified());
 }
 
 TEST(DataSourceElemAttribTypes, AddRefusesWithoutMasterAndSelfReference) {
@@ -158,7 +158,7 @@ TEST(DataSourceElemAttribTypes, AddRefusesWithoutMasterAndSelfReference) {
     EXPECT_EQ(added->IdDataType(), 17);
     EXPECT_EQ(added->Name(), "Colour");
     EXPECT_TRUE(list.at(1)->IsOrderChanged());
-    EXPECT_TRUE(detail.Modified());
+    EXPECT_TRUE(detail.IsModified());
     EXPECT_EQ(detail.rowCount(), 3);
 }
 
@@ -173,14 +173,14 @@ TEST(DataSourceElemAttribTypes, MovesKeepTheObjectAndRefuseAtTheEnds) {
     EXPECT_FALSE(detail.MoveDown(1));
     EXPECT_FALSE(detail.MoveDown(-1));
     EXPECT_FALSE(list.at(1)->IsOrderChanged());
-    EXPECT_FALSE(detail.Modified());
+    EXPECT_FALSE(detail.IsModified());
 
     EXPECT_TRUE(detail.MoveDown(0));
     EXPECT_EQ(list.at(1)->Attributes().at(1).get(), first);
     EXPECT_EQ(first->Id(), 3051);
     EXPECT_TRUE(list.at(1)->IsOrderChanged());
-    EXPECT_TRUE(detail.Modified());
-    EXPECT_FALSE(master.Modified());
+    EXPECT_TRUE(detail.IsModified());
+    EXPECT_FALSE(master.IsModified());
 }
 
 TEST(DataSourceElemAttribTypes, FollowsTheFocusedMasterRow) {
@@ -251,7 +251,7 @@ TEST(DataSourceWeightingTypes, CopyIsANewTypeAndLeavesTheSource) {
     EXPECT_EQ(type->Id(), 310);
     EXPECT_FALSE(type->IsModified());
     EXPECT_EQ(type->Attributes().at(0)->Id(), 901);
-    EXPECT_TRUE(model.Modified());
+    EXPECT_TRUE(model.IsModified());
 }
 
 TEST(DataSourceWeightingTypes, ActiveColumnMarksTheType) {
@@ -309,7 +309,7 @@ TEST_F(ScaleAssignments, DefaultColumnKeepsOneDefaultOnLoadedRows) {
     ASSERT_TRUE(detail->SetValue(1, 3, true));
     EXPECT_TRUE(At(0, 1).IsDefault());
     EXPECT_FALSE(At(0, 0).IsDefault());
-    EXPECT_TRUE(detail->Modified());
+    EXPECT_TRUE(detail->IsModified());
 
     detail->WatchDefault(*scales.at(1)->Weightings().at(1));
     scales.at(1)->Weightings().at(1)->SetIsDefault(true);
@@ -340,8 +340,8 @@ TEST(DataSourceDictionaryItems, AppendNeedsAFocusedOpenDictionary) {
     ASSERT_EQ(items.AppendRecord(), 0);
     EXPECT_EQ(list.at(1)->Items().at(0)->IdDictionary(), 301);
     EXPECT_TRUE(list.at(1)->Items().at(0)->IsModified());
-    EXPECT_TRUE(items.Modified());
-    EXPECT_FALSE(master.Modified());
+    EXPECT_TRUE(items.IsModified());
+    EXPECT_FALSE(master.IsModified());
 }
 
 TEST(DataSourceDictionaries, DeletingADictionaryMarksItsItems) {
@@ -352,7 +352,7 @@ TEST(DataSourceDictionaries, DeletingADictionaryMarksItsItems) {
     TDataSourceDictionaries master(&list);
 
     EXPECT_FALSE(master.DeleteRecord(0));
-    EXPECT_FALSE(master.Modified());
+    EXPECT_FALSE(master.IsModified());
     EXPECT_TRUE(master.DeleteRecord(1));
     for (const TDictionaryItemPtr& item : colours->Items())
         EXPECT_TRUE(item->IsDeleted());
