@@ -143,13 +143,14 @@ TEST_F(DbScaleServiceTest, NewScaleRoundTripsThroughBothStores) {
 TEST_F(DbScaleServiceTest, NamesAreComparedExactlyWithoutRegardToCase) {
     AddScaleRow(301, QStringLiteral("ABC"));
     AddScaleRow(302, QStringLiteral("Bridge"));
+    AddScaleRow(303, QStringLiteral("Łódź"));
     struct Case {
         const char* name;
         bool accepted;
     };
     // LIKE would have let "%" and "_" match other names.
-    const Case cases[] = {
-        {"abc", false}, {" BRIDGE ", false}, {"A_C", true}, {"%", true}, {"Bridge 2", true}};
+    const Case cases[] = {{"abc", false}, {" BRIDGE ", false}, {"A_C", true},
+                          {"%", true},    {"Bridge 2", true},  {"ŁÓDŹ", false}};
     for (const auto& c : cases) {
         auto scale = NewScale(QString::fromUtf8(c.name));
         TResultRec result;
