@@ -1,4 +1,5 @@
 #include "cServiceScale.h"
+#include "core/LocaleGuard.h"
 #include "support/TempDataFolder.h"
 #include "uHelpFunctions.h"
 #include "uIniXml.h"
@@ -113,7 +114,7 @@ TEST_F(ScaleSettingsTest, MissingGroupReadsTheDefaultsAndAddsEmptyKeys) {
 // decimal-comma locale.
 TEST_F(ScaleSettingsTest, EverySettingRoundTrips) {
     for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::German)}) {
-        QLocale::setDefault(locale);
+        const LocaleGuard guard(locale);
         auto source = ScaleWithId(9);
         for (const auto& def : TScale::Properties()) {
             if (def.Store == TScale::TStore::Settings) {
@@ -144,7 +145,6 @@ TEST_F(ScaleSettingsTest, EverySettingRoundTrips) {
         EXPECT_EQ(target->ReaderSettings().ReaderIp(), QStringLiteral("10.1.2.3"));
         EXPECT_EQ(target->ReaderSettings().ReaderIpPort(), 4001);
     }
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(ScaleSettingsTest, ValueRulesOfSingleKeys) {
