@@ -4,6 +4,7 @@
 #include "uEncryptStr.h"
 #include "uHelpFunctions.h"
 #include "uIniXml.h"
+#include "uListSave.h"
 #include "uMessageTexts.h"
 
 #include <QFile>
@@ -352,34 +353,12 @@ void TServiceScale::SaveCamConfList(TScaleCamConfList& list, TResultRec& result)
         result.Info = strtxtExecSqlManager_001();
         return;
     }
-    TConnectionFb& connection = *SharedConnection();
-    TTransactionScope transaction(connection);
-    std::vector<TItemDBBase::TSaveState> before;
-    before.reserve(list.size());
+    QList<TScaleCamConf*> rows;
+    rows.reserve(static_cast<qsizetype>(list.size()));
     for (const auto& row : list)
-        before.push_back(row->CaptureSaveState());
-    auto restoreAll = [&] {
-        for (size_t i = 0; i < list.size(); ++i)
-            list[i]->RestoreSaveState(before[i]);
-    };
-    if (!transaction.Begin(result))
-        return;
-    for (size_t i = 0; i < list.size(); ++i) {
-        TResultRec rowResult;
-        SaveCamConf(*list[i], rowResult);
-        if (!rowResult.IsOk) {
-            transaction.Rollback();
-            restoreAll();
-            result.Value = static_cast<qint32>(i);
-            result.Info = rowResult.Info;
-            return;
-        }
-    }
-    if (!transaction.Commit(result)) {
-        restoreAll();
-        return;
-    }
-    result.IsOk = true;
+        rows.append(row.get());
+    TListSave::SaveList<TScaleCamConf>(
+        rows, [this](TScaleCamConf& row, TResultRec& rowResult) { SaveCamConf(row, rowResult); }, result);
 }
 
 void TServiceScale::SaveScales(const TScaleList& list, TResultRec& result) {
