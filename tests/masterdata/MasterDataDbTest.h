@@ -37,7 +37,7 @@ protected:
         for (int i = 0; i < values.size(); ++i)
             query.bindValue(i, values.at(i));
         EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString() << " " << sql.toStdString();
-        return query.isSelect() && query.next() ? query.value(0) : QVariant();
+        return query.next() ? query.value(0) : QVariant();
     }
 
     qint32 Count(const QString& sql, const QVariantList& values = {}) { return Sql(sql, values).toInt(); }
