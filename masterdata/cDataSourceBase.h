@@ -26,6 +26,8 @@ template <class T> struct TDataSourceColumn {
     const char* Name;
     std::function<QVariant(const T&)> Read;
     std::function<void(T&, const QVariant&)> Write;
+    // Flags are check boxes in the list windows.
+    TColumnKind Kind = TColumnKind::Text;
 };
 
 // The base columns every list shows the same way.
@@ -38,18 +40,20 @@ template <class T> struct TBaseColumns {
                 [](T& i, const QVariant& v) { i.SetName(TDataSourceValues::NullAsText(v)); }};
     }
     static TDataSourceColumn<T> IsModified() {
-        return {"IsModified", [](const T& i) { return QVariant(i.IsModified()); }, {}};
+        return {"IsModified", [](const T& i) { return QVariant(i.IsModified()); }, {}, TColumnKind::Check};
     }
     static TDataSourceColumn<T> IsDeleted() {
         return {"IsDeleted", [](const T& i) { return QVariant(i.IsDeleted()); },
-                [](T& i, const QVariant& v) { i.SetIsDeleted(TDataSourceValues::NullAsBool(v)); }};
+                [](T& i, const QVariant& v) { i.SetIsDeleted(TDataSourceValues::NullAsBool(v)); },
+                TColumnKind::Check};
     }
     static TDataSourceColumn<T> IdAuthor() {
         return {"IdAuthor", [](const T& i) { return QVariant(i.IdAuthor()); }, {}};
     }
     static TDataSourceColumn<T> IsActive() {
         return {"IsActive", [](const T& i) { return QVariant(i.IsActive()); },
-                [](T& i, const QVariant& v) { i.SetIsActive(TDataSourceValues::NullAsBool(v)); }};
+                [](T& i, const QVariant& v) { i.SetIsActive(TDataSourceValues::NullAsBool(v)); },
+                TColumnKind::Check};
     }
 };
 
@@ -65,7 +69,8 @@ TDataSourceColumn<T> IntColumn(const char* name, qint32 (T::*read)() const, void
 template <class T>
 TDataSourceColumn<T> BoolColumn(const char* name, bool (T::*read)() const, void (T::*write)(bool)) {
     return {name, [read](const T& i) { return QVariant((i.*read)()); },
-            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceValues::NullAsBool(v)); }};
+            [write](T& i, const QVariant& v) { (i.*write)(TDataSourceValues::NullAsBool(v)); },
+            TColumnKind::Check};
 }
 
 template <class T>
@@ -178,6 +183,7 @@ private:
             grid.Name = QString::fromLatin1(column.Name);
             grid.Caption = grid.Name;
             grid.Editable = bool(column.Write);
+            grid.Kind = column.Kind;
             result.append(grid);
         }
         return result;

@@ -139,7 +139,8 @@ TDataSourceWeightingForScale::Columns(TDataSourceWeightingForScale* self) {
                                    [self](T& i, const QVariant& v) {
                                        self->WatchDefault(i);
                                        i.SetIsDefault(TDataSourceValues::NullAsBool(v));
-                                   }};
+                                   },
+                                   TColumnKind::Check};
     return {TBaseColumns<T>::Id(),
             TBaseColumns<T>::Name(),
             TBaseColumns<T>::IsActive(),

@@ -365,3 +365,20 @@ TEST(DataSourceDictionaries, DeletingADictionaryMarksItsItems) {
 }
 
 } // namespace
+
+namespace {
+
+// The list windows tick flags through the check-box role.
+TEST(DataSourceDictionaries, FlagsAreCheckBoxes) {
+    TDictionaryList list = {Loaded<TDictionary>(301, "Colours")};
+    TDataSourceDictionaries model(&list);
+    const QModelIndex active = model.index(0, 2);
+    EXPECT_TRUE(model.flags(active).testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_EQ(model.data(active, Qt::CheckStateRole), QVariant(Qt::Checked));
+    ASSERT_TRUE(model.setData(active, Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(list.at(0)->IsActive());
+    EXPECT_TRUE(model.IsModified());
+    EXPECT_FALSE(model.flags(model.index(0, 3)).testFlag(Qt::ItemIsUserCheckable)); // IsModified
+}
+
+} // namespace
