@@ -1,0 +1,108 @@
+#include "cManagerCustomScale.h"
+
+#include "cManagerSettings.h"
+#include "uHelpFunctions.h"
+#include "uMessageTexts.h"
+
+TManagerCustomScale* TManagerCustomScale::s_instance = nullptr;
+
+TManagerCustomScale* TManagerCustomScale::GetInstance() {
+    if (!s_instance) {
+        s_instance = new TManagerCustomScale();
+        s_instance->NumberingFormat = [] {
+            TManagerSettings* settings = TManagerSettings::GetInstance();
+            return settings && settings->Settings() ? settings->Settings()->IdNumberingFormat() : 1;
+        };
+        s_instance->SeriesFormat = [] {
+            TManagerSettings* settings = TManagerSettings::GetInstance();
+            return settings && settings->Settings() ? settings->Settings()->IdSeriesFormatNum() : 0;
+        };
+    }
+    return s_instance;
+}
+
+void TManagerCustomScale::ReleaseInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void TManagerCustomScale::ValidateScaleForWeighing(const TCustomScaleWeighing& scale,
+                                                   TResultRec& result) const {
+    THelpFunctions::InitResultRec(result);
+    if (scale.Id() != VirtualScaleId && scale.WeightingItem.HandStatus == 0) {
+        if (scale.IdMeasurer() <= 0) {
+            result.Info = strtxtManagerCustomScale001();
+            return;
+        }
+        if (scale.IdMeasurerConnection() <= 0) {
+            result.Info = strtxtManagerCustomScale002();
+            return;
+        }
+    }
+    if (scale.IdUnit() <= 0) {
+        result.Info = strtxtManagerCustomScale003();
+        return;
+    }
+    result.IsOk = true;
+}
+
+void TManagerCustomScale::SaveWeighing(qint32 actionType, qint32 idUser, TResultRec& result,
+                                       TCustomScaleWeighing& scale, const QString& seriesText) {
+    THelpFunctions::InitResultRec(result);
+    TCustomWeighting& weighing = scale.WeightingItem;
+    const bool taken = actionType != 0 || weighing.Id() <= 0;
+    if (taken) {
+        ValidateScaleForWeighing(scale, result);
+        if (!result.IsOk)
+            return;
+        THelpFunctions::InitResultRec(result);
+    }
+    if (weighing.Id() > 0 && weighing.IsDeleted()) {
+        m_service.DeleteWeighing(weighing.Id(), idUser, result);
+        result.ValueID = 0;
+        return;
+    }
+    if (taken && scale.WeighingWithoutDBSaved()) {
+        result.IsOk = true;
+        result.Info = QStringLiteral("Weighing without DB saved");
+        return;
+    }
+    m_service.DoWeighing(actionType, idUser, result, scale, seriesText, SeriesFormat ? SeriesFormat() : 0,
+                         NumberingFormat ? NumberingFormat() : 1);
+    if (!taken || !result.IsOk || result.Value <= 0)
+        return;
+    weighing.SavedAsNew = true;
+    if (!PrintReceipt)
+        return;
+    TReceiptRequest request;
+    request.IdWeighing = result.Value;
+    request.PdfFolder = scale.PdfFolder();
+    request.IsPdfActive = scale.IsPdfActive();
+    request.Print = scale.ReceiptAutoPrint() && (!scale.MeasurerIsPrinting() || weighing.IsPrintRequested);
+    PrintReceipt(request);
+}
+
+void TManagerCustomScale::CalibrateCounting(TCustomScaleWeighing& scale, qint32 weightKind,
+                                            TResultRec& result) const {
+    THelpFunctions::InitResultRec(result);
+    TCustomWeighting& weighing = scale.WeightingItem;
+    weighing.IsCountingCalibrated = false;
+    if (weighing.CountingCalibAmount <= 0)
+        return;
+    double weight = 0;
+    if (weightKind == 1 || weightKind == 3)
+        weight = weighing.ValueNet();
+    else if (weightKind == 2)
+        weight = weighing.ValueGross();
+    else
+        return;
+    weighing.CountingPieceWeight = weight / weighing.CountingCalibAmount;
+    weighing.IsCountingCalibrated = true;
+    result.IsOk = true;
+}
+
+void TManagerCustomScale::SaveWeighingDetail(qint32 idWeighing, TResultRec& result, double reading1,
+                                             double reading2) {
+    m_service.SaveWeighingDetail(idWeighing, CurrentUserId ? CurrentUserId() : 0, result, false, reading1,
+                                 reading2);
+}

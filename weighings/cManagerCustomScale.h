@@ -1,0 +1,75 @@
+#pragma once
+
+#include "cServiceCustomScale.h"
+
+#include <QString>
+#include <functional>
+
+// What the station logic asks of the receipt printer after a new weighing.
+struct TReceiptRequest {
+    qint32 IdWeighing = 0;
+    bool AsSeries = false;
+    qint32 ReceiptSelector = -1; // first receipt, and the second when the scale has one
+    QString PdfFolder;
+    QString PrinterName;
+    bool IsPdfActive = false;
+    bool Print = false;
+    bool Silent = true;
+};
+
+// Station logic behind every window that takes or edits weighings: turns
+// the weighing a runtime scale holds into a stored weighing and tells the
+// caller exactly what happened. A process-wide singleton owning the one
+// weighing service.
+class TManagerCustomScale {
+public:
+    static constexpr qint32 VirtualScaleId = 2;
+
+    static TManagerCustomScale* GetInstance();
+    static void ReleaseInstance();
+
+    // Stores, updates or deletes the scale's current weighing. Stored: IsOk
+    // with the weighing ID in Value and ValueID (a photo file that could not
+    // be read is a warning in InfoMessage, never a failure of a weighing
+    // that exists). Refused or failed: IsOk false with the reason in Info;
+    // a duplicate unique value also sets Value and ValueID to -1. A station
+    // without database answers IsOk with ID 0 for a new weighing.
+    void SaveWeighing(qint32 actionType, qint32 idUser, TResultRec& result, TCustomScaleWeighing& scale,
+                      const QString& seriesText);
+    void ValidateScaleForWeighing(const TCustomScaleWeighing& scale, TResultRec& result) const;
+    // Piece weight from the weighing on the scale: net for weight kinds 1
+    // and 3, gross for 2.
+    void CalibrateCounting(TCustomScaleWeighing& scale, qint32 weightKind, TResultRec& result) const;
+
+    void LoadWeighing(TCustomScaleWeighing& scale, bool includeDeleted, TResultRec& result) {
+        m_service.LoadWeighing(scale, includeDeleted, result);
+    }
+    void BuildAttributeValues(qint32 idWeightingType, TWeightingAttribTypeValueList& list) {
+        m_service.BuildAttributeValues(idWeightingType, list);
+    }
+    void LoadWeighingPhotos(qint32 idWeighing, TFilePictureList& list) {
+        TResultRec result;
+        m_service.LoadWeighingPhotos(idWeighing, list, result);
+    }
+    void LoadWeighingChannels(qint32 idWeighing, TPackChannelsList& list) {
+        TResultRec result;
+        m_service.LoadWeighingChannels(idWeighing, list, result);
+    }
+    void SaveWeighingDetail(qint32 idWeighing, TResultRec& result, double reading1, double reading2);
+
+    TServiceCustomScale& Service() { return m_service; }
+
+    // Who is logged in (the editor of every write); 0 until set.
+    std::function<qint32()> CurrentUserId;
+    // The receipt printer; nothing is printed while unset.
+    std::function<void(const TReceiptRequest&)> PrintReceipt;
+    // Number formats of the settings: weighing numbers and series names.
+    std::function<qint32()> NumberingFormat;
+    std::function<qint32()> SeriesFormat;
+
+private:
+    TManagerCustomScale() = default;
+
+    TServiceCustomScale m_service;
+    static TManagerCustomScale* s_instance;
+};

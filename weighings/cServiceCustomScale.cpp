@@ -1,0 +1,1082 @@
+#include "cServiceCustomScale.h"
+
+#include "cConnectionFb.h"
+#include "uAttributeDataType.h"
+#include "uHelpFunctions.h"
+#include "uHelperImage.h"
+#include "uMessageTexts.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+namespace D = TAttributeDataType;
+
+const QDate kZeroDay(1899, 12, 30);
+
+TConnectionFb* Shared() {
+    TConnectionFb* connection = TConnectionFb::AccessInstance(0);
+    return connection && connection->IsConnected() ? connection : nullptr;
+}
+
+QVariant NullOf(QMetaType type) {
+    return QVariant(type);
+}
+QVariant NullInt() {
+    return NullOf(QMetaType::fromType<int>());
+}
+QVariant NullDouble() {
+    return NullOf(QMetaType::fromType<double>());
+}
+QVariant NullDateTime() {
+    return NullOf(QMetaType::fromType<QDateTime>());
+}
+QVariant NullText() {
+    return NullOf(QMetaType::fromType<QString>());
+}
+QVariant NullBlob() {
+    return NullOf(QMetaType::fromType<QByteArray>());
+}
+
+bool IsNull(const QVariant& value) {
+    return !value.isValid() || value.isNull();
+}
+
+QString QueryError(const QSqlQuery& query) {
+    const QString text = query.lastError().text().trimmed();
+    return text.isEmpty() ? strtxtConnectionFailed() : text;
+}
+
+qint32 IntOf(const QSqlQuery& query, const char* column) {
+    return THelpFunctions::VarToIntDef(query.value(QLatin1String(column)));
+}
+double DoubleOf(const QSqlQuery& query, const char* column) {
+    return THelpFunctions::VarToFloatAny(query.value(QLatin1String(column)), 0);
+}
+bool BoolOf(const QSqlQuery& query, const char* column) {
+    return IntOf(query, column) > 0;
+}
+
+bool IsSet(const QDateTime& value) {
+    return value.isValid() && value > QDateTime(kZeroDay, QTime(0, 0));
+}
+
+// A date, time or date-time value as the TIMESTAMP parameter of the value
+// procedures; a time lies on the zero day.
+QVariant AsTimestamp(qint32 dataType, const QVariant& value) {
+    if (IsNull(value))
+        return NullDateTime();
+    if (dataType == D::Time) {
+        const QTime time =
+            value.metaType().id() == QMetaType::QTime ? value.toTime() : value.toDateTime().time();
+        return QDateTime(kZeroDay, time);
+    }
+    if (dataType == D::Date) {
+        const QDate date =
+            value.metaType().id() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+        return date.startOfDay();
+    }
+    return value.toDateTime();
+}
+
+// The open transaction of the shared connection, or one of its own.
+class TDbTx {
+public:
+    explicit TDbTx(TConnectionFb& connection)
+        : m_connection(connection), m_own(!connection.InTransaction()) {}
+    ~TDbTx() {
+        if (m_own && m_connection.InTransaction())
+            m_connection.Rollback();
+    }
+    bool Owns() const { return m_own; }
+    bool Begin() { return !m_own || m_connection.BeginTransaction(); }
+    bool Commit() { return !m_own || m_connection.Commit(); }
+    // A failed save also undoes a transaction the caller opened: the
+    // rows written so far must not be committed later.
+    void RollbackAll() {
+        if (m_connection.InTransaction())
+            m_connection.Rollback();
+    }
+
+private:
+    TConnectionFb& m_connection;
+    bool m_own;
+};
+
+// IDs and modified flags of everything a save touches, given back when the
+// save is rolled back so a retry writes the same rows again.
+class TSaveStates {
+public:
+    void Add(TItemDBBase& item) { m_items.push_back({&item, item.CaptureSaveState()}); }
+    void Restore() {
+        for (auto& [item, state] : m_items)
+            item->RestoreSaveState(state);
+    }
+
+private:
+    std::vector<std::pair<TItemDBBase*, TItemDBBase::TSaveState>> m_items;
+};
+
+void BindValueColumns(QSqlQuery& query, const TWeightingAttribTypeValue& value) {
+    static const char* const columns[] = {":VALUE_ID_DICT_ITEM", ":VALUE_ID_ELEMENT", ":VALUE_TEXT_500",
+                                          ":VALUE_RTF",          ":VALUE_TEXT_100",   ":VALUE_BOOLEAN",
+                                          ":VALUE_DATE",         ":VALUE_TIME",       ":VALUE_DATETIME",
+                                          ":VALUE_FLOAT",        ":VALUE_INTEGER"};
+    for (const char* column : columns) {
+        const QString name = QLatin1String(column);
+        if (name.contains(QLatin1String("TEXT")) || name.endsWith(QLatin1String("RTF")))
+            query.bindValue(name, NullText());
+        else if (name.contains(QLatin1String("DATE")) || name.endsWith(QLatin1String("TIME")))
+            query.bindValue(name, NullDateTime());
+        else if (name.endsWith(QLatin1String("FLOAT")))
+            query.bindValue(name, NullDouble());
+        else
+            query.bindValue(name, NullInt());
+    }
+    const QVariant v = value.AttrValue();
+    const qint32 type = value.IdDataType();
+    if (IsNull(v) && type != D::FormattedText)
+        return;
+    switch (type) {
+    case D::Integer:
+        query.bindValue(QStringLiteral(":VALUE_INTEGER"), THelpFunctions::VarToIntDef(v));
+        break;
+    case D::Number2:
+    case D::Number4:
+    case D::Number1:
+        query.bindValue(QStringLiteral(":VALUE_FLOAT"), D::StorageValue(type, v));
+        break;
+    case D::Date:
+        query.bindValue(QStringLiteral(":VALUE_DATE"), AsTimestamp(type, v));
+        break;
+    case D::Time:
+        query.bindValue(QStringLiteral(":VALUE_TIME"), AsTimestamp(type, v));
+        break;
+    case D::DateTime:
+        query.bindValue(QStringLiteral(":VALUE_DATETIME"), AsTimestamp(type, v));
+        break;
+    case D::DictionaryItem:
+        if (THelpFunctions::VarToIntDef(v) > 0)
+            query.bindValue(QStringLiteral(":VALUE_ID_DICT_ITEM"), THelpFunctions::VarToIntDef(v));
+        break;
+    case D::Element:
+        if (THelpFunctions::VarToIntDef(v) > 0)
+            query.bindValue(QStringLiteral(":VALUE_ID_ELEMENT"), THelpFunctions::VarToIntDef(v));
+        break;
+    case D::ShortText:
+        query.bindValue(QStringLiteral(":VALUE_TEXT_100"), value.AttrValueAsString().trimmed().left(100));
+        break;
+    case D::LongText:
+        query.bindValue(QStringLiteral(":VALUE_TEXT_500"), value.AttrValueAsString().trimmed().left(500));
+        break;
+    case D::YesNo:
+        query.bindValue(QStringLiteral(":VALUE_BOOLEAN"), THelpFunctions::VarToIntDef(v) > 0 ? 1 : 0);
+        break;
+    case D::FormattedText: {
+        const QString rtf =
+            IsNull(value.AttrValueRTF()) ? QString() : value.AttrValueRTF().toString().trimmed();
+        if (!rtf.isEmpty()) {
+            query.bindValue(QStringLiteral(":VALUE_RTF"), rtf);
+            query.bindValue(QStringLiteral(":VALUE_TEXT_500"),
+                            THelpFunctions::RtfToPlainText(rtf, false).left(500));
+        } else if (!IsNull(v)) {
+            query.bindValue(QStringLiteral(":VALUE_TEXT_500"), v.toString().trimmed().left(500));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The value of a WEIGHT_ATTR_VALUE_SELECT_LIST row in the form the editors
+// hold it.
+QVariant ReadValue(const QSqlQuery& query, qint32 dataType) {
+    auto column = [&query](const char* name) { return query.value(QLatin1String(name)); };
+    QVariant raw;
+    switch (dataType) {
+    case D::Integer:
+        raw = column("VALUE_INTEGER");
+        return IsNull(raw) ? NullVariant() : QVariant(raw.toInt());
+    case D::Number2:
+    case D::Number4:
+    case D::Number1:
+        raw = column("VALUE_FLOAT");
+        return IsNull(raw) ? NullVariant() : QVariant(THelpFunctions::VarToFloatAny(raw, 0));
+    case D::Date:
+        raw = column("VALUE_DATE");
+        return IsNull(raw) ? NullVariant() : QVariant(raw.toDateTime().date());
+    case D::Time:
+        raw = column("VALUE_TIME");
+        return IsNull(raw) ? NullVariant() : QVariant(raw.toDateTime().time());
+    case D::DateTime:
+        raw = column("VALUE_DATETIME");
+        return IsNull(raw) ? NullVariant() : QVariant(raw.toDateTime());
+    case D::DictionaryItem:
+        raw = column("VALUE_ID_DICT_ITEM");
+        return IsNull(raw) ? NullVariant() : QVariant(raw.toInt());
+    case D::Element:
+        raw = column("VALUE_ID_ELEMENT");
+        return IsNull(raw) ? NullVariant() : QVariant(raw.toInt());
+    case D::ShortText:
+        raw = column("VALUE_TEXT_100");
+        return IsNull(raw) ? NullVariant() : QVariant(raw.toString());
+    case D::LongText:
+    case D::FormattedText:
+        raw = column("VALUE_TEXT_500");
+        return IsNull(raw) ? NullVariant() : QVariant(raw.toString());
+    case D::YesNo:
+        raw = column("VALUE_BOOLEAN");
+        return IsNull(raw) ? NullVariant() : QVariant(raw.toInt());
+    default:
+        return NullVariant();
+    }
+}
+
+QString HistoryText(const QSqlQuery& query, qint32 dataType) {
+    const QVariant intValue = query.value(QStringLiteral("VALUE_INT"));
+    const QVariant floatValue = query.value(QStringLiteral("VALUE_FLOAT"));
+    const QVariant dateValue = query.value(QStringLiteral("VALUE_DATETIME"));
+    const QVariant textValue = query.value(QStringLiteral("VALUE_TEXT"));
+    switch (dataType) {
+    case D::YesNo:
+        return THelpFunctions::VarToIntDef(intValue) >= 1 ? strtxtServiceCustomScale002()
+                                                          : strtxtServiceCustomScale003();
+    case D::DictionaryItem:
+    case D::ShortText:
+    case D::LongText:
+    case D::Element:
+    case D::FormattedText:
+        return textValue.toString();
+    case D::Integer:
+        return TWeightingAttribTypeValue::FormatValue(dataType, 0, intValue, QString());
+    case D::Number2:
+    case D::Number4:
+    case D::Number1:
+        return TWeightingAttribTypeValue::FormatValue(dataType, 0, floatValue, QString());
+    case D::Date:
+    case D::DateTime:
+    case D::Time:
+        return TWeightingAttribTypeValue::FormatValue(dataType, 0, dateValue, QString());
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+void TServiceCustomScale::Log(const TScale& scale, const QString& data) const {
+    if (OnLog && scale.LogAdditionalInfo2File() == 2)
+        OnLog(QStringLiteral("Service.DoWeighing: "), data, false);
+}
+
+// ------------------------------------------------------------------ save
+
+void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRec& result,
+                                     TCustomScaleWeighing& scale, const QString& seriesText,
+                                     qint32 seriesFormat, qint32 numberingFormat) {
+    Log(scale, QStringLiteral("BEGIN"));
+    THelpFunctions::InitResultRec(result);
+    TCustomWeighting& weighing = scale.WeightingItem;
+    TConnectionFb* connection = Shared();
+    if (!connection)
+        return;
+
+    // Weights: the larger is the gross, so the passes may come in any order.
+    double gross = std::max(weighing.ValueGross(), weighing.ValueTare());
+    double tare = std::min(weighing.ValueGross(), weighing.ValueTare());
+    double pass = weighing.ValueGross();
+    for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues) {
+        if (value->IsDeleted() || value->IdAttributeType() != NegativeWeighingAttribute)
+            continue;
+        if (value->IdDataType() == D::YesNo && THelpFunctions::VarToIntDef(value->AttrValue()) > 0) {
+            for (double* weight : {&gross, &tare, &pass}) {
+                if (*weight > 0)
+                    *weight = -*weight;
+            }
+        }
+        break;
+    }
+
+    // Duplicate test of unique values and the photo texts.
+    Log(scale, QStringLiteral("STEP 1"));
+    QString photoText1;
+    QString photoText2;
+    const bool isNew = actionType == 0 && weighing.Id() == 0;
+    for (int i = 0; i < scale.ListAttributeValues.size(); ++i) {
+        const TWeightingAttribTypeValue& value = *scale.ListAttributeValues.at(i);
+        if (value.IsDeleted())
+            continue;
+        if (i == 0 && scale.ZqIsPhotoData01())
+            photoText1 = value.AttrValueAsString();
+        if (i == 1 && scale.ZqIsPhotoData02())
+            photoText2 = value.AttrValueAsString();
+        if (!isNew || !value.IsUnique() || IsNull(value.AttrValue()) || value.AttrValueAsString().isEmpty() ||
+            !value.CanBeUnique())
+            continue;
+        TResultRec found;
+        FindWeighingByUniqueValue(value, found);
+        if (!found.IsOk) {
+            // A weighing whose uniqueness cannot be checked is not stored.
+            result.Info = found.Info;
+            Log(scale, QStringLiteral("END"));
+            return;
+        }
+        if (found.ValueID > 0) {
+            const QString text =
+                FormatMessageText(strtxtServiceCustomScale004(), {value.Name(), value.AttrValueAsString()});
+            InsertWeighingLog(found.ValueID, scale.Id(), 3, QString(), text, 0);
+            result.IsOk = false;
+            result.Value = -1;
+            result.ValueID = -1;
+            result.Info = text;
+            Log(scale, QStringLiteral("END"));
+            return;
+        }
+    }
+
+    Log(scale, QStringLiteral("STEP 2"));
+    TDbTx tx(*connection);
+    TSaveStates states;
+    states.Add(weighing);
+    for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues)
+        states.Add(*value);
+    for (const TPhotoDBPtr& photo : weighing.Photos)
+        states.Add(*photo);
+    const bool scaleWasModified = scale.IsModified();
+    auto fail = [&](const QString& info) {
+        tx.RollbackAll();
+        states.Restore();
+        scale.SetIsModified(scaleWasModified);
+        result.IsOk = false;
+        result.Info = info;
+        Log(scale, QStringLiteral("END"));
+    };
+    if (!tx.Begin()) {
+        fail(connection->Connection().lastError().text());
+        return;
+    }
+
+    const int decimals = scale.Accuracy();
+    auto rounded = [decimals](double value) { return THelpFunctions::RoundToDecimals(decimals, value); };
+    if (!weighing.IsModified()) {
+        for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues) {
+            if (value->IsModified()) {
+                weighing.SetIsModified(true);
+                break;
+            }
+        }
+    }
+
+    qint32 weighingId = weighing.Id();
+    QString weighingNbr = weighing.Nbr();
+    if (weighing.IsModified()) {
+        QSqlQuery query(connection->Connection());
+        query.prepare(QStringLiteral(
+            "EXECUTE PROCEDURE WEIGHTING_INSERT_UPDATE(:ACTION_TYPE, :ID_UNIT, :ID_USER, :IS_DELETED, :ID, "
+            ":ID_WEIGHTING_TYPE, :VALUE_TARE, :VALUE_GROSS, :VALUE_NET, :VALUE_REAL, :ID_SCALE, :ALIBI_NBR, "
+            ":IS_HAND_TARE, :ID_TEXT_SERIES, :SERIES_NBR, :FORMAT_NUM, :WEIGHING_KIND, :WEIGHING_IDENT, "
+            ":HAND_STATUS, :WEIGHING_DATE, :FORCE_INSERT_SERIES, :CUSTOM_DATETIME_1, :WGT_VALUE, "
+            ":CUSTOM_INT_1, "
+            ":CUSTOM_INT_2, :FORMAT_NR)"));
+        query.bindValue(QStringLiteral(":ID"), weighing.Id());
+        query.bindValue(QStringLiteral(":ACTION_TYPE"), actionType);
+        query.bindValue(QStringLiteral(":IS_DELETED"), weighing.IsDeleted() ? 1 : 0);
+        query.bindValue(QStringLiteral(":ID_SCALE"), weighing.IdScale());
+        query.bindValue(QStringLiteral(":ID_WEIGHTING_TYPE"), weighing.IdWeightingType());
+        query.bindValue(QStringLiteral(":ID_USER"), idUser);
+        query.bindValue(QStringLiteral(":ID_TEXT_SERIES"), seriesText.trimmed().left(100));
+        query.bindValue(QStringLiteral(":VALUE_REAL"), rounded(weighing.ValueReal()));
+        query.bindValue(QStringLiteral(":VALUE_TARE"), rounded(tare));
+        query.bindValue(QStringLiteral(":VALUE_GROSS"), rounded(gross));
+        query.bindValue(QStringLiteral(":VALUE_NET"), rounded(gross - tare));
+        query.bindValue(QStringLiteral(":ALIBI_NBR"),
+                        weighing.AlibiNbr() >= 1 ? QVariant(weighing.AlibiNbr()) : NullInt());
+        query.bindValue(QStringLiteral(":IS_HAND_TARE"), weighing.IsHandTare() ? 1 : 0);
+        query.bindValue(QStringLiteral(":ID_UNIT"), scale.IdUnit());
+        TFormatNumRec series;
+        THelpFunctions::ParseFormattedNumber(seriesText, seriesFormat, series);
+        query.bindValue(QStringLiteral(":SERIES_NBR"), series.IsValid ? QVariant(series.Number) : NullInt());
+        query.bindValue(QStringLiteral(":FORMAT_NUM"), series.IsValid ? QVariant(series.Prefix) : NullText());
+        query.bindValue(QStringLiteral(":WEIGHING_KIND"), weighing.WeighingKind());
+        query.bindValue(QStringLiteral(":WEIGHING_IDENT"), weighing.WgtIdent().left(50));
+        query.bindValue(QStringLiteral(":HAND_STATUS"), weighing.HandStatus);
+        QVariant weighingDate = NullDateTime();
+        if (IsSet(weighing.WeighingDate))
+            weighingDate = weighing.WeighingDate;
+        else if (weighing.HandStatus > 0 || (weighing.Id() > 0 && actionType != 2))
+            weighingDate = weighing.DateAuthor();
+        query.bindValue(QStringLiteral(":WEIGHING_DATE"), weighingDate);
+        query.bindValue(QStringLiteral(":CUSTOM_DATETIME_1"), IsSet(weighing.CustomDateTime1)
+                                                                  ? QVariant(weighing.CustomDateTime1)
+                                                                  : NullDateTime());
+        query.bindValue(QStringLiteral(":CUSTOM_INT_1"),
+                        weighing.CustomInt1 >= 1 ? QVariant(weighing.CustomInt1) : NullInt());
+        query.bindValue(QStringLiteral(":CUSTOM_INT_2"),
+                        weighing.CustomInt2 >= 1 ? QVariant(weighing.CustomInt2) : NullInt());
+        query.bindValue(QStringLiteral(":FORCE_INSERT_SERIES"), 1);
+        const bool twoPass = weighing.WeighingKind() == TWeighting::KindFirstPass ||
+                             weighing.WeighingKind() == TWeighting::KindDouble;
+        query.bindValue(QStringLiteral(":WGT_VALUE"), twoPass ? QVariant(rounded(pass)) : NullDouble());
+        query.bindValue(QStringLiteral(":FORMAT_NR"), numberingFormat);
+        if (!connection->Exec(query) || !query.next()) {
+            fail(QueryError(query));
+            return;
+        }
+        Log(scale, QStringLiteral("STEP 3"));
+        const qint32 status = IntOf(query, "STATUS");
+        result.Value = status;
+        result.ValueSerieID = IntOf(query, "ID_SERIES");
+        weighingNbr = query.value(QStringLiteral("WEIGHT_NBR")).toString();
+        if (status == 1)
+            weighingId = IntOf(query, "NEW_ID");
+        else if (status != 2 && status != 3) {
+            // Refused by the database without a message of its own.
+            fail(QString());
+            result.Value = 0;
+            return;
+        }
+        query.finish();
+    }
+    result.IsOk = true;
+
+    // Attribute values.
+    if (weighingId > 0) {
+        QSqlQuery query(connection->Connection());
+        query.prepare(QStringLiteral(
+            "EXECUTE PROCEDURE WEIGHT_ATTR_VALUE_INSERT_UPDATE(:ID, :ID_WEIGHTING, :ID_ATTRIBUTE_TYPE, "
+            ":IS_DELETED, "
+            ":ID_USER, :VALUE_ID_DICT_ITEM, :VALUE_ID_ELEMENT, :VALUE_TEXT_500, :VALUE_RTF, :VALUE_TEXT_100, "
+            ":VALUE_BOOLEAN, :VALUE_DATE, :VALUE_TIME, :VALUE_DATETIME, :VALUE_FLOAT, :VALUE_INTEGER)"));
+        for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues) {
+            if (!value->IsModified())
+                continue;
+            query.bindValue(QStringLiteral(":ID"), value->Id());
+            query.bindValue(QStringLiteral(":ID_WEIGHTING"), weighingId);
+            query.bindValue(QStringLiteral(":ID_ATTRIBUTE_TYPE"), value->IdAttributeType());
+            query.bindValue(QStringLiteral(":IS_DELETED"), value->IsDeleted() ? 1 : 0);
+            query.bindValue(QStringLiteral(":ID_USER"), idUser);
+            BindValueColumns(query, *value);
+            if (!connection->Exec(query) || !query.next()) {
+                fail(QueryError(query));
+                return;
+            }
+            const qint32 status = IntOf(query, "STATUS");
+            const qint32 newId = IntOf(query, "NEW_ID");
+            query.finish();
+            if (status == -1) {
+                fail(FormatMessageText(strtxtServiceCustomScale001(), {value->Name()}));
+                result.Value = value->Id();
+                return;
+            }
+            if (status == 1)
+                value->SetId(newId);
+            value->SetIsModified(false);
+        }
+    }
+
+    // Details and channel packs belong to the weighing: a failing row
+    // undoes the whole save.
+    Log(scale, QStringLiteral("STEP 6"));
+    if (weighingId > 0) {
+        for (const TWeightingDetailPtr& detail : weighing.Details) {
+            TResultRec row;
+            SaveWeighingDetail(weighingId, idUser, row, false, detail->Value1, detail->Value2);
+            if (!row.IsOk) {
+                fail(row.Info);
+                return;
+            }
+        }
+        for (const TPackChannelsPtr& pack : weighing.PackChannels) {
+            TResultRec row;
+            SaveWeighingChannels(weighingId, weighing.WeighingKind(), row, false, *pack, idUser);
+            if (!row.IsOk) {
+                fail(row.Info);
+                return;
+            }
+        }
+    }
+
+    // Photos: an unreadable file is a warning on the stored weighing.
+    if (weighingId > 0 && scale.CameraHandlingEnabled() && scale.CameraSavePictures()) {
+        if (isNew && scale.CameraSavePictureToDisk()) {
+            if (weighing.RenamePhotoFiles(weighingNbr, photoText1, photoText2) > 0)
+                Log(scale, QStringLiteral("photo rename failed"));
+        }
+        TResultRec photos;
+        WeightingPhotoInsertUpdate(weighingId, idUser, photos, weighing.Photos, scale);
+        if (!photos.IsOk) {
+            fail(photos.Info);
+            return;
+        }
+        result.InfoMessage = photos.InfoMessage;
+    }
+
+    if (!tx.Commit()) {
+        fail(connection->Connection().lastError().text());
+        return;
+    }
+    result.Value = weighingId;
+    result.ValueID = weighingId;
+    scale.SetIsModified(false);
+    weighing.SetSeriesName(seriesText);
+    weighing.SetIsModified(false);
+    for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues)
+        value->SetIsModified(false);
+    weighing.IdLastSavedWeighing = weighingId;
+    weighing.IdLastSeries = result.ValueSerieID;
+    weighing.LastValueGross = rounded(gross);
+    weighing.LastValueNet = THelpFunctions::RoundToDecimals(decimals, rounded(gross) - rounded(tare));
+    weighing.LastWeighingDate = QDateTime::currentDateTime();
+    Log(scale, QStringLiteral("END"));
+}
+
+void TServiceCustomScale::DeleteWeighing(qint32 idWeighing, qint32 idUser, TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    TConnectionFb* connection = Shared();
+    if (!connection || idWeighing <= 0)
+        return;
+    TDbTx tx(*connection);
+    if (!tx.Begin()) {
+        result.Info = connection->Connection().lastError().text();
+        return;
+    }
+    QSqlQuery query(connection->Connection());
+    query.prepare(
+        QStringLiteral("EXECUTE PROCEDURE WEIGHTING_INSERT_UPDATE(0, NULL, :ID_USER, 1, :ID, NULL, NULL, "
+                       "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"));
+    query.bindValue(QStringLiteral(":ID_USER"), idUser);
+    query.bindValue(QStringLiteral(":ID"), idWeighing);
+    if (!connection->Exec(query) || !query.next()) {
+        result.Info = QueryError(query);
+        tx.RollbackAll();
+        return;
+    }
+    result.Value = IntOf(query, "STATUS");
+    query.finish();
+    if (result.Value != 2 || !tx.Commit()) {
+        tx.RollbackAll();
+        return;
+    }
+    result.ValueID = idWeighing;
+    result.IsOk = true;
+}
+
+void TServiceCustomScale::FindWeighingByUniqueValue(const TWeightingAttribTypeValue& value,
+                                                    TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    const qint32 type = value.IdDataType();
+    if (!value.CanBeUnique() || type == D::YesNo || type == D::FormattedText)
+        return;
+    TConnectionFb* connection = Shared();
+    if (!connection)
+        return;
+    QSqlQuery query(connection->Connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "select ID_WEIGHTING from WEIGHING_UNIQUE_VAL_SELECT(:ID_DATA_TYPE, :VALUE_INT, :VALUE_FLOAT, "
+        ":VALUE_DATETIME, :VALUE_TIME, :VALUE_DATE, :VALUE_BOOLEAN, :VALUE_TEXT_100, :VALUE_TEXT_500, "
+        ":ID_ATTRIBUTE_TYPE)"));
+    query.bindValue(QStringLiteral(":ID_DATA_TYPE"), type);
+    query.bindValue(QStringLiteral(":VALUE_INT"), NullInt());
+    query.bindValue(QStringLiteral(":VALUE_FLOAT"), NullDouble());
+    query.bindValue(QStringLiteral(":VALUE_DATETIME"), NullDateTime());
+    query.bindValue(QStringLiteral(":VALUE_TIME"), NullDateTime());
+    query.bindValue(QStringLiteral(":VALUE_DATE"), NullDateTime());
+    query.bindValue(QStringLiteral(":VALUE_BOOLEAN"), NullInt());
+    query.bindValue(QStringLiteral(":VALUE_TEXT_100"), NullText());
+    query.bindValue(QStringLiteral(":VALUE_TEXT_500"), NullText());
+    query.bindValue(QStringLiteral(":ID_ATTRIBUTE_TYPE"), value.IdAttributeType());
+    const QVariant v = value.AttrValue();
+    switch (type) {
+    case D::Integer:
+        query.bindValue(QStringLiteral(":VALUE_INT"), THelpFunctions::VarToIntDef(v));
+        break;
+    case D::Number2:
+    case D::Number4:
+    case D::Number1:
+        query.bindValue(QStringLiteral(":VALUE_FLOAT"), D::StorageValue(type, v));
+        break;
+    case D::Date:
+        query.bindValue(QStringLiteral(":VALUE_DATE"), AsTimestamp(type, v));
+        break;
+    case D::DateTime:
+        query.bindValue(QStringLiteral(":VALUE_DATETIME"), AsTimestamp(type, v));
+        break;
+    case D::Time:
+        query.bindValue(QStringLiteral(":VALUE_TIME"), AsTimestamp(type, v));
+        break;
+    case D::ShortText:
+        query.bindValue(QStringLiteral(":VALUE_TEXT_100"), value.AttrValueAsString().trimmed().left(100));
+        break;
+    case D::LongText:
+        query.bindValue(QStringLiteral(":VALUE_TEXT_500"), value.AttrValueAsString().trimmed().left(500));
+        break;
+    default:
+        return;
+    }
+    if (!connection->Exec(query)) {
+        result.Info = QueryError(query);
+        return;
+    }
+    if (query.next())
+        result.ValueID = IntOf(query, "ID_WEIGHTING");
+    result.IsOk = true;
+}
+
+// ------------------------------------------------------------------ load
+
+void TServiceCustomScale::LoadWeighing(TCustomScaleWeighing& scale, bool includeDeleted, TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    TCustomWeighting& weighing = scale.WeightingItem;
+    if (weighing.Id() <= 0) {
+        result.IsOk = true;
+        return;
+    }
+    TConnectionFb* connection = Shared();
+    if (!connection)
+        return;
+    scale.ListAttributeValues.clear();
+    QSqlQuery query(connection->Connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select * from SCALE_WEIGHTING_SELECT(:ID_WEIGHTING)"));
+    query.bindValue(QStringLiteral(":ID_WEIGHTING"), weighing.Id());
+    if (!connection->Exec(query)) {
+        result.Info = QueryError(query);
+        return;
+    }
+    if (query.next()) {
+        weighing.SetNbr(query.value(QStringLiteral("WEIGHT_NBR")).toString());
+        weighing.SetIdScale(IntOf(query, "ID"));
+        weighing.SetIdWeightingType(IntOf(query, "WEIGHT_ID_WEIGHT_TYPE"));
+        weighing.SetIsDeleted(BoolOf(query, "WEIGHT_IS_DELETED"));
+        weighing.SetValueNet(DoubleOf(query, "WEIGHT_VALUE_NET"));
+        weighing.SetValueGross(DoubleOf(query, "WEIGHT_VALUE_GROSS"));
+        weighing.SetValueTare(DoubleOf(query, "WEIGHT_VALUE_TARE"));
+        weighing.SetValueReal(DoubleOf(query, "WEIGHT_VALUE_REAL"));
+        weighing.ValueFirstWeighing = weighing.ValueGross();
+        weighing.SetIdAuthor(IntOf(query, "WEIGHT_ID_AUTHOR"));
+        weighing.SetIdEditor(IntOf(query, "WEIGHT_ID_EDITOR"));
+        weighing.SetDateAuthor(query.value(QStringLiteral("WEIGHT_CREATION_DATE")).toDateTime());
+        weighing.SetDateEditor(query.value(QStringLiteral("WEIGHT_EDIT_DATE")).toDateTime());
+        weighing.SetIdUnit(IntOf(query, "WEIGHT_ID_UNIT"));
+        weighing.SetAlibiNbr(IntOf(query, "WEIGHT_ALIBI_NBR"));
+        weighing.AlibiNbr2 = IntOf(query, "WEIGHT_ALIBI_NBR_2");
+        weighing.SetIdWeightingSeries(IntOf(query, "WEIGHT_ID_SERIES"));
+        weighing.SetSeriesName(query.value(QStringLiteral("WEIGHT_SERIES_NAME")).toString());
+        weighing.SetWeighingKind(IntOf(query, "WEIGHING_KIND"));
+        weighing.SetWgtIdent(query.value(QStringLiteral("WEIGHING_IDENT")).toString());
+        weighing.IdErp = IntOf(query, "WEIGHING_ID_ERP");
+        weighing.SetIsModified(false);
+    }
+    query.finish();
+
+    weighing.History.clear();
+    weighing.HasHistory = THelpFunctions::DateTimeToShortStr(weighing.DateAuthor()) !=
+                          THelpFunctions::DateTimeToShortStr(weighing.DateEditor());
+    if (weighing.HasHistory) {
+        query.prepare(QStringLiteral("select * from WEIGHT_ATTR_VALUE_SELECT_HIST(:ID_WEIGHTING)"));
+        query.bindValue(QStringLiteral(":ID_WEIGHTING"), weighing.Id());
+        if (!connection->Exec(query)) {
+            result.Info = QueryError(query);
+            return;
+        }
+        while (query.next()) {
+            auto item = std::make_shared<TWeightingHistoryItem>();
+            item->SetId(IntOf(query, "ID"));
+            item->SetEditDate(query.value(QStringLiteral("EDIT_DATE")).toDateTime());
+            item->SetIdEditor(IntOf(query, "ID_EDITOR"));
+            item->SetIdWeighting(weighing.Id());
+            item->SetIdAttributeType(IntOf(query, "ID_ATTRIBUTE_TYPE"));
+            item->SetIdDataType(IntOf(query, "ID_DICT_DATA_TYPE"));
+            item->SetValueText(HistoryText(query, item->IdDataType()));
+            weighing.History.append(item);
+        }
+        query.finish();
+    }
+    weighing.HistorySource().DataChanged();
+
+    QString sql = QStringLiteral("select * from WEIGHT_ATTR_VALUE_SELECT_LIST(:ID_WEIGHTING)");
+    if (!includeDeleted)
+        sql += QStringLiteral(" where coalesce(IS_DELETED, 0) = 0");
+    query.prepare(sql);
+    query.bindValue(QStringLiteral(":ID_WEIGHTING"), weighing.Id());
+    if (!connection->Exec(query)) {
+        result.Info = QueryError(query);
+        return;
+    }
+    while (query.next()) {
+        auto value = std::make_shared<TWeightingAttribTypeValue>();
+        value->LoadBaseFields(query, true);
+        value->SetIdAttributeType(IntOf(query, "ID_ATTRIBUTE_TYPE"));
+        value->SetIdWeightingType(weighing.IdWeightingType());
+        value->SetIdDataType(IntOf(query, "ID_DICT_DATA_TYPE"));
+        value->SetIdKind(IntOf(query, "ID_KIND"));
+        value->LoadHasTare(BoolOf(query, "HAS_TARE"));
+        value->SetIsConstant(BoolOf(query, "IS_CONSTANT"));
+        value->SetIsUnique(BoolOf(query, "IS_UNIQUE"));
+        value->SetIsRequired(BoolOf(query, "IS_REQUIRED"));
+        value->SetIsSum(BoolOf(query, "IS_SUM"));
+        value->SetIsAvg(BoolOf(query, "IS_AVG"));
+        value->SetIsMin(BoolOf(query, "IS_MIN"));
+        value->SetIsMax(BoolOf(query, "IS_MAX"));
+        value->SetIsDeleted(BoolOf(query, "IS_DELETED"));
+        const qint32 type = value->IdDataType();
+        value->SetAttrValue(ReadValue(query, type));
+        if (type == D::DictionaryItem)
+            value->SetValueItemText(query.value(QStringLiteral("VALUE_DICT")).toString());
+        if (type == D::Element) {
+            value->SetValueItemText(query.value(QStringLiteral("VALUE_ELEM")).toString());
+            value->SetIdElementValue(THelpFunctions::VarToIntDef(value->AttrValue()));
+        }
+        if (type == D::FormattedText) {
+            const QString rtf = query.value(QStringLiteral("VALUE_RTF")).toString();
+            value->SetAttrValueRTF(rtf.isEmpty() ? value->AttrValue() : QVariant(rtf));
+        }
+        value->SetIsModified(false);
+        scale.ListAttributeValues.append(value);
+    }
+    scale.SetIsModified(false);
+    result.IsOk = true;
+}
+
+void TServiceCustomScale::BuildAttributeValues(qint32 idWeightingType, TWeightingAttribTypeValueList& list) {
+    list.clear();
+    TConnectionFb* connection = Shared();
+    if (idWeightingType <= 0 || !connection)
+        return;
+    QSqlQuery query(connection->Connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select * from WEIGHT_ATTR_TYPE_SELECT_LIST(:ID)"));
+    query.bindValue(QStringLiteral(":ID"), idWeightingType);
+    if (!connection->Exec(query))
+        return;
+    while (query.next()) {
+        TWeightingAttribType type;
+        type.LoadBaseFields(query, true);
+        type.SetIdAttributeType(IntOf(query, "ID_ATTRIBUTE_TYPE"));
+        type.SetIdWeightingType(idWeightingType);
+        type.SetIdDataType(IntOf(query, "ID_DICT_DATA_TYPE"));
+        type.SetIdKind(IntOf(query, "ID_KIND"));
+        type.SetIsActive(BoolOf(query, "IS_ACTIVE"));
+        type.LoadHasTare(BoolOf(query, "HAS_TARE"));
+        type.SetIsConstant(BoolOf(query, "IS_CONSTANT"));
+        type.SetIsUnique(BoolOf(query, "IS_UNIQUE"));
+        type.SetIsRequired(BoolOf(query, "IS_REQUIRED"));
+        type.SetIsSum(BoolOf(query, "IS_SUM"));
+        type.SetIsAvg(BoolOf(query, "IS_AVG"));
+        type.SetIsMin(BoolOf(query, "IS_MIN"));
+        type.SetIsMax(BoolOf(query, "IS_MAX"));
+        auto value = std::make_shared<TWeightingAttribTypeValue>();
+        value->AssignFromAttribType(type);
+        // A value that was never stored: the save inserts it.
+        value->SetId(0);
+        value->SetIsModified(false);
+        list.append(value);
+    }
+}
+
+void TServiceCustomScale::FindWeighingByIdent(const QString& ident, qint32 kind, qint32 idScale,
+                                              TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    TConnectionFb* connection = Shared();
+    if (!connection)
+        return;
+    QSqlQuery query(connection->Connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select * from WEIGHTING_SELECT_BY_IDENT(:IDENT, :KIND, :ID_SCALE_IN)"));
+    query.bindValue(QStringLiteral(":IDENT"), ident.left(50));
+    query.bindValue(QStringLiteral(":KIND"), kind);
+    query.bindValue(QStringLiteral(":ID_SCALE_IN"), idScale);
+    if (!connection->Exec(query)) {
+        result.Info = QueryError(query);
+        return;
+    }
+    if (query.next()) {
+        result.ValueID = IntOf(query, "ID");
+        result.Value = IntOf(query, "WEIGHING_KIND");
+        result.CustomValue1 = IntOf(query, "CUSTOM_INT_1");
+    }
+    result.IsOk = true;
+}
+
+// ------------------------------------------------------------------ photos, channels, details
+
+void TServiceCustomScale::WeightingPhotoInsertUpdate(qint32 idWeighing, qint32 idUser, TResultRec& result,
+                                                     const TPhotoDBList& photos, const TScale& scale) {
+    THelpFunctions::InitResultRec(result);
+    if (photos.isEmpty()) {
+        result.IsOk = true;
+        return;
+    }
+    TConnectionFb* connection = Shared();
+    if (!connection || !connection->InTransaction()) {
+        result.Info = QStringLiteral("Error WeightingPhotoInsertUpdate: Transaction is NULL!");
+        return;
+    }
+    QStringList missing;
+    QSqlQuery query(connection->Connection());
+    query.prepare(QStringLiteral(
+        "EXECUTE PROCEDURE WEIGHTING_PHOTO_INSERT_UPDATE(:ID, :ID_WEIGHTING, :CAMERA_NBR, :PHOTO_TYPE, "
+        ":FILE_PATH, :FILE_PHOTO, :FILE_PHOTO_MIN, :IS_DELETED, :ID_USER)"));
+    for (const TPhotoDBPtr& photo : photos) {
+        if (!photo->IsModified())
+            continue;
+        if (photo->IdWeighting() == 0)
+            photo->SetIdWeighting(idWeighing);
+        QVariant path = NullText();
+        QVariant picture = NullBlob();
+        QVariant thumbnail = NullBlob();
+        if (!photo->IsDeleted()) {
+            QFile file(photo->FilePath());
+            if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+                // Skip it and keep going: later good photos still belong to
+                // the weighing.
+                missing << QStringLiteral("No file on disk: ") + photo->FilePath();
+                continue;
+            }
+            if (scale.CameraSavePictureToDisk()) {
+                path = photo->FilePath().left(500);
+            } else {
+                picture = file.readAll();
+                QByteArray small;
+                QBuffer buffer(&small);
+                buffer.open(QIODevice::ReadWrite);
+                THelperImage::MakeThumbnailStream(photo->FilePath(), buffer);
+                if (!small.isEmpty())
+                    thumbnail = small;
+            }
+        }
+        query.bindValue(QStringLiteral(":ID"), photo->Id());
+        query.bindValue(QStringLiteral(":ID_WEIGHTING"), photo->IdWeighting());
+        query.bindValue(QStringLiteral(":CAMERA_NBR"), photo->CameraNbr());
+        query.bindValue(QStringLiteral(":PHOTO_TYPE"), photo->PhotoType());
+        query.bindValue(QStringLiteral(":FILE_PATH"), path);
+        query.bindValue(QStringLiteral(":FILE_PHOTO"), picture);
+        query.bindValue(QStringLiteral(":FILE_PHOTO_MIN"), thumbnail);
+        query.bindValue(QStringLiteral(":IS_DELETED"), photo->IsDeleted() ? 1 : 0);
+        query.bindValue(QStringLiteral(":ID_USER"), idUser);
+        if (!connection->Exec(query) || !query.next()) {
+            result.Info = QueryError(query);
+            return;
+        }
+        const qint32 status = IntOf(query, "STATUS");
+        const qint32 newId = IntOf(query, "NEW_ID");
+        query.finish();
+        result.Value = status;
+        if (status == 1)
+            photo->SetId(newId);
+        photo->SetIsModified(false);
+    }
+    result.InfoMessage = missing.join(QLatin1Char('\n'));
+    result.IsOk = true;
+}
+
+void TServiceCustomScale::LoadWeighingPhotos(qint32 idWeighing, TFilePictureList& list, TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    if (idWeighing <= 0) {
+        result.IsOk = true;
+        return;
+    }
+    TConnectionFb* connection = Shared();
+    if (!connection)
+        return;
+    list.clear();
+    QSqlQuery query(connection->Connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "select * from WEIGHTING_PHOTO_SEARCH(:ID_WEIGHTING_IN, :DATE_START, :DATE_STOP, 0, 0)"));
+    query.bindValue(QStringLiteral(":ID_WEIGHTING_IN"), idWeighing);
+    query.bindValue(QStringLiteral(":DATE_START"), NullDateTime());
+    query.bindValue(QStringLiteral(":DATE_STOP"), NullDateTime());
+    if (!connection->Exec(query)) {
+        result.Info = QueryError(query);
+        return;
+    }
+    while (query.next()) {
+        auto picture = std::make_shared<TFilePicture>();
+        picture->LoadBaseFields(query, false);
+        picture->SetIsDeleted(BoolOf(query, "IS_DELETED"));
+        const qint32 type = IntOf(query, "PHOTO_TYPE");
+        picture->SetPhotoType(type);
+        const QString caption =
+            FormatMessageText(strtxtServicePhotoWeightingList002(), {IntOf(query, "CAMERA_NBR")});
+        picture->SetCaption(caption);
+        if (type == 1)
+            picture->SetDescription(strtxtServicePhotoWeightingList003() + QLatin1Char('\n') + caption);
+        else if (type == 2)
+            picture->SetDescription(strtxtServicePhotoWeightingList004() + QLatin1Char('\n') + caption);
+        else
+            picture->SetDescription(caption);
+        const QString path = query.value(QStringLiteral("FILE_PATH")).toString();
+        picture->SetFilePath(path);
+        if (path.isEmpty()) {
+            picture->LoadFromBytes(query.value(QStringLiteral("FILE_PHOTO")).toByteArray());
+        } else {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                picture->LoadFromBytes(file.readAll());
+        }
+        picture->SetIsModified(false);
+        list.append(picture);
+    }
+    result.IsOk = true;
+}
+
+namespace {
+
+// Runs one child-row write in the caller's transaction or in one of its own.
+template <class Bind> void ChildRowWrite(const QString& sql, TResultRec& result, Bind bind) {
+    THelpFunctions::InitResultRec(result);
+    TConnectionFb* connection = Shared();
+    if (!connection)
+        return;
+    TDbTx tx(*connection);
+    if (!tx.Begin()) {
+        result.Info = connection->Connection().lastError().text();
+        return;
+    }
+    QSqlQuery query(connection->Connection());
+    query.prepare(sql);
+    bind(query);
+    if (!connection->Exec(query) || !query.next()) {
+        result.Info = QueryError(query);
+        if (tx.Owns())
+            tx.RollbackAll();
+        return;
+    }
+    result.Value = IntOf(query, "NEW_ID");
+    result.ValueVar = query.value(QStringLiteral("NEW_DATETIME"));
+    query.finish();
+    if (!tx.Commit()) {
+        result.Info = connection->Connection().lastError().text();
+        return;
+    }
+    result.IsOk = true;
+}
+
+} // namespace
+
+void TServiceCustomScale::SaveWeighingChannels(qint32 idWeighing, qint32 weighingKind, TResultRec& result,
+                                               bool isDeleted, const TPackChannels& pack, qint32 idUser) {
+    ChildRowWrite(
+        QStringLiteral("EXECUTE PROCEDURE WEIGHTING_CHANNEL_INSERT_UPDATE(:ID, :ID_WEIGHTING, "
+                       ":WEIGHING_KIND, :PACK_NR, :CHANNEL_1_VALUE, :CHANNEL_2_VALUE, :CHANNEL_3_VALUE, "
+                       ":CHANNEL_4_VALUE, :ID_USER, :IS_DELETED)"),
+        result, [&](QSqlQuery& query) {
+            query.bindValue(QStringLiteral(":ID"), 0);
+            query.bindValue(QStringLiteral(":ID_WEIGHTING"), idWeighing);
+            query.bindValue(QStringLiteral(":WEIGHING_KIND"), weighingKind);
+            query.bindValue(QStringLiteral(":ID_USER"), idUser);
+            query.bindValue(QStringLiteral(":PACK_NR"), pack.PackNr);
+            for (int i = 0; i < 4; ++i) {
+                const QString name = QStringLiteral(":CHANNEL_%1_VALUE").arg(i + 1);
+                query.bindValue(name, i < int(pack.Channels.size()) ? pack.Channels[i]->Value : 0.0);
+            }
+            query.bindValue(QStringLiteral(":IS_DELETED"), isDeleted ? 1 : 0);
+        });
+}
+
+void TServiceCustomScale::LoadWeighingChannels(qint32 idWeighing, TPackChannelsList& list,
+                                               TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    list.clear();
+    if (idWeighing <= 0) {
+        result.IsOk = true;
+        return;
+    }
+    TConnectionFb* connection = Shared();
+    if (!connection)
+        return;
+    QSqlQuery query(connection->Connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select * from WEIGHTING_CHANNEL_SELECT(:ID_WEIGHTING_IN)"));
+    query.bindValue(QStringLiteral(":ID_WEIGHTING_IN"), idWeighing);
+    if (!connection->Exec(query)) {
+        result.Info = QueryError(query);
+        return;
+    }
+    while (query.next()) {
+        auto pack = std::make_shared<TPackChannels>(IntOf(query, "PACK_NR"));
+        pack->LoadBaseFields(query, false);
+        pack->IsActive = true;
+        pack->WeighingKind = IntOf(query, "WEIGHING_KIND");
+        while (pack->Channels.size() < 4)
+            pack->Channels.push_back(std::make_unique<TChannelsTrans>());
+        for (int i = 0; i < 4; ++i)
+            pack->Channels[i]->Value =
+                DoubleOf(query, QStringLiteral("CHANNEL_%1_VALUE").arg(i + 1).toLatin1().constData());
+        pack->SetIsModified(false);
+        list.append(pack);
+    }
+    result.IsOk = true;
+}
+
+void TServiceCustomScale::SaveWeighingDetail(qint32 idWeighing, qint32 idUser, TResultRec& result,
+                                             bool isDeleted, double reading1, double reading2) {
+    ChildRowWrite(
+        QStringLiteral("EXECUTE PROCEDURE WEIGHTING_DETAILS_INSERT_UPDATE(:ID, :ID_WEIGHTING, :ID_USER, "
+                       ":VALUE_REAL, :VALUE_2_REAL, :IS_DELETED)"),
+        result, [&](QSqlQuery& query) {
+            query.bindValue(QStringLiteral(":ID"), 0);
+            query.bindValue(QStringLiteral(":ID_WEIGHTING"), idWeighing);
+            query.bindValue(QStringLiteral(":ID_USER"), idUser);
+            query.bindValue(QStringLiteral(":VALUE_REAL"), reading1);
+            query.bindValue(QStringLiteral(":VALUE_2_REAL"), reading2);
+            query.bindValue(QStringLiteral(":IS_DELETED"), isDeleted ? 1 : 0);
+        });
+}
+
+qint32 TServiceCustomScale::InsertWeighingLog(qint32 idWeighing, qint32 idScale, qint32 typeMsg,
+                                              const QString& info, const QString& logData, qint32 status) {
+    TConnectionFb* connection = Shared();
+    if (!connection)
+        return 0;
+    // Inside another transaction the log row goes through a second
+    // attachment, so it stays even when that transaction is rolled back.
+    QSqlDatabase db = connection->Connection();
+    QString cloneName;
+    if (connection->InTransaction()) {
+        cloneName = QStringLiteral("weighing-log-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        db = QSqlDatabase::cloneDatabase(connection->Connection(), cloneName);
+        if (!db.open()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(cloneName);
+            return 0;
+        }
+    }
+    qint32 newId = 0;
+    {
+        db.transaction();
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("EXECUTE PROCEDURE WEIGHTINGS_LOG_INSERT(:ID, :ID_WEIGHTING, :ID_SCALE, "
+                                     ":TYPE_MSG, :INFO, :LOG_DATA, :STATUS)"));
+        query.bindValue(QStringLiteral(":ID"), 0);
+        query.bindValue(QStringLiteral(":ID_WEIGHTING"), idWeighing);
+        query.bindValue(QStringLiteral(":ID_SCALE"), idScale);
+        query.bindValue(QStringLiteral(":TYPE_MSG"), typeMsg);
+        query.bindValue(QStringLiteral(":INFO"), info.left(100));
+        query.bindValue(QStringLiteral(":LOG_DATA"), logData.left(500));
+        query.bindValue(QStringLiteral(":STATUS"), status);
+        if (query.exec() && query.next()) {
+            newId = IntOf(query, "NEW_ID");
+            query.finish();
+            if (!db.commit())
+                newId = 0;
+        } else {
+            connection->HandleError(query.lastError());
+            db.rollback();
+        }
+    }
+    if (!cloneName.isEmpty()) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(cloneName);
+    }
+    return newId;
+}
