@@ -1,0 +1,39 @@
+/*
+  TEXT_2_IDS: the integers of a ","-separated text, one row each, blanks
+  trimmed; the list ends at the first empty item.
+*/
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE TEXT_2_IDS (INPUT_TEXT TEXT_MAX)
+RETURNS (RESULT INTEGER)
+AS
+DECLARE VARIABLE REST VARCHAR(8190);
+DECLARE VARIABLE ITEM VARCHAR(8190);
+DECLARE VARIABLE POS INTEGER;
+BEGIN
+  REST = COALESCE(INPUT_TEXT, '');
+  WHILE (REST <> '') DO
+  BEGIN
+    POS = POSITION(',' IN REST);
+    IF (POS = 0) THEN
+    BEGIN
+      ITEM = REST;
+      REST = '';
+    END
+    ELSE
+    BEGIN
+      ITEM = SUBSTRING(REST FROM 1 FOR POS - 1);
+      REST = SUBSTRING(REST FROM POS + 1);
+    END
+    ITEM = TRIM(ITEM);
+    IF (ITEM = '') THEN
+      EXIT;
+    RESULT = CAST(ITEM AS INTEGER);
+    SUSPEND;
+  END
+END^
+
+SET TERM ; ^
+
+COMMIT WORK;

@@ -1,0 +1,38 @@
+/*
+  WEIGHTING_INC_CUSTOM_VAL_4: closes a block of weighings of a scale: the
+  newest block number of the scale plus 1 (1 when there is none) goes into
+  every later weighing of the scale that has none yet. The scale's newest
+  numbered weighing is locked first, so two stations closing a block at the
+  same moment take turns instead of handing out one number twice.
+*/
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE WEIGHTING_INC_CUSTOM_VAL_4 (ID_SCALE_IN INTEGER)
+RETURNS (
+  CUSTOM_INT_4 INTEGER,
+  ID_WGT INTEGER,
+  ID_WEIGHTING_TYPE INTEGER)
+AS
+DECLARE VARIABLE LAST_ID INTEGER;
+BEGIN
+  LAST_ID = NULL;
+  CUSTOM_INT_4 = NULL;
+  SELECT FIRST 1 W.ID, W.CUSTOM_INT_4 FROM WEIGHTINGS W
+   WHERE W.ID_SCALE = :ID_SCALE_IN AND W.CUSTOM_INT_4 IS NOT NULL
+   ORDER BY W.ID DESC
+    INTO :LAST_ID, :CUSTOM_INT_4;
+  IF (LAST_ID IS NOT NULL) THEN
+    UPDATE WEIGHTINGS W SET W.CUSTOM_INT_4 = W.CUSTOM_INT_4 WHERE W.ID = :LAST_ID;
+  CUSTOM_INT_4 = COALESCE(CUSTOM_INT_4, 0) + 1;
+  UPDATE WEIGHTINGS W SET W.CUSTOM_INT_4 = :CUSTOM_INT_4
+   WHERE W.ID_SCALE = :ID_SCALE_IN AND W.CUSTOM_INT_4 IS NULL AND W.ID > COALESCE(:LAST_ID, 0);
+  SELECT FIRST 1 W.ID, W.ID_WEIGHTING_TYPE FROM WEIGHTINGS W
+   WHERE W.ID_SCALE = :ID_SCALE_IN AND W.CUSTOM_INT_4 = :CUSTOM_INT_4
+   ORDER BY W.ID DESC
+    INTO :ID_WGT, :ID_WEIGHTING_TYPE;
+END^
+
+SET TERM ; ^
+
+COMMIT WORK;
