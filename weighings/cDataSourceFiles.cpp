@@ -5,7 +5,7 @@ namespace {
 // Column sets shared by the three sources; each item type gets its own copy.
 template <class T> TDataSourceColumn<T> IdColumn() {
     return {"Id", [](const T& i) { return QVariant(i.Id()); },
-            [](T& i, const QVariant& v) { i.SetId(TDataSourceBase::NullAsInt(v)); }};
+            [](T& i, const QVariant& v) { i.SetId(TDataSourceValues::NullAsInt(v)); }};
 }
 template <class T> TDataSourceColumn<T> NameColumn() {
     return TBaseColumns<T>::Name();
@@ -22,7 +22,7 @@ template <class T> TDataSourceColumn<T> FileSizeColumn() {
 // The grid may switch the flag back on or off directly.
 template <class T> TDataSourceColumn<T> ModifiedColumn() {
     return {"IsModified", [](const T& i) { return QVariant(i.IsModified()); },
-            [](T& i, const QVariant& v) { i.SetIsModified(TDataSourceBase::NullAsBool(v)); }};
+            [](T& i, const QVariant& v) { i.SetIsModified(TDataSourceValues::NullAsBool(v)); }};
 }
 template <class T> TDataSourceColumn<T> DeletedColumn() {
     return TBaseColumns<T>::IsDeleted();

@@ -12,9 +12,7 @@ public:
 
     // Appends the item and answers its row.
     int AddItem(const std::shared_ptr<T>& item) {
-        const int row = this->AppendRow([this, &item] { this->ShownList()->append(item); });
-        this->SetModified(true);
-        return row;
+        return this->AppendRow([this, &item] { this->ShownList()->append(item); });
     }
     void Clear() {
         this->beginResetModel();
@@ -29,7 +27,7 @@ public:
             return false;
         item->SetIsDeleted(true);
         this->SetModified(true);
-        this->RowChanged(row);
+        this->NotifyRowChanged(row);
         return true;
     }
 };

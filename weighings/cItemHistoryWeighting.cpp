@@ -1,14 +1,41 @@
 #include "cItemHistoryWeighting.h"
 
 namespace {
-using H = TWeightingHistoryItem;
+
+QList<TGridColumn> HistoryColumns() {
+    QList<TGridColumn> columns;
+    for (const char* name : {"Id", "EditDate", "IdEditor", "IdAttributeType", "ValueText"}) {
+        TGridColumn column;
+        column.Name = QString::fromLatin1(name);
+        column.Caption = column.Name;
+        columns.append(column);
+    }
+    return columns;
 }
 
+} // namespace
+
 TDataSourceWeightingsHistory::TDataSourceWeightingsHistory(TWeightingHistoryList* list, QObject* parent)
-    : TDataSourceList<H>(list,
-                         {{"Id", [](const H& i) { return QVariant(i.Id()); }, {}},
-                          {"EditDate", [](const H& i) { return QVariant(i.EditDate()); }, {}},
-                          {"IdEditor", [](const H& i) { return QVariant(i.IdEditor()); }, {}},
-                          {"IdAttributeType", [](const H& i) { return QVariant(i.IdAttributeType()); }, {}},
-                          {"ValueText", [](const H& i) { return QVariant(i.ValueText()); }, {}}},
-                         parent) {}
+    : TGridDataSource(HistoryColumns(), parent), m_list(list) {
+    SetReadOnly(true);
+}
+
+QVariant TDataSourceWeightingsHistory::Value(int row, int column) const {
+    if (row < 0 || row >= m_list->size())
+        return QVariant();
+    const TWeightingHistoryItem& item = *m_list->at(row);
+    switch (column) {
+    case 0:
+        return item.Id();
+    case 1:
+        return item.EditDate();
+    case 2:
+        return item.IdEditor();
+    case 3:
+        return item.IdAttributeType();
+    case 4:
+        return item.ValueText();
+    default:
+        return QVariant();
+    }
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cDataSourceBase.h"
+#include "uListKit.h"
 
 #include <QDateTime>
 #include <QList>
@@ -42,7 +42,16 @@ using TWeightingHistoryList = QList<TWeightingHistoryItemPtr>;
 
 // Read-only grid over a history list it does not own:
 // 0 Id, 1 EditDate, 2 IdEditor, 3 IdAttributeType, 4 ValueText.
-class TDataSourceWeightingsHistory : public TDataSourceList<TWeightingHistoryItem> {
+class TDataSourceWeightingsHistory : public TGridDataSource {
+    Q_OBJECT
 public:
     explicit TDataSourceWeightingsHistory(TWeightingHistoryList* list, QObject* parent = nullptr);
+
+protected:
+    int RowCount() const override { return int(m_list->size()); }
+    QVariant Value(int row, int column) const override;
+    bool SetValue(int, int, const QVariant&) override { return false; }
+
+private:
+    TWeightingHistoryList* m_list;
 };

@@ -128,7 +128,7 @@ void TCustomWeighting::CopyFrom(const TCustomWeighting& source) {
     HasHistory = source.HasHistory;
     SavedAsNew = source.SavedAsNew;
     History.clear();
-    m_historySource->DataChanged();
+    m_historySource->Refresh();
     Photos.clear();
     Pictures.clear();
 }

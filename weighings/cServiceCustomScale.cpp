@@ -699,7 +699,7 @@ void TServiceCustomScale::LoadWeighing(TCustomScaleWeighing& scale, bool include
         }
         query.finish();
     }
-    weighing.HistorySource().DataChanged();
+    weighing.HistorySource().Refresh();
 
     QString sql = QStringLiteral("select * from WEIGHT_ATTR_VALUE_SELECT_LIST(:ID_WEIGHTING)");
     if (!includeDeleted)

@@ -1,8 +1,8 @@
-#include "support/TempDataFolder.h"
 #include "cDataSourceFiles.h"
 #include "cItemCustomScaleWeighing.h"
 #include "cItemWeighting.h"
 #include "cItemWeightingAttribTypeValue.h"
+#include "support/TempDataFolder.h"
 #include "uAttributeDataType.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
@@ -236,7 +236,7 @@ TEST(Files, GridSourcesGiveNothingOutsideTheListAndDeleteByFlag) {
     EXPECT_TRUE(source.DeleteRecord(0));
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_TRUE(pictures.first()->IsDeleted());
-    EXPECT_TRUE(source.Modified());
+    EXPECT_TRUE(source.IsModified());
 
     TFileList files;
     TDataSourceFiles fileSource(&files);
