@@ -1,5 +1,8 @@
+#include "frmMainVagomir.h"
+#include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
 #include "uNewInstallation.h"
+#include "uSingleInstance.h"
 #include "uVersion.h"
 
 #include <QApplication>
@@ -109,10 +112,21 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--create-database") == 0)
             return CreateDatabase(argc, argv);
 
-    QApplication app(argc, argv);
+    TVagomirApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vagomir"));
     QApplication::setApplicationVersion(QString::fromLatin1(vagomir::kProgramVersion));
-    QTextStream(stdout) << "Vagomir " << vagomir::kProgramVersion << " data folder "
-                        << THelpFunctions::GetAppDataFolder() << '\n';
-    return 0;
+    TSingleInstance guard;
+    if (!guard.Start(QCoreApplication::arguments()))
+        return 0;
+    TFormMainVagomir mainWindow;
+    QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
+        mainWindow.showMinimized();
+        mainWindow.showNormal();
+        mainWindow.raise();
+        mainWindow.activateWindow();
+    });
+    if (!mainWindow.Create())
+        return 1;
+    mainWindow.ShowWithSplash();
+    return app.exec();
 }

@@ -1,0 +1,745 @@
+#include "frmMainVagomir.h"
+
+#include "cAppUpdate.h"
+#include "cConnectionFb.h"
+#include "cManagerSettings.h"
+#include "frmAncestorForMDIChild.h"
+#include "frmAppMessages.h"
+#include "frmSplashScreen.h"
+#include "uAccessRightsProvider.h"
+#include "uHelpFunctions.h"
+#include "uMessageTexts.h"
+#include "uRibbon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QThread>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+QHash<QString, std::function<void()>>& Handlers() {
+    static QHash<QString, std::function<void()>> handlers;
+    return handlers;
+}
+const QStringList LockedGroups = {"bmbScales",     "bmbManaging", "bmbElements",
+                                  "bmbWeightings", "bmbReports",  "bmbReportsCustom"};
+} // namespace
+
+TFormMainVagomir* TFormMainVagomir::FInstance = nullptr;
+
+TFormMainVagomir::THooks& TFormMainVagomir::Hooks() {
+    static THooks hooks;
+    return hooks;
+}
+
+void TFormMainVagomir::SetCommandHandler(const QString& actionName, std::function<void()> handler) {
+    Handlers().insert(actionName, std::move(handler));
+}
+
+TFormMainVagomir* TFormMainVagomir::Instance() {
+    return FInstance;
+}
+
+TFormMainVagomir::TFormMainVagomir(QWidget* parent) : QMainWindow(parent) {
+    FInstance = this;
+    FStartTimer.start();
+    setObjectName(QStringLiteral("FormMainVagomir"));
+    setMinimumSize(500, 400);
+    resize(1024, 720);
+    FRibbon = new TRibbon(this);
+    setMenuWidget(FRibbon);
+    FWorkspace = new TMdiWorkspace(this);
+    FWorkspace->setBackground(QColor(0x3a, 0x5a, 0x85));
+    setCentralWidget(FWorkspace);
+    FLogo = new QLabel(QCoreApplication::applicationName(), FWorkspace->viewport());
+    FLogo->setObjectName(QStringLiteral("imgBrenvo"));
+    QFont logoFont = FLogo->font();
+    logoFont.setPointSize(40);
+    logoFont.setBold(true);
+    FLogo->setFont(logoFont);
+    FLogo->setStyleSheet(QStringLiteral("color: rgba(255,255,255,60);"));
+    FLogo->adjustSize();
+    FLogo->hide();
+    BuildRibbon();
+    BuildStatusBar();
+
+    FTimerShowScales.setSingleShot(true);
+    connect(&FTimerShowScales, &QTimer::timeout, this, &TFormMainVagomir::TimerShowScalesTimer);
+    connect(&FTmrEmailWork, &QTimer::timeout, this, &TFormMainVagomir::TmrEmailWorkTimer);
+    FTimerLangStrings.setSingleShot(true);
+    FTimerLangStrings.setInterval(200);
+    connect(&FTimerLangStrings, &QTimer::timeout, this, &TFormMainVagomir::TimerLangStringsTimer);
+    connect(TFormResources::GetInstance(), &TFormResources::LanguageChanged, this,
+            [this] { FTimerLangStrings.start(); });
+}
+
+TFormMainVagomir::~TFormMainVagomir() {
+    delete FClosingWindow;
+    // The connection goes before any manager that might still use it.
+    if (TConnectionFb* connection = TConnectionFb::AccessInstance(0))
+        connection->SetOnStateChange(nullptr);
+    TConnectionFb::ReleaseInstance();
+    TManagerSettings::ReleaseInstance();
+    if (FInstance == this)
+        FInstance = nullptr;
+}
+
+QAction* TFormMainVagomir::AddCommand(const QString& group, const QString& name, const QString& caption,
+                                      int right, int runLevel, int icon, bool needsHandler) {
+    auto* action =
+        new QAction(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)), caption, this);
+    action->setObjectName(name);
+    FActions.insert(name, action);
+    FCommands.insert(name, TCommand{name, right, runLevel, needsHandler});
+    connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
+    if (QToolBar* bar = FRibbon->Group(group))
+        bar->addAction(action);
+    return action;
+}
+
+void TFormMainVagomir::BuildRibbon() {
+    FRibbon->AddGroup("rtScales", tr("Scales"), "bmbScales", tr("Scales"));
+    FRibbon->AddGroup("rtElements", tr("Tables"), "bmbWeightings", tr("Weighings"));
+    FRibbon->AddGroup("rtElements", tr("Tables"), "bmbElements", tr("Elements"));
+    FRibbon->AddGroup("rtReport", tr("Reports"), "bmbReports", tr("Report"));
+    FRibbon->AddGroup("rtReport", tr("Reports"), "bmbReportsCustom", tr("Defined reports"));
+    FRibbon->AddGroup("rtSettings", tr("Managing"), "bmbManaging", tr("Administration"));
+    FRibbon->AddGroup("rtSettings", tr("Managing"), "bmbSettings", tr("Settings"));
+    FRibbon->AddGroup("rtWindows", tr("Windows"), "bmbWindowsMDI", tr("MDI Windows"));
+    FRibbon->AddGroup("rtHelp", tr("Help"), "bmbHelp", tr("Help"));
+
+    using S = QStyle;
+    AddCommand("bmbSettings", "actSettings", tr("Settings"), 3, 8, S::SP_FileDialogDetailedView);
+    AddCommand("bmbManaging", "actManagingUsers", tr("Users"), 6, 8, S::SP_DirHomeIcon);
+    AddCommand("bmbManaging", "actManagingDictionaries", tr("Dictionaries"), 4, 8, S::SP_FileDialogListView);
+    AddCommand("bmbManaging", "actManagingAccess", tr("Access rights"), 5, 8, S::SP_DialogYesButton);
+    AddCommand("bmbManaging", "actManagingElemTypes", tr("Elements types"), 46, 8,
+               S::SP_FileDialogContentsView);
+    AddCommand("bmbManaging", "actManagingWeightTypes", tr("Weighings types"), 47, 8,
+               S::SP_FileDialogInfoView);
+    AddCommand("bmbManaging", "actManagingSeries", tr("Series of measurement"), 48, 8, S::SP_BrowserReload);
+    AddCommand("bmbManaging", "actTerminalList", tr("Terminal list"), 50, 8, S::SP_ComputerIcon)
+        ->setVisible(false);
+    AddCommand("bmbManaging", "actManagingCard", tr("Data sets"), 51, 8, S::SP_DriveFDIcon)
+        ->setVisible(false);
+    AddCommand("bmbManaging", "actManagingExport", tr("Export"), 52, 10, S::SP_DialogSaveButton);
+    AddCommand("bmbManaging", "actManagingAlerts", tr("Alerts"), 53, 10, S::SP_MessageBoxWarning);
+    AddCommand("bmbManaging", "actManagingSendElemToInd", tr("Element -> Scale"), 0, 8, S::SP_ArrowRight);
+    AddCommand("bmbManaging", "actManagingLiveView", tr("Live view"), 0, 8, S::SP_MediaPlay);
+    AddCommand("bmbElements", "actElements", tr("All elements"), 45, 8, S::SP_DirIcon, false);
+    AddCommand("bmbWeightings", "actWeightings", tr("Weighings list"), 43, 8, S::SP_FileDialogDetailedView);
+    AddCommand("bmbWeightings", "actWeightingsSeries", tr("Series of measurement"), 49, 8,
+               S::SP_BrowserReload);
+    AddCommand("bmbReports", "actReportCreator", tr("Report wizard"), 44, 8, S::SP_FileDialogNewFolder);
+    AddCommand("bmbReports", "actReportTemplates", tr("Templates"), 44, 8, S::SP_FileIcon);
+    AddCommand("bmbReports", "actEventsLog", tr("Events"), 0, 8, S::SP_MessageBoxInformation);
+    AddCommand("", "actReport", tr("Report"), 44, 8, S::SP_FileIcon, false);
+    AddCommand("", "actReportExcel", tr("Excel"), 44, 8, S::SP_FileIcon, false);
+    AddCommand("", "actReportEdit", tr("Edit"), 44, 8, S::SP_FileIcon, false);
+    AddCommand("", "actScalesDoWeighingAll", tr("DO WEIGHING"), 0, 8, S::SP_DialogApplyButton);
+    AddCommand("bmbWindowsMDI", "actWindowCloseAll", tr("Close all"), 0, 8, S::SP_DialogCloseButton, false);
+    AddCommand("bmbWindowsMDI", "actWindowTileHoriz", tr("Horizontal"), 0, 8, S::SP_TitleBarShadeButton,
+               false);
+    AddCommand("bmbWindowsMDI", "actWindowTileVert", tr("Vertical"), 0, 8, S::SP_TitleBarUnshadeButton,
+               false);
+    AddCommand("bmbWindowsMDI", "actWindowCascade", tr("Cascade"), 0, 8, S::SP_TitleBarNormalButton, false);
+    AddCommand("bmbWindowsMDI", "actWindowMax", tr("Maximalize"), 0, 8, S::SP_TitleBarMaxButton, false);
+    AddCommand("bmbWindowsMDI", "actWindowMin", tr("Minimalize"), 0, 8, S::SP_TitleBarMinButton, false);
+    AddCommand("bmbSettings", "actViewStyleBlue", tr("Blue"), 0, 8, S::SP_DesktopIcon, false);
+    AddCommand("bmbSettings", "actViewStyleBlack", tr("Black"), 0, 8, S::SP_DesktopIcon, false);
+    AddCommand("bmbSettings", "actViewStyleSilver", tr("Silver"), 0, 8, S::SP_DesktopIcon, false);
+    AddCommand("bmbHelp", "actAppAbout", tr("About"), 0, 8, S::SP_MessageBoxQuestion, false);
+    AddCommand("bmbHelp", "actAppHelp", tr("User's guide"), 0, 8, S::SP_DialogHelpButton, false);
+    AddCommand("bmbHelp", "actSupportOnlineTV", tr("Support (TeamViewer)"), 0, 8, S::SP_DriveNetIcon);
+    AddCommand("", "actAppClose", tr("Close program"), 0, 8, S::SP_DialogCloseButton, false)
+        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    addAction(FActions.value("actAppClose"));
+    // Commands whose windows this installation does not have stay off and say so.
+    for (auto it = FCommands.cbegin(); it != FCommands.cend(); ++it) {
+        if (it->NeedsHandler && !Handlers().contains(it->Name)) {
+            QAction* action = FActions.value(it->Name);
+            action->setEnabled(false);
+            action->setToolTip(action->text() + tr(" (not available in this installation)"));
+        }
+    }
+    FRibbon->SetActiveTab("rtScales");
+}
+
+void TFormMainVagomir::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("ribbonStatusBar"));
+    const QList<int> widths = {280, 200};
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
+        panel->setFrameShape(QFrame::StyledPanel);
+        FPanels.append(panel);
+        if (i < 2) {
+            panel->setMinimumWidth(widths[i]);
+            bar->addWidget(panel);
+        } else if (i == 2) {
+            bar->addWidget(FWorkspace->WindowsBar(), 1);
+            panel->hide();
+        } else {
+            panel->setFixedWidth(16);
+            panel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(14, 14));
+            bar->addPermanentWidget(panel);
+            panel->hide();
+        }
+    }
+    FPanels[0]->setText(QStringLiteral("%1 - %2").arg(strtxtFormMain010(), strtxtFormMain002()));
+    FPanels[1]->setText(strtxtFormMain003());
+}
+
+QToolBar* TFormMainVagomir::GetWindowsBar() const {
+    return FWorkspace->WindowsBar();
+}
+
+QLabel* TFormMainVagomir::StatusPanel(int index) const {
+    return FPanels.value(index);
+}
+
+bool TFormMainVagomir::Create() {
+    const QString settingsFile = THelpFunctions::GetAppDataFolder() + QStringLiteral("settings.tkv");
+    if (!QFileInfo::exists(settingsFile)) {
+        ShowErrorMessage(strtxtNoSettingsFile());
+        Terminate(1);
+        return false;
+    }
+    TManagerSettings* manager = TManagerSettings::GetInstance();
+    manager->SetFileName(settingsFile);
+    const TResultRec loaded = manager->LoadSettings();
+    if (!loaded.IsOk) {
+        // A damaged file is shown, never replaced by defaults.
+        ShowErrorMessage(loaded.Info);
+        Terminate(1);
+        return false;
+    }
+    TItemSettings* settings = manager->Settings();
+    TFormResources::GetInstance()->SetActiveLanguage(settings->IdLanguage());
+    setWindowTitle(THelpFunctions::GetAppTitleWithVersion());
+    SetColorScheme(settings->ColorSchemaName());
+
+    TConnectionFb* connection = TConnectionFb::GetInstance();
+    connection->SetLocalAdminPassword(settings->LocalAdminPassword());
+    FConnected = connection->Connect(settings->DbServer(), settings->DbPath(), settings->DbUser(),
+                                     settings->DbPassword(), settings->DbIsLocal());
+    if (FConnected) {
+        connection->SetOnStateChange(
+            [this](QObject*, int state, const QString& text) { OnConnectionState(state, text); });
+        OnConnectionState(1, strtxtFormMain001());
+    } else {
+        OnConnectionState(-1, strtxtFormMain002());
+    }
+    BuildElementTypeButtons();
+    BuildCustomReportButtons();
+    setWindowState(settings->IsFullScreen() ? Qt::WindowMaximized : Qt::WindowNoState);
+    return true;
+}
+
+void TFormMainVagomir::ShowWithSplash(int tickMs) {
+    auto* splash = new TFormSplashScreen(tickMs);
+    connect(splash, &TFormSplashScreen::Finished, this, [this] {
+        show();
+        QMetaObject::invokeMethod(this, &TFormMainVagomir::WmAppStart, Qt::QueuedConnection);
+    });
+    splash->show();
+}
+
+void TFormMainVagomir::WmAppStart() {
+    if (FStarted)
+        return;
+    FStarted = true;
+    TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
+    if (!settings->IsFullScreen()) {
+        QPoint position = pos();
+        if (settings->MainFormPosX() != -1000)
+            position.setX(settings->MainFormPosX());
+        if (settings->MainFormPosY() != -1000)
+            position.setY(settings->MainFormPosY());
+        move(position);
+        resize(settings->MainFormSizeX() > 0 ? settings->MainFormSizeX() : width(),
+               settings->MainFormSizeY() > 0 ? settings->MainFormSizeY() : height());
+    }
+    CenterBackgroundLogo();
+    TConnectionFb* connection = TConnectionFb::GetInstance();
+    if (connection->IsConnected()) {
+        const QString dbVersion = TdmAppUpdate().ReadDbVersion();
+        const QString appVersion = THelpFunctions::GetExeVersion();
+        if (!dbVersion.isEmpty() && dbVersion != appVersion) {
+            ShowErrorMessage(strtxtIncorrectAppAndDbError() + QLatin1Char('\n') +
+                             QStringLiteral("APPLICATION: %1   <--->   DB: %2").arg(appVersion, dbVersion));
+            TdmAppUpdate update;
+            update.SetAskUser([] { return ShowQuestionMessage(strtxtAppUpdateQ()); });
+            TResultRec result;
+            update.UpgradeDatabase(dbVersion, result);
+            if (!result.IsOk && !result.Info.isEmpty())
+                ShowErrorMessage(result.Info);
+            Terminate(1);
+            return;
+        }
+        // Without a login window nobody can be checked, so nobody gets in.
+        if (!Hooks().ShowLogin || !Hooks().ShowLogin(this, 0)) {
+            Terminate(1);
+            return;
+        }
+        ApplyAccessRights();
+    } else {
+        DisableRibbonButtons();
+    }
+    TimerLangStringsTimer();
+    BuildScaleButtons();
+    FTmrEmailWork.setInterval(500);
+    FTmrEmailWork.start();
+    FTimerShowScales.setInterval(1000);
+    FTimerShowScales.start();
+}
+
+void TFormMainVagomir::Terminate(int exitCode) {
+    FTerminating = true;
+    FExitCode = exitCode;
+    // Inside the running loop this ends it. Before the loop runs (Create())
+    // the caller ends the program through the result: an exit requested
+    // then would also make every later modal loop return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(exitCode);
+}
+
+int TFormMainVagomir::AccessLevel(int idRight) const {
+    if (!FConnected || !Hooks().Rights)
+        return AccessLevel::None;
+    return Hooks().Rights->GetAccessLevel(idRight);
+}
+
+void TFormMainVagomir::ApplyAccessRights() {
+    for (auto it = FCommands.cbegin(); it != FCommands.cend(); ++it) {
+        if (it->Right <= 0)
+            continue;
+        QAction* action = FActions.value(it->Name);
+        const bool available = !it->NeedsHandler || Handlers().contains(it->Name);
+        if (it->Name == QLatin1String("actTerminalList") || it->Name == QLatin1String("actManagingCard"))
+            continue; // hidden and off from start on
+        action->setEnabled(available && AccessLevel(it->Right) > AccessLevel::None);
+    }
+    const bool reports = AccessLevel(44) > AccessLevel::None;
+    for (QAction* action : FRibbon->GroupActions("bmbReportsCustom"))
+        action->setEnabled(reports);
+    const bool elements = AccessLevel(45) > AccessLevel::None;
+    for (QAction* action : FRibbon->GroupActions("bmbElements"))
+        action->setEnabled(elements);
+    for (const char* name : {"actManagingSendElemToInd", "actManagingLiveView"}) {
+        FActions.value(name)->setVisible(true);
+        FActions.value(name)->setEnabled(Handlers().contains(name));
+    }
+}
+
+void TFormMainVagomir::DisableRibbonButtons() {
+    for (const QString& group : LockedGroups)
+        for (QAction* action : FRibbon->GroupActions(group))
+            action->setEnabled(false);
+}
+
+bool TFormMainVagomir::CheckRight(const QString& name) {
+    const TCommand command = FCommands.value(name);
+    if (command.Right <= 0)
+        return true;
+    const int level = AccessLevel(command.Right);
+    const bool granted =
+        command.RunLevel >= AccessLevel::Full ? level == AccessLevel::Full : level >= command.RunLevel;
+    if (!granted)
+        ShowWarningMessage(strtxtFormMain006());
+    return granted;
+}
+
+void TFormMainVagomir::RunCommand(const QString& name) {
+    if (name == QLatin1String("actSettings"))
+        return ActSettingsExecute();
+    if (!CheckRight(name))
+        return;
+    if (name == QLatin1String("actElements")) {
+        if (Hooks().OpenElementList)
+            Hooks().OpenElementList(0);
+    } else if (name == QLatin1String("actWindowCloseAll")) {
+        const QList<QMdiSubWindow*> frames = FWorkspace->subWindowList();
+        for (auto it = frames.crbegin(); it != frames.crend(); ++it)
+            (*it)->close();
+    } else if (name == QLatin1String("actWindowTileHoriz")) {
+        FWorkspace->TileHorizontally();
+    } else if (name == QLatin1String("actWindowTileVert")) {
+        FWorkspace->TileVertically();
+    } else if (name == QLatin1String("actWindowCascade")) {
+        FWorkspace->Cascade();
+    } else if (name == QLatin1String("actWindowMax")) {
+        FWorkspace->MaximizeActive();
+    } else if (name == QLatin1String("actWindowMin")) {
+        FWorkspace->MinimizeAll();
+    } else if (name.startsWith(QLatin1String("actViewStyle"))) {
+        SetColorScheme(name.mid(12));
+    } else if (name == QLatin1String("actAppAbout")) {
+        ActAboutExecute();
+    } else if (name == QLatin1String("actAppHelp")) {
+        ActHelpExecute();
+    } else if (name == QLatin1String("actAppClose")) {
+        close();
+    } else if (name == QLatin1String("actReport") || name == QLatin1String("actReportExcel")) {
+        if (FSelectedReportId > 0 && Hooks().RunCustomReport)
+            Hooks().RunCustomReport(FSelectedReportId, name == QLatin1String("actReport") ? 1 : 0);
+        FSelectedReportId = 0;
+    } else if (const auto handler = Handlers().value(name)) {
+        handler();
+    }
+}
+
+void TFormMainVagomir::ActSettingsExecute() {
+    if (FConnected) {
+        if (!CheckRight("actSettings"))
+            return;
+    } else if (!Hooks().ConfirmLocalAdministrator || !Hooks().ConfirmLocalAdministrator(this)) {
+        // The database settings stay reachable while the database is down,
+        // but only for the local administrator.
+        ShowWarningMessage(strtxtFormMain006());
+        return;
+    }
+    if (!FWorkspace->subWindowList().isEmpty()) {
+        if (!ShowQuestionMessage(strtxtFormMain004()))
+            return;
+        CloseAllChildren();
+    }
+    if (const auto handler = Handlers().value("actSettings"))
+        handler();
+    BuildScaleButtons();
+    TmrEmailWorkTimer();
+    OpenAutoScales();
+}
+
+void TFormMainVagomir::ActAboutExecute() {
+    QDialog about(this);
+    about.setWindowTitle(tr("About"));
+    about.setFixedSize(646, 473);
+    about.setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    auto* layout = new QVBoxLayout(&about);
+    auto* name = new QLabel(QCoreApplication::applicationName(), &about);
+    name->setObjectName(QStringLiteral("LblProgramName"));
+    QFont font = name->font();
+    font.setPointSize(24);
+    font.setBold(true);
+    name->setFont(font);
+    name->setAlignment(Qt::AlignCenter);
+    auto* version = new QLabel(THelpFunctions::GetAppTitleWithVersion(), &about);
+    version->setAlignment(Qt::AlignCenter);
+    auto* close = new QPushButton(tr("Close"), &about);
+    close->setObjectName(QStringLiteral("BtnClose"));
+    connect(close, &QPushButton::clicked, &about, &QDialog::accept);
+    layout->addStretch(1);
+    layout->addWidget(name);
+    layout->addWidget(version);
+    layout->addStretch(1);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    about.exec();
+}
+
+void TFormMainVagomir::ActHelpExecute() {
+    const int language = TManagerSettings::GetInstance()->Settings()->IdLanguage();
+    const QString file = language == 1   ? QStringLiteral("Manual_PL.pdf")
+                         : language == 3 ? QStringLiteral("Manual_DE.pdf")
+                         : language == 4 ? QStringLiteral("Manual_ES.pdf")
+                                         : QStringLiteral("Manual_EN.pdf");
+    const QString path = THelpFunctions::GetProgramFolder() + QStringLiteral("help/") + file;
+    if (QFileInfo::exists(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TFormMainVagomir::SetColorScheme(const QString& name) {
+    const QString scheme = name == QLatin1String("Black") || name == QLatin1String("Silver") ? name : "Blue";
+    const QString tabs = scheme == QLatin1String("Black")    ? QStringLiteral("#3b3b3b")
+                         : scheme == QLatin1String("Silver") ? QStringLiteral("#d9dde3")
+                                                             : QStringLiteral("#dbe6f4");
+    const QString text = scheme == QLatin1String("Black") ? QStringLiteral("white") : QStringLiteral("black");
+    FRibbon->setStyleSheet(
+        QStringLiteral("TRibbon QWidget#rtScales, TRibbon > QStackedWidget > QWidget {"
+                       " background: %1; } TRibbon QLabel, TRibbon QToolButton { color: %2; }")
+            .arg(tabs, text));
+    if (TManagerSettings* manager = TManagerSettings::GetInstance(); manager->Settings())
+        manager->Settings()->SetColorSchemaName(scheme);
+}
+
+void TFormMainVagomir::BuildScaleButtons() {
+    FRibbon->ClearGroup("bmbScales");
+    const QList<TShellButton> scales = Hooks().ActiveScales ? Hooks().ActiveScales() : QList<TShellButton>();
+    QToolBar* bar = FRibbon->Group("bmbScales");
+    for (const TShellButton& scale : scales) {
+        auto* action = new QAction(style()->standardIcon(QStyle::SP_ComputerIcon), scale.Name, bar);
+        action->setToolTip(scale.Hint);
+        action->setData(scale.Id);
+        connect(action, &QAction::triggered, this,
+                [this, id = scale.Id, name = scale.Name] { OpenScaleWindow(id, name); });
+        bar->addAction(action);
+    }
+    if (scales.size() > 1 && TManagerSettings::GetInstance()->Settings()->IsBtnWgt()) {
+        bar->addSeparator();
+        bar->addAction(FActions.value("actScalesDoWeighingAll"));
+    }
+}
+
+void TFormMainVagomir::BuildElementTypeButtons() {
+    FRibbon->ClearGroup("bmbElements", 1);
+    QToolBar* bar = FRibbon->Group("bmbElements");
+    const QList<TShellButton> types =
+        Hooks().ActiveElementTypes ? Hooks().ActiveElementTypes() : QList<TShellButton>();
+    for (const TShellButton& type : types) {
+        auto* action = new QAction(style()->standardIcon(QStyle::SP_DirIcon), type.Name, bar);
+        action->setToolTip(FormatMessageText(strtxtFormMain005(), {type.Name}));
+        action->setData(type.Id);
+        connect(action, &QAction::triggered, this, [this, id = type.Id] {
+            if (CheckRight("actElements") && Hooks().OpenElementList)
+                Hooks().OpenElementList(id);
+        });
+        bar->addAction(action);
+    }
+}
+
+void TFormMainVagomir::BuildCustomReportButtons() {
+    FRibbon->ClearGroup("bmbReportsCustom");
+    QToolBar* bar = FRibbon->Group("bmbReportsCustom");
+    const QList<TShellButton> reports = Hooks().MenuReports ? Hooks().MenuReports() : QList<TShellButton>();
+    for (const TShellButton& report : reports) {
+        auto* action = new QAction(style()->standardIcon(QStyle::SP_FileIcon), report.Name, bar);
+        action->setData(report.Id);
+        connect(action, &QAction::triggered, this, [this, id = report.Id] {
+            FSelectedReportId = id;
+            RunCommand("actReport");
+        });
+        bar->addAction(action);
+    }
+}
+
+void TFormMainVagomir::OpenAutoScales() {
+    const QList<TShellButton> scales = Hooks().ActiveScales ? Hooks().ActiveScales() : QList<TShellButton>();
+    for (const TShellButton& scale : scales)
+        if (scale.Id > 0 && scale.AutoStart)
+            OpenScaleWindow(scale.Id, scale.Name);
+}
+
+QWidget* TFormMainVagomir::OpenScaleWindow(qint32 scaleId, const QString& caption) {
+    return Hooks().OpenScaleWindow ? Hooks().OpenScaleWindow(scaleId, caption) : nullptr;
+}
+
+void TFormMainVagomir::OnConnectionState(int state, const QString& text) {
+    FConnected = state == 1;
+    const bool local = TManagerSettings::GetInstance()->Settings() &&
+                       TManagerSettings::GetInstance()->Settings()->DbIsLocal();
+    FPanels[0]->setText(
+        QStringLiteral("%1 - %2").arg(local ? strtxtFormMain010() : strtxtFormMain011(), text));
+    FPanels[0]->setStyleSheet(state == 1 ? QString() : QStringLiteral("color: #b00000;"));
+}
+
+void TFormMainVagomir::UpdateStatusTexts() {
+    const bool connected = TConnectionFb::GetInstance()->IsConnected();
+    OnConnectionState(connected ? 1 : -1, connected ? strtxtFormMain001() : strtxtFormMain002());
+    const QString user = connected && Hooks().CurrentUserName ? Hooks().CurrentUserName() : QString();
+    FPanels[1]->setText(user.isEmpty() ? strtxtFormMain003() : user);
+}
+
+void TFormMainVagomir::TimerLangStringsTimer() {
+    FTimerLangStrings.stop();
+    if (TManagerSettings* manager = TManagerSettings::GetInstance())
+        manager->RefreshLookupLists();
+    UpdateStatusTexts();
+    const int language = TFormResources::GetInstance()->ActiveLanguageId();
+    QLocale::setDefault(language == 1   ? QLocale(QLocale::Polish)
+                        : language == 7 ? QLocale(QLocale::Dutch)
+                                        : QLocale::system());
+}
+
+void TFormMainVagomir::TmrEmailWorkTimer() {
+    FTmrEmailWork.stop();
+    FTmrEmailWork.setInterval(1800000);
+    TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
+    if (settings->EmailIsActive() && !settings->EmailHost().trimmed().isEmpty() &&
+        !settings->EmailSender().trimmed().isEmpty()) {
+        if (Hooks().SendReportEmails)
+            Hooks().SendReportEmails();
+        FTmrEmailWork.start();
+    }
+}
+
+void TFormMainVagomir::TimerShowScalesTimer() {
+    FTimerShowScales.stop();
+    OpenAutoScales();
+}
+
+void TFormMainVagomir::RefreshChildForms(const QString& className) {
+    for (QWidget* child : FWorkspace->Children())
+        if (auto* list = qobject_cast<TFormAncestorForMDIChild*>(child))
+            list->RefreshIfClass(className);
+}
+
+bool TFormMainVagomir::ChildrenCanClose() {
+    for (QWidget* child : FWorkspace->Children())
+        if (auto* list = qobject_cast<TFormAncestorForMDIChild*>(child))
+            if (list->AskToSave() && !list->CloseQuery())
+                return false;
+    return true;
+}
+
+void TFormMainVagomir::CloseAllChildren() {
+    const QList<QWidget*> children = FWorkspace->Children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (auto* list = qobject_cast<TFormAncestorForMDIChild*>(*it))
+            list->CloseWithoutPrompt();
+        else if (QMdiSubWindow* frame = FWorkspace->FrameOf(*it))
+            frame->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+void TFormMainVagomir::CloseApplication() {
+    CloseAllChildren();
+    close();
+}
+
+void TFormMainVagomir::SaveWindowPlace() {
+    TManagerSettings* manager = TManagerSettings::GetInstance();
+    if (!manager->Settings())
+        return;
+    const QRect place = normalGeometry().isValid() ? normalGeometry() : geometry();
+    manager->Settings()->SetMainFormPos(place.x(), place.y());
+    manager->Settings()->SetMainFormSize(place.width(), place.height());
+    manager->SaveMainFormSettings();
+    manager->SaveReaderSettings();
+}
+
+void TFormMainVagomir::closeEvent(QCloseEvent* event) {
+    if (FClosing || FTerminating || !FStarted) {
+        event->accept();
+        return;
+    }
+    if (!ChildrenCanClose()) {
+        event->ignore();
+        return;
+    }
+    TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
+    if (FConnected && settings && settings->IsPassw2CloseApp() &&
+        (!Hooks().ShowLogin || !Hooks().ShowLogin(this, 1))) {
+        event->ignore();
+        return;
+    }
+    FClosing = true;
+    if (TConnectionFb* connection = TConnectionFb::AccessInstance(0))
+        connection->SetOnStateChange(nullptr);
+    QCoreApplication::processEvents();
+    // Taken before the closing window hides this one.
+    SaveWindowPlace();
+    FClosingWindow = new TFormAppClosing(this);
+    WaitMs(1000);
+    CloseAllChildren();
+    QCoreApplication::processEvents();
+    event->accept();
+}
+
+void TFormMainVagomir::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || FClosing || !FStarted)
+        return;
+    TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
+    if (settings && settings->IsPassw2MinApp() && FConnected) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!Hooks().ShowLogin || !Hooks().ShowLogin(this, 2))
+                    showNormal();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TFormMainVagomir::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (FStarted)
+        CenterBackgroundLogo();
+}
+
+void TFormMainVagomir::CenterBackgroundLogo() {
+    const QRect area = FWorkspace->viewport()->rect();
+    FLogo->move(qRound((area.width() - FLogo->width()) / 2.0),
+                qRound((area.height() - FLogo->height()) / 2.0));
+    FLogo->show();
+    FLogo->lower();
+}
+
+void TFormMainVagomir::WaitMs(int ms) {
+    const qint64 start = MsSinceStart();
+    while (MsSinceStart() - start < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QString TFormMainVagomir::ExecuteLanRequest(const QString& request) {
+    QStringList fields;
+    THelpFunctions::SplitDelimited(QLatin1Char('|'), request, fields);
+    if (fields.size() < 2 || fields[0] != QLatin1String("QK"))
+        return {};
+    if (fields[1] == QLatin1String("ST"))
+        return QStringLiteral("OK");
+    if (fields[1] == QLatin1String("SYN") && fields.size() >= 5) {
+        // A second request while the first one still sends would close the
+        // send window under its own caller.
+        if (FLanBusy)
+            return QStringLiteral("BUSY");
+        FLanBusy = true;
+        const QString answer =
+            Hooks().SendElementsForLan ? Hooks().SendElementsForLan() : QStringLiteral("ERROR");
+        FLanBusy = false;
+        return answer;
+    }
+    return QStringLiteral("ACCESS_DENIED");
+}
+
+int TFormMainVagomir::OnLanClientReply(const QString& text) {
+    const QStringList fields = text.split(QLatin1Char('|'));
+    if (fields.size() < 4 || fields[0] != QLatin1String("QK") || fields[1] != QLatin1String("SYN"))
+        return 1;
+    QString message;
+    if (fields[3] == QLatin1String("OK"))
+        message = strtxtManagerSendElemToInd_003();
+    else if (fields[3] == QLatin1String("BUSY"))
+        message = strtxtManagerSendElemToInd_006();
+    else
+        message = strtxtManagerSendElemToInd_007() + QLatin1Char(' ') + fields[3];
+    ShowTimedMessage(this, message, false, 5000);
+    return 1;
+}
+
+QString TFormMainVagomir::CraneLogFile(const QDateTime& moment) {
+    return THelpFunctions::GetSpecialFolder(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("Tarvik/Korvex/LogsCrane/%1/%2/")
+               .arg(moment.date().year())
+               .arg(moment.date().dayOfYear()) +
+           moment.toString(QStringLiteral("yyyy-MM-dd hh")) + QStringLiteral(".log");
+}
+
+void TFormMainVagomir::WriteCraneLog(int kind, const QString& text, const QDateTime& now) {
+    if (kind != 1)
+        return;
+    const QString path = CraneLogFile(now);
+    if (!THelpFunctions::ForceFolder(QFileInfo(path).absolutePath()))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return;
+    file.write((QLocale().toString(now, QLocale::ShortFormat) + QLatin1Char(' ') + text + QLatin1Char('\n'))
+                   .toUtf8());
+}
