@@ -1,4 +1,5 @@
 #include "frmMainVagomir.h"
+#include "indRegistry.h"
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
 #include "uNewInstallation.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
     TSingleInstance guard;
     if (!guard.Start(QCoreApplication::arguments()))
         return 0;
+    // Scale windows ask the factory for drivers it cannot include itself.
+    RegisterIndicatorDrivers();
     TFormMainVagomir mainWindow;
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
