@@ -34,7 +34,7 @@ TRowState StateOf(const TItemDBBase* item) {
 // ---------------------------------------------------------------------------
 
 TDataSourceAccessGroups::TDataSourceAccessGroups(QList<TAccessGroup*>& groups, QObject* parent)
-    : TDataSourceBase(
+    : TGridDataSource(
           {
               Col("colId", tr("ID"), TColumnKind::Number, false, true),
               Col("colName", tr("Group name"), TColumnKind::Text, true, false, 100),
@@ -119,14 +119,15 @@ TRowState TDataSourceAccessGroups::RowState(int row) const {
 bool TDataSourceAccessGroups::IsRowEditable(int row) const {
     const TAccessGroup* group = Group(row);
     return group && THelpFunctions::IsDeletableId(group->Id()) &&
-           TManagerAccessGroups::GetInstance()->CanModify(group->IdAuthor(), TManagerAccessGroups::RightAccessRights);
+           TManagerAccessGroups::GetInstance()->CanModify(group->IdAuthor(),
+                                                          TManagerAccessGroups::RightAccessRights);
 }
 
 // ---------------------------------------------------------------------------
 
 TDataSourceGroupRows::TDataSourceGroupRows(QList<TGridColumn> columns, QList<TAccessGroup*>& groups,
                                            QObject* parent)
-    : TDataSourceBase(std::move(columns), parent), FGroups(groups) {}
+    : TGridDataSource(std::move(columns), parent), FGroups(groups) {}
 
 void TDataSourceGroupRows::SetMasterRow(int row) {
     if (row == FMasterRow)
@@ -304,6 +305,6 @@ bool TDataSourceAccessTypes::IsRowEditable(int row) const {
     if (group->Id() == 1 || group->Id() == 2 || group->Id() <= 0)
         return false;
     const TAccessGroup* stored = TManagerAccessGroups::GetInstance()->FindGroup(group->Id());
-    return stored &&
-           TManagerAccessGroups::GetInstance()->CanModify(stored->IdAuthor(), TManagerAccessGroups::RightAccessRights);
+    return stored && TManagerAccessGroups::GetInstance()->CanModify(stored->IdAuthor(),
+                                                                    TManagerAccessGroups::RightAccessRights);
 }

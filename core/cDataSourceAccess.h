@@ -11,7 +11,7 @@ class TAccessGroup;
 // edit copy of the groups. The members and rights sources show the rows of
 // one group, the master row, and no rows while there is none.
 
-class TDataSourceAccessGroups : public TDataSourceBase {
+class TDataSourceAccessGroups : public TGridDataSource {
     Q_OBJECT
 public:
     enum Column { colId, colName, colIsModified, colIsDeleted, colIdAuthor };
@@ -39,7 +39,7 @@ private:
 };
 
 // Shared by the two sources over one group's rows.
-class TDataSourceGroupRows : public TDataSourceBase {
+class TDataSourceGroupRows : public TGridDataSource {
     Q_OBJECT
 public:
     TDataSourceGroupRows(QList<TGridColumn> columns, QList<TAccessGroup*>& groups, QObject* parent);

@@ -47,7 +47,7 @@ QList<TGridColumn> TDataSourceUsers::MakeColumns() {
 }
 
 TDataSourceUsers::TDataSourceUsers(QList<TUser*>& users, QObject* parent)
-    : TDataSourceBase(MakeColumns(), parent), FUsers(users) {}
+    : TGridDataSource(MakeColumns(), parent), FUsers(users) {}
 
 int TDataSourceUsers::RowCount() const {
     return FUsers.size();
@@ -85,7 +85,7 @@ QVariant TDataSourceUsers::data(const QModelIndex& index, int role) const {
             return QString(user->Password().size(), QLatin1Char('*'));
         return user->HasPassword() ? kPasswordMask : QString();
     }
-    return TDataSourceBase::data(index, role);
+    return TGridDataSource::data(index, role);
 }
 
 QVariant TDataSourceUsers::Value(int row, int column) const {
@@ -164,7 +164,7 @@ bool TDataSourceUsers::IsRowEditable(int row) const {
 // ---------------------------------------------------------------------------
 
 TDataSourceCardUsers::TDataSourceCardUsers(const QList<TCardUser*>& users, QObject* parent)
-    : TDataSourceBase(
+    : TGridDataSource(
           {
               Col("colIdCardUser", tr("Card user ID"), TColumnKind::Number, false, true),
               Col("colId", tr("ID"), TColumnKind::Number, false, true),
@@ -211,7 +211,7 @@ QVariant TDataSourceCardUsers::Value(int row, int column) const {
 // ---------------------------------------------------------------------------
 
 TDataSourceSimpleUsers::TDataSourceSimpleUsers(const QList<TUserSimple*>& users, QObject* parent)
-    : TDataSourceBase(
+    : TGridDataSource(
           {
               Col("colId", tr("ID"), TColumnKind::Number, false, true),
               Col("colName", tr("Name")),

@@ -16,11 +16,20 @@ class TUserSimple;
 // is not a built-in user and the current user may change it (right 6).
 // The password column never shows a password: it shows a mask when one is
 // stored or typed, and editing it types a new one.
-class TDataSourceUsers : public TDataSourceBase {
+class TDataSourceUsers : public TGridDataSource {
     Q_OBJECT
 public:
-    enum Column { colId, colFirstName, colSurname, colIsEnabled, colLogin, colPassword, colIsModified,
-                  colIsDeleted, colIdAuthor };
+    enum Column {
+        colId,
+        colFirstName,
+        colSurname,
+        colIsEnabled,
+        colLogin,
+        colPassword,
+        colIsModified,
+        colIsDeleted,
+        colIdAuthor
+    };
 
     explicit TDataSourceUsers(QList<TUser*>& users, QObject* parent = nullptr);
 
@@ -47,11 +56,19 @@ private:
 };
 
 // Card holders of a terminal configuration; read only.
-class TDataSourceCardUsers : public TDataSourceBase {
+class TDataSourceCardUsers : public TGridDataSource {
     Q_OBJECT
 public:
-    enum Column { colIdCardUser, colId, colFirstName, colSurname, colCardNbr, colCustomTxt1, colIdCustomDict1,
-                  colIsEnabled };
+    enum Column {
+        colIdCardUser,
+        colId,
+        colFirstName,
+        colSurname,
+        colCardNbr,
+        colCustomTxt1,
+        colIdCustomDict1,
+        colIsEnabled
+    };
 
     explicit TDataSourceCardUsers(const QList<TCardUser*>& users, QObject* parent = nullptr);
 
@@ -64,7 +81,7 @@ private:
 };
 
 // The pick list of the access-rights window; read only.
-class TDataSourceSimpleUsers : public TDataSourceBase {
+class TDataSourceSimpleUsers : public TGridDataSource {
     Q_OBJECT
 public:
     enum Column { colId, colName, colIsEnabled };

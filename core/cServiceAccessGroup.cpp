@@ -126,14 +126,15 @@ void TServiceAccessGroup::LoadSimpleUsers(QList<TUserSimple*>& list) {
 void TServiceAccessGroup::WriteGroup(TAccessGroup& group, TResultRec& row) {
     TConnectionFb* db = TConnectionFb::GetInstance();
     QSqlQuery query(db->Connection());
-    query.prepare(QStringLiteral("EXECUTE PROCEDURE DICTIONARY_ITEM_INSERT_UPDATE(:ID, :NAME, 1, 1, :IS_DELETED, "
-                                 ":ID_USER)"));
+    query.prepare(
+        QStringLiteral("EXECUTE PROCEDURE DICTIONARY_ITEM_INSERT_UPDATE(:ID, :NAME, 1, 1, :IS_DELETED, "
+                       ":ID_USER)"));
     query.bindValue(QStringLiteral(":ID"), group.Id());
     query.bindValue(QStringLiteral(":NAME"), group.Name().trimmed());
     query.bindValue(QStringLiteral(":IS_DELETED"), group.IsDeleted() ? 1 : 0);
     query.bindValue(QStringLiteral(":ID_USER"), CurrentUserId());
-    TListSave::ExecInsertUpdate(query, group,
-                                FormatMessageText(strtxtServiceAccessGroup001(), {group.Name().trimmed()}), row, db);
+    TListSave::ExecInsertUpdate(
+        query, group, FormatMessageText(strtxtServiceAccessGroup001(), {group.Name().trimmed()}), row, db);
 }
 
 void TServiceAccessGroup::WriteMember(TUserAccessGroup& member, TResultRec& row) {
@@ -145,7 +146,8 @@ void TServiceAccessGroup::WriteMember(TUserAccessGroup& member, TResultRec& row)
     query.bindValue(QStringLiteral(":ID_GROUP"), member.IdGroup());
     query.bindValue(QStringLiteral(":IS_DELETED"), member.IsDeleted() ? 1 : 0);
     query.bindValue(QStringLiteral(":ID_USER"), CurrentUserId());
-    TListSave::ExecInsertUpdate(query, member, QStringLiteral("Error! IdUser = %1").arg(member.IdUser()), row, db);
+    TListSave::ExecInsertUpdate(query, member, QStringLiteral("Error! IdUser = %1").arg(member.IdUser()), row,
+                                db);
 }
 
 void TServiceAccessGroup::WriteRight(TAccessType& right, TResultRec& row) {
@@ -158,26 +160,31 @@ void TServiceAccessGroup::WriteRight(TAccessType& right, TResultRec& row) {
     query.bindValue(QStringLiteral(":ID_GROUP"), right.IdGroup());
     query.bindValue(QStringLiteral(":IS_DELETED"), right.IsDeleted() ? 1 : 0);
     query.bindValue(QStringLiteral(":ID_USER"), CurrentUserId());
-    TListSave::ExecInsertUpdate(query, right,
-                                QStringLiteral("Error! [InsertUpdateAccessType] ID = %1").arg(right.Id()), row, db);
+    TListSave::ExecInsertUpdate(
+        query, right, QStringLiteral("Error! [InsertUpdateAccessType] ID = %1").arg(right.Id()), row, db);
 }
 
 void TServiceAccessGroup::SaveGroup(TAccessGroup& group, TResultRec& result) {
-    TListSave::SaveList({&group}, [this](TItemDBBase& item, TResultRec& row) {
-        WriteGroup(static_cast<TAccessGroup&>(item), row);
-    }, result);
+    TListSave::SaveList(
+        {&group},
+        [this](TItemDBBase& item, TResultRec& row) { WriteGroup(static_cast<TAccessGroup&>(item), row); },
+        result);
 }
 
 void TServiceAccessGroup::SaveMember(TUserAccessGroup& member, TResultRec& result) {
-    TListSave::SaveList({&member}, [this](TItemDBBase& item, TResultRec& row) {
-        WriteMember(static_cast<TUserAccessGroup&>(item), row);
-    }, result);
+    TListSave::SaveList(
+        {&member},
+        [this](TItemDBBase& item, TResultRec& row) {
+            WriteMember(static_cast<TUserAccessGroup&>(item), row);
+        },
+        result);
 }
 
 void TServiceAccessGroup::SaveRight(TAccessType& right, TResultRec& result) {
-    TListSave::SaveList({&right}, [this](TItemDBBase& item, TResultRec& row) {
-        WriteRight(static_cast<TAccessType&>(item), row);
-    }, result);
+    TListSave::SaveList(
+        {&right},
+        [this](TItemDBBase& item, TResultRec& row) { WriteRight(static_cast<TAccessType&>(item), row); },
+        result);
 }
 
 void TServiceAccessGroup::SaveList(const QList<TAccessGroup*>& groups, TResultRec& result) {

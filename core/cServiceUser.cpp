@@ -128,8 +128,8 @@ void TServiceUser::WriteUser(TUser& user, TResultRec& rowResult) {
     query.bindValue(QStringLiteral(":IS_ENABLED"), user.IsEnabled() ? 1 : 0);
     query.bindValue(QStringLiteral(":IS_DELETED"), user.IsDeleted() ? 1 : 0);
     query.bindValue(QStringLiteral(":ID_USER"), CurrentUserId());
-    TListSave::ExecInsertUpdate(query, user, FormatMessageText(strtxtServiceUser004(), {user.Login().trimmed()}),
-                                rowResult, db);
+    TListSave::ExecInsertUpdate(
+        query, user, FormatMessageText(strtxtServiceUser004(), {user.Login().trimmed()}), rowResult, db);
     if (rowResult.IsOk && rowResult.Value == 4) {
         // The database keeps a referenced user, disabled instead of deleted.
         user.SetIsEnabled(false);
@@ -150,7 +150,8 @@ void TServiceUser::SaveList(const QList<TUser*>& list, TResultRec& result) {
     for (TUser* user : list)
         items.append(user);
     TListSave::SaveList(
-        items, [this](TItemDBBase& item, TResultRec& row) { WriteUser(static_cast<TUser&>(item), row); }, result);
+        items, [this](TItemDBBase& item, TResultRec& row) { WriteUser(static_cast<TUser&>(item), row); },
+        result);
     if (!result.IsOk)
         return;
     for (TUser* user : list) {

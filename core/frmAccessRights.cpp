@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QSplitter>
@@ -52,6 +53,7 @@ TGridView* MakeGrid(QWidget* parent, const QString& name) {
     auto* grid = new TGridView(parent);
     grid->setObjectName(name);
     grid->SetFilterRowVisible(true);
+    grid->View()->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
 } // namespace
@@ -168,6 +170,7 @@ void TFormAccessRights::Rebind() {
     gridMembers->View()->setColumnHidden(TDataSourceUsersGroups::colId, true);
     gridAccessRights->View()->setColumnHidden(TDataSourceAccessTypes::colId, true);
     gridUsers->View()->setColumnHidden(TDataSourceSimpleUsers::colId, true);
+    gridAccessRights->View()->resizeColumnToContents(TDataSourceAccessTypes::colName);
     if (manager->GroupsSource()->rowCount() > 0)
         gridGroups->FocusSourceRow(0);
     OnGroupFocused(gridGroups->CurrentSourceRow());

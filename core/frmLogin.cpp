@@ -17,7 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormLogin::TFormLogin(int mode, QWidget* parent) : QDialog(parent), FMode(mode), FUser(std::make_unique<TUser>()) {
+TFormLogin::TFormLogin(int mode, QWidget* parent)
+    : QDialog(parent), FMode(mode), FUser(std::make_unique<TUser>()) {
     setModal(true);
     BuildLayout();
     RetranslateUi();

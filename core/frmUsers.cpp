@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -71,6 +72,7 @@ TFormUsers::TFormUsers(QWidget* parent) : TFormAncestorForMDIChild(parent) {
     gridUsers = new TGridView(this);
     gridUsers->setObjectName(QStringLiteral("gridUsers"));
     gridUsers->SetFilterRowVisible(true);
+    gridUsers->View()->horizontalHeader()->setStretchLastSection(true);
     gridUsers->View()->setItemDelegateForColumn(TDataSourceUsers::colPassword,
                                                 new TPasswordDelegate(gridUsers->View()));
     layout->addWidget(gridUsers);

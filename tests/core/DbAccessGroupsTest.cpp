@@ -196,7 +196,8 @@ TEST_F(DbAccessGroups, NewGroupWithMemberAndRightGrantsTheLevelAfterSave) {
     manager()->AddGroup(result);
     const int row = result.Value;
     manager()->EditGroups().at(row)->SetName("Weighers");
-    EXPECT_TRUE(manager()->EditGroups().at(row)->Rights().isEmpty()) << "rights appear once the group is stored";
+    EXPECT_TRUE(manager()->EditGroups().at(row)->Rights().isEmpty())
+        << "rights appear once the group is stored";
 
     // Members are added to the shown group only.
     manager()->AddMember(idUser, "First marek", result);
@@ -246,7 +247,8 @@ TEST_F(DbAccessGroups, DeletingAGroupDeletesItsMembersAndRightsInOneSave) {
     ASSERT_TRUE(manager()->RightsSource()->setData(
         manager()->RightsSource()->index(0, TDataSourceAccessTypes::colIdStatus), 10));
     Save();
-    ASSERT_EQ(CountRows("SELECT COUNT(*) FROM ACCESS_GR_RIGHTS WHERE ID_GROUP = ? AND IS_DELETED = 0", idGroup), 1);
+    ASSERT_EQ(
+        CountRows("SELECT COUNT(*) FROM ACCESS_GR_RIGHTS WHERE ID_GROUP = ? AND IS_DELETED = 0", idGroup), 1);
 
     manager()->GetGroupsSource();
     manager()->DeleteGroup(RowOf(idGroup), result);
@@ -258,8 +260,10 @@ TEST_F(DbAccessGroups, DeletingAGroupDeletesItsMembersAndRightsInOneSave) {
     Save();
 
     EXPECT_EQ(manager()->FindGroup(idGroup), nullptr);
-    EXPECT_EQ(CountRows("SELECT COUNT(*) FROM ACCESS_GR_USERS WHERE ID_GROUP = ? AND IS_DELETED = 0", idGroup), 0);
-    EXPECT_EQ(CountRows("SELECT COUNT(*) FROM ACCESS_GR_RIGHTS WHERE ID_GROUP = ? AND IS_DELETED = 0", idGroup), 0);
+    EXPECT_EQ(
+        CountRows("SELECT COUNT(*) FROM ACCESS_GR_USERS WHERE ID_GROUP = ? AND IS_DELETED = 0", idGroup), 0);
+    EXPECT_EQ(
+        CountRows("SELECT COUNT(*) FROM ACCESS_GR_RIGHTS WHERE ID_GROUP = ? AND IS_DELETED = 0", idGroup), 0);
 }
 
 TEST_F(DbAccessGroups, BuiltInGroupsAndTheirRightsStayAsTheyAre) {
@@ -276,7 +280,8 @@ TEST_F(DbAccessGroups, BuiltInGroupsAndTheirRightsStayAsTheyAre) {
         SCOPED_TRACE(idGroup);
         rights->SetMasterRow(RowOf(idGroup));
         ASSERT_GT(rights->rowCount(), 0);
-        EXPECT_FALSE(rights->flags(rights->index(0, TDataSourceAccessTypes::colIdStatus)) & Qt::ItemIsEditable);
+        EXPECT_FALSE(rights->flags(rights->index(0, TDataSourceAccessTypes::colIdStatus)) &
+                     Qt::ItemIsEditable);
         EXPECT_FALSE(rights->setData(rights->index(0, TDataSourceAccessTypes::colIdStatus), 9));
     }
 }
@@ -305,8 +310,9 @@ TEST_F(DbAccessGroups, FailedSaveNamesTheRowAndRollsEverythingBack) {
     EXPECT_EQ(result.Info, FormatMessageText(strtxtServiceAccessGroup001(), {"operators"}));
     EXPECT_EQ(first->Id(), 0) << "the first insert is rolled back and the row keeps its state";
     EXPECT_TRUE(first->IsModified());
-    EXPECT_EQ(CountRows("SELECT COUNT(*) FROM DICTIONARY_ITEMS WHERE ID_DICTIONARY = ? AND NAME = 'Brand new'", 1),
-              0);
+    EXPECT_EQ(
+        CountRows("SELECT COUNT(*) FROM DICTIONARY_ITEMS WHERE ID_DICTIONARY = ? AND NAME = 'Brand new'", 1),
+        0);
 }
 
 } // namespace

@@ -268,8 +268,8 @@ TEST_F(GuiUsers, AccessRightsWindowAddsAMemberAndKeepsBuiltInRightsFixed) {
     form.actAccessAddItem->trigger();
     const int groupRow = form.GroupsGrid()->CurrentSourceRow();
     ASSERT_EQ(groupRow, manager->EditGroups().size() - 1);
-    manager->GroupsSource()->setData(manager->GroupsSource()->index(groupRow, TDataSourceAccessGroups::colName),
-                                     "Weighers");
+    manager->GroupsSource()->setData(
+        manager->GroupsSource()->index(groupRow, TDataSourceAccessGroups::colName), "Weighers");
     EXPECT_EQ(rights->rowCount(), 0) << "a group not yet stored has no rights";
     int annaRow = -1;
     for (int r = 0; r < manager->SimpleUsers().size(); ++r)
