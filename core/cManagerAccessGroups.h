@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uAccessRightsProvider.h"
 #include "uResultRec.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ class TUserSimple;
 // exceptions: user 1 has 10 on everything, every user has 10 on the
 // terminals right (50), and members of the administrators group (1) have 10
 // on the cards right (51).
-class TManagerAccessGroups {
+class TManagerAccessGroups : public TAccessRightsProvider {
 public:
     // The numbered rights of dictionary 2.
     enum TRight {
@@ -74,7 +75,7 @@ public:
     // The stored group with that ID; nullptr when none.
     TAccessGroup* FindGroup(qint32 idGroup);
     bool IsUserInAdminGroup();
-    int GetAccessLevel(int idRight);
+    int GetAccessLevel(int idRight) override;
     // Whether the current user may change a row with this author under the
     // right: 10 yes, 8 or lower no, 9 only rows without author (Null, 0 or
     // below) and the user's own rows.
@@ -106,7 +107,7 @@ public:
 
 private:
     TManagerAccessGroups();
-    ~TManagerAccessGroups();
+    ~TManagerAccessGroups() override;
     void ClearGroups(QList<TAccessGroup*>& groups);
 
     static TManagerAccessGroups* FInstance;

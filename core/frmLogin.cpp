@@ -2,9 +2,13 @@
 
 #include "cItemSettings.h"
 #include "cItemUser.h"
+#include "cManagerAccessGroups.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
+#include "frmAccessRights.h"
 #include "frmAppMessages.h"
+#include "frmMainVagomir.h"
+#include "frmUsers.h"
 #include "uHelpFunctions.h"
 
 #include <QCheckBox>
@@ -39,6 +43,38 @@ TFormLogin::~TFormLogin() {
     tmrAutoLogin.stop();
     FUser->UnbindControl(edtLogin);
     FUser->UnbindControl(edtPassword);
+}
+
+namespace {
+// The main window keeps its provider for the whole run, while the access
+// manager may be released and created again; ask the current one.
+class TCurrentUserRights : public TAccessRightsProvider {
+public:
+    int GetAccessLevel(int idRight) override {
+        return TManagerAccessGroups::GetInstance()->GetAccessLevel(idRight);
+    }
+};
+} // namespace
+
+void TFormLogin::InstallShellHooks() {
+    static TCurrentUserRights rights;
+    TFormMainVagomir::THooks& hooks = TFormMainVagomir::Hooks();
+    hooks.Rights = &rights;
+    hooks.CurrentUserName = [] { return TManagerUsers::GetInstance()->CurrentUser()->Name(); };
+    hooks.ShowLogin = [](QWidget* owner, int mode) {
+        const bool ok = Execute(mode, owner);
+        // Another operator may have logged in: their rights, their name.
+        if (ok && mode != ModeStart) {
+            if (TFormMainVagomir* main = TFormMainVagomir::Instance()) {
+                main->ApplyAccessRights();
+                main->UpdateStatusTexts();
+            }
+        }
+        return ok;
+    };
+    TFormMainVagomir::SetCommandHandler(QStringLiteral("actManagingUsers"), [] { TFormUsers::Open(); });
+    TFormMainVagomir::SetCommandHandler(QStringLiteral("actManagingAccess"),
+                                        [] { TFormAccessRights::Open(); });
 }
 
 bool TFormLogin::Execute(int mode, QWidget* parent) {

@@ -32,6 +32,11 @@ public:
 
     // Shows the window modally; true when a user logged in.
     static bool Execute(int mode, QWidget* parent = nullptr);
+    // Connects the main window to the users and rights layer: the login
+    // window (rights applied again after a close or unlock login), the
+    // current user's name and levels, and the users and access-rights
+    // commands. The program calls it once before the main window starts.
+    static void InstallShellHooks();
 
     int Mode() const { return FMode; }
     QLineEdit* LoginEdit() const { return edtLogin; }
