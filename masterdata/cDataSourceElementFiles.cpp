@@ -1,0 +1,149 @@
+#include "cDataSourceElementFiles.h"
+
+using namespace TDataSourceColumns;
+
+namespace {
+
+// The file columns, with the thumbnail column after the ID for pictures.
+template <class T> QList<TDataSourceColumn<T>> FileColumns(const QList<TDataSourceColumn<T>>& afterId = {}) {
+    QList<TDataSourceColumn<T>> columns{TBaseColumns<T>::Id()};
+    columns.append(afterId);
+    columns.append(TBaseColumns<T>::Name());
+    columns.append(TDataSourceColumn<T>{
+        "IdAttributeType", [](const T& i) { return QVariant(i.IdAttributeType()); },
+        [](T& i, const QVariant& v) { i.SetIdAttributeType(TDataSourceItemsBase::NullAsInt(v)); }});
+    columns.append(TDataSourceColumn<T>{
+        "Description", [](const T& i) { return QVariant(i.Description()); },
+        [](T& i, const QVariant& v) { i.SetDescription(TDataSourceItemsBase::NullAsText(v)); }});
+    columns.append(TDataSourceColumn<T>{"FileSize", [](const T& i) { return QVariant(i.FileSize()); }, {}});
+    columns.append(TBaseColumns<T>::IsModified());
+    columns.append(TBaseColumns<T>::IsDeleted());
+    return columns;
+}
+
+} // namespace
+
+TDataSourceElementFiles::TDataSourceElementFiles(TElementFileList* list, QObject* parent)
+    : TDataSourceList<TElementFile>(list, FileColumns<TElementFile>(), parent), list_(list) {}
+
+int TDataSourceElementFiles::AddFile(const TElementFilePtr& file) {
+    const int row = AppendRow([this, &file] { list_->append(file); });
+    SetModified(true);
+    return row;
+}
+
+void TDataSourceElementFiles::Clear() {
+    beginResetModel();
+    list_->clear();
+    endResetModel();
+    SetModified(true);
+}
+
+bool TDataSourceElementFiles::DeleteRecord(int row) {
+    TElementFilePtr file = GetItem(row);
+    if (!file)
+        return false;
+    file->SetIsDeleted(true);
+    SetModified(true);
+    RowChanged(row);
+    return true;
+}
+
+TDataSourceElementPictures::TDataSourceElementPictures(TElementPictureList* list, QObject* parent)
+    : TDataSourceList<TElementPicture>(
+          list,
+          FileColumns<TElementPicture>(
+              {{"Picture", [](const TElementPicture& i) { return QVariant(i.PictureBytes()); }, {}}}),
+          parent),
+      list_(list) {}
+
+int TDataSourceElementPictures::AddPicture(const TElementPicturePtr& picture) {
+    const int row = AppendRow([this, &picture] { list_->append(picture); });
+    SetModified(true);
+    return row;
+}
+
+void TDataSourceElementPictures::Clear() {
+    beginResetModel();
+    list_->clear();
+    endResetModel();
+    SetModified(true);
+}
+
+bool TDataSourceElementPictures::DeleteRecord(int row) {
+    TElementPicturePtr picture = GetItem(row);
+    if (!picture)
+        return false;
+    picture->SetIsDeleted(true);
+    SetModified(true);
+    RowChanged(row);
+    return true;
+}
+
+TDataSourceQjActivities::TDataSourceQjActivities(TItemQjActivityList* list, QObject* parent)
+    : TDataSourceList<TItemQjActivity>(
+          list,
+          {TBaseColumns<TItemQjActivity>::Id(),
+           {"Nr", [](const TItemQjActivity& i) { return QVariant(i.Nr()); }, {}},
+           IntColumn<TItemQjActivity>("IdActivity", &TItemQjActivity::IdActivity,
+                                      &TItemQjActivity::SetIdActivity),
+           TextColumn<TItemQjActivity>("Desc", &TItemQjActivity::Desc, &TItemQjActivity::SetDesc),
+           {"Target", [](const TItemQjActivity& i) { return QVariant(i.Target()); },
+            [](TItemQjActivity& i, const QVariant& v) { i.SetTarget(v.isNull() ? 0.0 : v.toDouble()); }},
+           {"Tolerance", [](const TItemQjActivity& i) { return QVariant(i.Tolerance()); },
+            [](TItemQjActivity& i, const QVariant& v) { i.SetTolerance(v.isNull() ? 0.0 : v.toDouble()); }},
+           BoolColumn<TItemQjActivity>("IsEnabled", &TItemQjActivity::IsEnabled,
+                                       &TItemQjActivity::SetIsEnabled),
+           TBaseColumns<TItemQjActivity>::IsModified(),
+           TBaseColumns<TItemQjActivity>::IsDeleted()},
+          parent),
+      list_(list) {}
+
+int TDataSourceQjActivities::AppendActivity() {
+    const int row = AppendRecord();
+    Renumber();
+    return row;
+}
+
+bool TDataSourceQjActivities::DeleteRecord(int row) {
+    TItemQjActivityPtr activity = GetItem(row);
+    if (!activity)
+        return false;
+    activity->SetIsDeleted(true);
+    Renumber();
+    SetModified(true);
+    return true;
+}
+
+void TDataSourceQjActivities::Clear() {
+    beginResetModel();
+    list_->clear();
+    endResetModel();
+    SetModified(true);
+}
+
+bool TDataSourceQjActivities::MoveDown(int row) {
+    return Move(row, 1);
+}
+
+bool TDataSourceQjActivities::MoveUp(int row) {
+    return Move(row, -1);
+}
+
+bool TDataSourceQjActivities::Move(int row, int delta) {
+    const int target = row + delta;
+    if (row < 0 || row >= list_->size() || target < 0 || target >= list_->size())
+        return false;
+    list_->swapItemsAt(row, target);
+    Renumber();
+    SetModified(true);
+    return true;
+}
+
+void TDataSourceQjActivities::Renumber() {
+    qint32 nr = 0;
+    for (const TItemQjActivityPtr& activity : *list_)
+        if (!activity->IsDeleted())
+            activity->SetNr(++nr);
+    AllRowsChanged();
+}

@@ -1,0 +1,3 @@
+#include "cItemQjActivity.h"
+
+TItemQjActivity::TItemQjActivity() = default;

@@ -1,0 +1,99 @@
+#include "cConnectionFb.h"
+#include "cManagerElements.h"
+#include "support/FirebirdTestDb.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+class DbElementProductionTest : public LocalDatabaseTest {
+protected:
+    void TearDown() override {
+        TManagerElements::ReleaseInstance();
+        LocalDatabaseTest::TearDown();
+    }
+
+    qint32 Exec(const QString& sql) {
+        QSqlQuery query(connection->Connection());
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << query.lastError().text().toStdString();
+        return query.next() ? query.value(0).toInt() : 0;
+    }
+    qint32 AddElement(qint32 type, const QString& name) {
+        return Exec(QStringLiteral("insert into ELEMENTS (NAME, ID_ELEMENT_TYPE, IS_ACTIVE, IS_DELETED) "
+                                   "values ('%1', %2, 1, 0) returning ID")
+                        .arg(name)
+                        .arg(type));
+    }
+    void AddText(qint32 element, qint32 attr, const QString& text) {
+        Exec(QStringLiteral("insert into ELEMENT_ATTR_VALUES (ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100, "
+                            "IS_DELETED) values (%1, %2, '%3', 0)")
+                 .arg(element)
+                 .arg(attr)
+                 .arg(text));
+    }
+    TManagerElements& Manager() { return *TManagerElements::GetInstance(); }
+};
+
+TEST_F(DbElementProductionTest, RecipeNumberWinsOverFormulaName) {
+    const qint32 byName = AddElement(7, QStringLiteral("R-17"));
+    const qint32 byRecipe = AddElement(7, QStringLiteral("Bread"));
+    AddText(byRecipe, 79, QStringLiteral("R-17"));
+    TResultRec result;
+    Manager().GetFormulaElementId(QStringLiteral("R-17"), result);
+    ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    EXPECT_EQ(result.ValueID, byRecipe);
+    Manager().GetFormulaElementId(QStringLiteral("Bread"), result);
+    EXPECT_EQ(result.ValueID, byRecipe);
+    Manager().GetFormulaElementId(QStringLiteral("none"), result);
+    EXPECT_TRUE(result.IsOk);
+    EXPECT_EQ(result.ValueID, 0);
+    (void)byName;
+}
+
+// "Not found" (IsOk, ID 0) and a failed database (IsOk false) stay apart.
+TEST_F(DbElementProductionTest, ProductFoundAddedOrNotFound) {
+    const qint32 before = Exec(QStringLiteral("select count(*) from ELEMENTS"));
+    TResultRec result;
+    TEweighingLimits limits{4.5, 9.0, 9.0, 18.0};
+    Manager().InsertEweighingElement(2, QStringLiteral("P100"), 500, -1, -1, false, limits, result);
+    ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    EXPECT_EQ(result.ValueID, 0);
+    EXPECT_EQ(Exec(QStringLiteral("select count(*) from ELEMENTS")), before);
+
+    Manager().InsertEweighingElement(2, QStringLiteral("P100"), 500, 1.03, 2, true, limits, result);
+    ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    const qint32 product = result.ValueID;
+    ASSERT_GT(product, 0);
+    const qint32 quantity =
+        Exec(QStringLiteral("select VALUE_ID_ELEMENT from ELEMENT_ATTR_VALUES where ID_ELEMENT = %1 "
+                            "and ID_ATTRIBUTE_TYPE = 51 and IS_DELETED = 0")
+                 .arg(product));
+    ASSERT_GT(quantity, 0);
+    EXPECT_EQ(Exec(QStringLiteral("select cast(VALUE_FLOAT * 10 as integer) from ELEMENT_ATTR_VALUES where "
+                                  "ID_ELEMENT = %1 and ID_ATTRIBUTE_TYPE = 40 and IS_DELETED = 0")
+                       .arg(quantity)),
+              45);
+
+    // Found again by its code, linked to the same quantity; nothing new.
+    const qint32 count = Exec(QStringLiteral("select count(*) from ELEMENTS"));
+    Manager().InsertEweighingElement(2, QStringLiteral("p100"), 500, -1, -1, true, limits, result);
+    ASSERT_TRUE(result.IsOk);
+    EXPECT_EQ(result.ValueID, product);
+    EXPECT_EQ(Exec(QStringLiteral("select count(*) from ELEMENTS")), count);
+
+    connection->Connection().close();
+    Manager().InsertEweighingElement(2, QStringLiteral("P100"), 500, -1, -1, false, limits, result);
+    EXPECT_FALSE(result.IsOk);
+    EXPECT_EQ(result.ValueID, 0);
+}
+
+// Of two products of one name, the name search finds only the one without
+// code and barcode.
+TEST_F(DbElementProductionTest, NameSearchOnlyFindsProductsWithoutCodes) {
+    const qint32 coded = AddElement(2, QStringLiteral("Milk"));
+    AddText(coded, 6, QStringLiteral("M-1"));
+    const qint32 plain = AddElement(2, QStringLiteral("Milk"));
+    TResultRec result;
+    Manager().InsertEweighingElement(2, QStringLiteral("Milk"), 0, -1, -1, false, {}, result);
+    ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    EXPECT_EQ(result.ValueID, plain);
+}
