@@ -11,10 +11,10 @@ template <class T> QList<TDataSourceColumn<T>> FileColumns(const QList<TDataSour
     columns.append(TBaseColumns<T>::Name());
     columns.append(TDataSourceColumn<T>{
         "IdAttributeType", [](const T& i) { return QVariant(i.IdAttributeType()); },
-        [](T& i, const QVariant& v) { i.SetIdAttributeType(TDataSourceItemsBase::NullAsInt(v)); }});
+        [](T& i, const QVariant& v) { i.SetIdAttributeType(TDataSourceValues::NullAsInt(v)); }});
     columns.append(TDataSourceColumn<T>{
         "Description", [](const T& i) { return QVariant(i.Description()); },
-        [](T& i, const QVariant& v) { i.SetDescription(TDataSourceItemsBase::NullAsText(v)); }});
+        [](T& i, const QVariant& v) { i.SetDescription(TDataSourceValues::NullAsText(v)); }});
     columns.append(TDataSourceColumn<T>{"FileSize", [](const T& i) { return QVariant(i.FileSize()); }, {}});
     columns.append(TBaseColumns<T>::IsModified());
     columns.append(TBaseColumns<T>::IsDeleted());
@@ -45,7 +45,7 @@ bool TDataSourceElementFiles::DeleteRecord(int row) {
         return false;
     file->SetIsDeleted(true);
     SetModified(true);
-    RowChanged(row);
+    NotifyRowChanged(row);
     return true;
 }
 
@@ -76,7 +76,7 @@ bool TDataSourceElementPictures::DeleteRecord(int row) {
         return false;
     picture->SetIsDeleted(true);
     SetModified(true);
-    RowChanged(row);
+    NotifyRowChanged(row);
     return true;
 }
 

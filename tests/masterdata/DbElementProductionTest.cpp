@@ -97,3 +97,52 @@ TEST_F(DbElementProductionTest, NameSearchOnlyFindsProductsWithoutCodes) {
     ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
     EXPECT_EQ(result.ValueID, plain);
 }
+
+// A production walks through the formula's activities in order; after the
+// last one a closing call answers "no next activity" and closes the series.
+TEST_F(DbElementProductionTest, FormulaActivitiesInOrderThenClose) {
+    const qint32 formula = AddElement(7, QStringLiteral("Cake"));
+    const qint32 mix = AddElement(6, QStringLiteral("Mix"));
+    const qint32 bake = AddElement(6, QStringLiteral("Bake"));
+    Exec(QStringLiteral(
+             "insert into QJ_FORMULA_ACTIVITY (ID_FORMULA, ID_ACTIVITY, ORDER_NR, TARGET, TOLERANCE, "
+             "IS_DELETED) values (%1, %2, 2, 20, 2, 0)")
+             .arg(formula)
+             .arg(bake));
+    Exec(QStringLiteral(
+             "insert into QJ_FORMULA_ACTIVITY (ID_FORMULA, ID_ACTIVITY, ORDER_NR, TARGET, TOLERANCE, "
+             "IS_DELETED) values (%1, %2, 1, 10, 1, 0)")
+             .arg(formula)
+             .arg(mix));
+    const qint32 series = Exec(QStringLiteral(
+        "insert into WEIGHTING_SERIES (NAME, IS_ACTIVE, IS_DELETED) values ('P1', 1, 0) returning ID"));
+    auto weigh = [&](qint32 activity) {
+        const qint32 w =
+            Exec(QStringLiteral("insert into WEIGHTINGS (ID_WEIGHTING_SERIES, IS_DELETED) values (%1, 0) "
+                                "returning ID")
+                     .arg(series));
+        Exec(QStringLiteral("insert into WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING, INT_1, INT_2, VAL_1) "
+                            "values (%1, %2, %3, 'P1')")
+                 .arg(w)
+                 .arg(formula)
+                 .arg(activity));
+    };
+    TResultRec result;
+    Manager().SelectFormulaActivity(QStringLiteral("P1"), QStringLiteral("Cake"), result, true, 0, 0);
+    ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    EXPECT_EQ(result.Value, formula);
+    EXPECT_EQ(result.ValueID, mix);
+    EXPECT_DOUBLE_EQ(result.ValueDbl_1, 10);
+    weigh(mix);
+    Manager().SelectFormulaActivity(QStringLiteral("P1"), QString(), result, true, 0, formula);
+    ASSERT_TRUE(result.IsOk);
+    EXPECT_EQ(result.ValueID, bake);
+    EXPECT_EQ(result.ValueSerieID, series);
+    EXPECT_DOUBLE_EQ(result.ValueDbl_2, 2);
+    weigh(bake);
+    Manager().SelectFormulaActivity(QStringLiteral("P1"), QString(), result, true, 0, formula);
+    ASSERT_TRUE(result.IsOk);
+    EXPECT_EQ(result.ValueID, 0);
+    EXPECT_EQ(Exec(QStringLiteral("select IS_DELETED from WEIGHTING_SERIES where ID = %1").arg(series)), 1);
+    EXPECT_EQ(Exec(QStringLiteral("select count(*) from WEIGHT_ATTR_CUSTOM_VAL where INT_37 = 1")), 2);
+}

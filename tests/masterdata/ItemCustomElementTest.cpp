@@ -77,8 +77,8 @@ TEST(ItemCustomElementTest, ActivityRowsMoveAndRenumber) {
     EXPECT_EQ(element.Activities().at(1)->Nr(), 1);
     EXPECT_EQ(element.Activities().at(2)->Nr(), 2);
     EXPECT_EQ(element.Activities().at(0)->Nr(), 1); // a deleted row keeps its last number
-    EXPECT_TRUE(source->Modified());
-    EXPECT_FALSE(element.GetDataSourceActivities()->Modified());
+    EXPECT_TRUE(source->IsModified());
+    EXPECT_FALSE(element.GetDataSourceActivities()->IsModified());
 }
 
 TEST(ItemCustomElementTest, ElementRowStartsActiveWithNullCustomValues) {
