@@ -1,3 +1,4 @@
+#include "frmLogin.h"
 #include "frmMainVagomir.h"
 #include "indRegistry.h"
 #include "uExceptionHandler.h"
@@ -122,6 +123,9 @@ int main(int argc, char** argv) {
     // Scale windows ask the factory for drivers it cannot include itself.
     RegisterIndicatorDrivers();
     TFormMainVagomir mainWindow;
+    // The main window knows only its hooks; the login window fills them
+    // (login, current user, access levels, users and access commands).
+    TFormLogin::InstallShellHooks();
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
         mainWindow.showNormal();
