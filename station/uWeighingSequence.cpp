@@ -1,0 +1,277 @@
+#include "uWeighingSequence.h"
+
+#include "Transmission.h"
+#include "cManagerCustomScale.h"
+#include "uHelpFunctions.h"
+#include "uMessageTexts.h"
+#include "uScaleWindowTimers.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kStepPrefix = QStringLiteral("DoWeighing:");
+const QString kResultPrefix = QStringLiteral("DoWeighting");
+
+// Level of the scale log at which a line is written.
+constexpr int kResultLevel = 1;
+constexpr int kStepLevel = 2;
+
+} // namespace
+
+TWeighingSequence::TWeighingSequence(TCustomScaleWeighing& scale, TWeighingState& state)
+    : m_scale(scale), m_state(state) {}
+
+TManagerCustomScale& TWeighingSequence::Logic() const {
+    return m_logic ? *m_logic : *TManagerCustomScale::GetInstance();
+}
+
+qint32 TWeighingSequence::Kind() const {
+    return Window.WeighingKind ? Window.WeighingKind() : TWeighting::KindSingle;
+}
+
+void TWeighingSequence::Log(int level, const QString& prefix, const QString& data) const {
+    const int logLevel = m_scale.LogAdditionalInfo2File();
+    if (!OnScaleLog || logLevel <= 0 || logLevel < level)
+        return;
+    OnScaleLog(prefix, data);
+}
+
+void TWeighingSequence::Status(int kind, const QString& title, const QString& text) const {
+    if (Window.ShowStatus)
+        Window.ShowStatus(kind, title, text);
+}
+
+bool TWeighingSequence::Validate() {
+    const bool twoPass = Window.IsTwoPassType ? Window.IsTwoPassType() : false;
+    m_lastValidation =
+        TWeighingValidation::Validate(TWeighingValidationInput::From(m_scale, m_driver, Kind(), twoPass));
+    if (m_lastValidation.IsOk)
+        return true;
+    if (m_lastValidation.WriteLog) {
+        TWeighingValidation::WriteLogRow(Logic(), m_scale, m_lastValidation);
+        Status(2, m_lastValidation.Title, m_lastValidation.Text);
+    }
+    return false;
+}
+
+qint32 TWeighingSequence::RequestWeighing(double virtualPosition) {
+    if (m_inProgress)
+        return 0;
+    if (Window.SetWebServiceState)
+        Window.SetWebServiceState(0);
+    if (m_scale.Id() == TManagerCustomScale::VirtualScaleId) {
+        TCustomWeighting& weighing = m_scale.WeightingItem;
+        weighing.SetValueReal(virtualPosition);
+        weighing.SetValueGross(virtualPosition);
+        const qint32 kind = Kind();
+        double tare = 0;
+        if (kind == TWeighting::KindDouble)
+            tare = weighing.ValueFirstWeighing;
+        else if (kind != TWeighting::KindFirstPass)
+            tare = Window.HandTare ? Window.HandTare() : 0;
+        weighing.SetValueTare(tare);
+        // The larger weight is the gross, as the save stores it.
+        weighing.SetValueNet(std::fabs(virtualPosition - tare));
+        weighing.SetIsHandTare(true);
+        return DoWeighting();
+    }
+    if (Validate())
+        m_state.WeighingRequested = true;
+    return 0;
+}
+
+void TWeighingSequence::RequestTare() {
+    if (m_driver)
+        m_driver->TareRequest = true;
+}
+
+void TWeighingSequence::RequestZero() {
+    if (m_driver)
+        m_driver->ZeroRequest = true;
+}
+
+qint32 TWeighingSequence::HandleValidReading() {
+    if (!m_driver)
+        return 0;
+    const TScaleReading reading = TScaleReading::From(m_driver);
+    if (m_timers)
+        m_timers->TrackThresholdDwell(reading.Gross);
+    m_scale.TrackMinimumWeight(false, reading.Gross);
+    // A reading during a weighing neither arms nor takes another one.
+    if (m_inProgress)
+        return 0;
+
+    qint32 stored = 0;
+    if (!m_state.WeighingRequested) {
+        m_lastRule = TWeighingTriggers::ArmingRule(m_scale, reading, m_state);
+        if (m_lastRule != TArmingRule::None)
+            m_state.WeighingRequested = true;
+    }
+    if (m_state.WeighingRequested) {
+        switch (TWeighingTriggers::TakeDecision(m_scale, reading, m_state)) {
+        case TTakeDecision::Weigh:
+            m_state.WeighingRequested = false;
+            stored = DoWeighting();
+            break;
+        case TTakeDecision::RequestAlibi:
+            m_driver->AlibiRequest = true;
+            break;
+        case TTakeDecision::Wait:
+            break;
+        }
+    }
+    if (stored > 0 && m_scale.ImportPLCActive() && Steps.NotifyPlc)
+        Steps.NotifyPlc(stored);
+
+    const bool tareVisible = Window.TareButtonVisible ? Window.TareButtonVisible() : false;
+    if (TWeighingTriggers::AutoTareDue(m_scale, TScaleReading::From(m_driver), m_state, tareVisible)) {
+        m_state.AutoTareDone = true;
+        m_driver->TareRequest = true;
+    }
+    return stored;
+}
+
+qint32 TWeighingSequence::DoWeighting() {
+    if (m_inProgress)
+        return 0;
+    m_inProgress = true;
+    m_exportErrors.clear();
+
+    // The end of every weighing, also when a step throws: the END line, the
+    // camera restart check, the next auto-save a full interval later, and no
+    // photos left over from an attempt that stored nothing.
+    struct TFinally {
+        TWeighingSequence& Owner;
+        bool Stored = false;
+        ~TFinally() {
+            Owner.Log(kStepLevel, kStepPrefix, QStringLiteral("END"));
+            if (!Stored)
+                Owner.m_scale.WeightingItem.Photos.clear();
+            if (Owner.Steps.CameraRestartCheck)
+                Owner.Steps.CameraRestartCheck();
+            if (Owner.m_state.AutoSaveArmed && Owner.m_timers)
+                Owner.m_timers->RestartAutoSave();
+            Owner.m_inProgress = false;
+        }
+    } finally{*this};
+
+    Log(kStepLevel, kStepPrefix, QStringLiteral("START"));
+    m_state.WeighingRequested = false;
+    if (!Validate())
+        return 0;
+    if (m_driver && !StableAndAlibiGuards())
+        return 0;
+
+    TCustomWeighting& weighing = m_scale.WeightingItem;
+    if (m_scale.CameraHandlingEnabled() && m_scale.CameraSavePictures() && weighing.Photos.isEmpty() &&
+        Steps.TakeSnapshots)
+        Steps.TakeSnapshots(m_scale);
+
+    const qint32 kind = Kind();
+    weighing.SetWeighingKind(kind);
+    qint32 action = 0;
+    if (kind == TWeighting::KindDouble)
+        action = 2;
+    else
+        weighing.SetId(0);
+    Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 1"));
+    weighing.TakePackChannels(m_driver);
+
+    TResultRec save;
+    const qint32 user =
+        CurrentUserId ? CurrentUserId() : (Logic().CurrentUserId ? Logic().CurrentUserId() : 0);
+    Logic().SaveWeighing(action, user, save, m_scale, Window.SeriesText ? Window.SeriesText() : QString());
+    Log(kResultLevel, kResultPrefix, save.ToLogLine());
+
+    // A save without a weighing ID stored nothing, whatever IsOk says; only
+    // a station working without database answers a success without one.
+    const bool stored = save.IsOk && (save.ValueID > 0 || m_scale.WeighingWithoutDBSaved());
+    if (!stored) {
+        Status(2, strtxtFormScale015(), save.Info.isEmpty() ? strtxtFormScale002() : save.Info);
+        return 0;
+    }
+    finally.Stored = true;
+    const qint32 id = save.ValueID > 0 ? save.ValueID : 0;
+    weighing.IsLoadWeighed = true;
+    if (Window.UpdatePreview)
+        Window.UpdatePreview(id);
+    Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 2 EXPORT BEGIN"));
+    m_state.AutoTareDone = false;
+
+    RunLaterSteps(id);
+
+    if (m_exportErrors.isEmpty())
+        Status(1, strtxtFormScale014(), strtxtFormScale001());
+    else
+        Status(2, strtxtFormScale014(),
+               strtxtExportDataError() + QStringLiteral(": ") + m_exportErrors.join("; "));
+    if (Window.FillLiveViewStatistics)
+        Window.FillLiveViewStatistics(save);
+    Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 4"));
+
+    const bool printMode = m_driver && m_driver->PrintMode;
+    if (!m_scale.IsAutoTrackingWgt() && !m_state.AutoSaveArmed && !printMode) {
+        if (Window.ShowTimedNotice)
+            Window.ShowTimedNotice(strtxtFormScale001());
+        if (m_scale.BeeperIsOutputActive() && Window.PlaySound)
+            Window.PlaySound();
+    }
+    if (printMode && m_timers)
+        m_timers->RestartPrintIdle();
+    m_state.LastNoWgtAlertId = 0;
+    ResetAfterWeighing(true);
+    if (Window.FocusFirstEditor)
+        Window.FocusFirstEditor();
+    return id;
+}
+
+bool TWeighingSequence::StableAndAlibiGuards() {
+    const TScaleReading reading = TScaleReading::From(m_driver);
+    if (!reading.Valid || !(reading.Stable || TWeighingTriggers::MayWeighUnstable(m_scale, m_state))) {
+        Status(2, strtxtFormScale015(), strtxtFormScale018());
+        return false;
+    }
+    if (reading.AlibiEnabled && reading.AlibiNbr == 0) {
+        Status(2, strtxtFormScale015(), strtxtFormScale019());
+        return false;
+    }
+    return true;
+}
+
+void TWeighingSequence::RunLaterSteps(qint32 idWeighing) {
+    const int webState = Steps.SubmitWebService ? Steps.SubmitWebService(m_scale, idWeighing) : 0;
+    if (Window.SetWebServiceState)
+        Window.SetWebServiceState(webState);
+
+    const bool withoutDb = m_scale.WeighingWithoutDBSaved();
+    auto run = [&](const TWeighingSteps::TExport& step, const QString& name) {
+        if (!step)
+            return;
+        TResultRec result;
+        THelpFunctions::InitResultRec(result);
+        result.IsOk = true;
+        step(m_scale, idWeighing, withoutDb, result);
+        if (result.IsOk)
+            return;
+        const QString line = result.Info.isEmpty() ? name : name + QStringLiteral(": ") + result.Info;
+        m_exportErrors << line;
+        Log(kStepLevel, kStepPrefix, QStringLiteral("EXPORT ERROR ") + line);
+    };
+    run(Steps.ExportCsv, QStringLiteral("CSV"));
+    run(Steps.ExportMsSql, QStringLiteral("MS SQL"));
+    run(Steps.ExportExcel, QStringLiteral("Excel"));
+    Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 2 EXPORT END"));
+    if (m_scale.ExportPrinterIsActive())
+        run(Steps.SendToPrinterModule, QStringLiteral("Printer module"));
+    Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 3"));
+}
+
+void TWeighingSequence::ResetAfterWeighing(bool afterWeighing) {
+    if (afterWeighing)
+        m_scale.TrackMinimumWeight(true, 0);
+    if (Window.ResetFrames)
+        Window.ResetFrames(afterWeighing && m_scale.ClearValuesAfterWeight());
+    m_scale.WeightingItem.Photos.clear();
+    m_scale.WeightingItem.SetIsModified(true);
+}
