@@ -2,8 +2,11 @@
 
 #include "cServiceCustomScale.h"
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
+
+class QSqlQuery;
 
 // What the station logic asks of the receipt printer after a new weighing.
 struct TReceiptRequest {
@@ -56,6 +59,13 @@ public:
         m_service.LoadWeighingChannels(idWeighing, list, result);
     }
     void SaveWeighingDetail(qint32 idWeighing, TResultRec& result, double reading1, double reading2);
+    // Opens the event log rows of the period into query (on the shared
+    // connection): message type -1 all types, scale 0 all scales, a null
+    // date an open bound. Columns ID, LOG_DATE, ID_SCALE, WEIGHING_NBR,
+    // ID_WEIGHTING_TYPE, INFO, LOG_DATA. IsOk false with the database's
+    // text when it cannot be opened (also written to the exceptions log).
+    void SelectWeighingLog(qint32 typeMsg, qint32 idScale, QSqlQuery& query, const QDateTime& dateStart,
+                           const QDateTime& dateStop, TResultRec& result);
 
     TServiceCustomScale& Service() { return m_service; }
 

@@ -5,6 +5,7 @@
 #include "uHelpFunctions.h"
 #include "uNewInstallation.h"
 #include "uSingleInstance.h"
+#include "uWeighingsShellHooks.h"
 #include "uVersion.h"
 
 #include <QApplication>
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
         return 0;
     // Scale windows ask the factory for drivers it cannot include itself.
     RegisterIndicatorDrivers();
+    InstallWeighingsShellHooks();
     TFormMainVagomir mainWindow;
     // The main window knows only its hooks; the login window fills them
     // (login, current user, access levels, users and access commands).

@@ -1,0 +1,46 @@
+/*
+  Reading the weighing event log: the rows of a period, newest first, with
+  the number and type of the weighing a row belongs to.
+*/
+
+SET TERM ^ ;
+
+/* Rows logged between the two moments (a Null bound is open); a message
+   type below 0 means every type, a scale of 0 or less every scale. */
+CREATE OR ALTER PROCEDURE WEIGHTINGS_LOG_SELECT (
+  DATE_START TIMESTAMP,
+  DATE_STOP TIMESTAMP,
+  TYPE_MSG_IN INTEGER,
+  ID_SCALE_IN INTEGER)
+RETURNS (
+  ID INTEGER,
+  LOG_DATE TIMESTAMP,
+  ID_SCALE INTEGER,
+  ID_WEIGHTING INTEGER,
+  WEIGHING_NBR TEXT_20,
+  ID_WEIGHTING_TYPE INTEGER,
+  TYPE_MSG INTEGER,
+  INFO TEXT_100,
+  LOG_DATA TEXT_500,
+  STATUS INTEGER)
+AS
+BEGIN
+  FOR SELECT L.ID, L.CREATION_DATE, L.ID_SCALE, L.ID_WEIGHTING, W.WEIGHT_NBR, W.ID_WEIGHTING_TYPE,
+             L.TYPE_MSG, L.INFO, L.LOG_DATA, L.STATUS
+        FROM WEIGHTINGS_LOG L
+        LEFT JOIN WEIGHTINGS W ON W.ID = L.ID_WEIGHTING
+       WHERE (:DATE_START IS NULL OR L.CREATION_DATE >= :DATE_START)
+         AND (:DATE_STOP IS NULL OR L.CREATION_DATE <= :DATE_STOP)
+         AND (COALESCE(:TYPE_MSG_IN, -1) < 0 OR L.TYPE_MSG = :TYPE_MSG_IN)
+         AND (COALESCE(:ID_SCALE_IN, 0) <= 0 OR L.ID_SCALE = :ID_SCALE_IN)
+         AND COALESCE(L.IS_DELETED, 0) = 0
+       ORDER BY L.ID DESC
+        INTO :ID, :LOG_DATE, :ID_SCALE, :ID_WEIGHTING, :WEIGHING_NBR, :ID_WEIGHTING_TYPE,
+             :TYPE_MSG, :INFO, :LOG_DATA, :STATUS
+  DO
+    SUSPEND;
+END^
+
+SET TERM ; ^
+
+COMMIT WORK;

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "frmAncestorForMDIChild.h"
+#include "uListKit.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QPointer>
+#include <QVector>
+
+class QAction;
+class QDateTimeEdit;
+class QSqlQuery;
+class QToolBar;
+class TGridView;
+
+// One row of the weighing event log.
+struct TWeighingLogRow {
+    qint32 Id = 0;
+    QDateTime LogDate;
+    qint32 IdScale = 0;
+    QString WeighingNbr;
+    qint32 IdWeightingType = 0;
+    QString Info;
+    QString LogData;
+};
+
+// The event log rows the window shows, read whole from an opened query so
+// the filter row and the sorting work on every row.
+class TDataSourceWeighingLog : public TGridDataSource {
+    Q_OBJECT
+public:
+    enum TColumn { colId, colDate, colScale, colWgtNbr, colType, colStatus, colInfo, colInfoDetails };
+
+    explicit TDataSourceWeighingLog(QObject* parent = nullptr);
+
+    // Replaces the rows by those of the query (read to its end).
+    void LoadFrom(QSqlQuery& query);
+    void Clear();
+    // Names shown in the scale column (scale ID -> name).
+    void SetScaleNames(QHash<qint32, QString> names);
+    const QVector<TWeighingLogRow>& Rows() const { return FRows; }
+
+protected:
+    int RowCount() const override { return int(FRows.size()); }
+    QVariant Value(int row, int column) const override;
+
+private:
+    QVector<TWeighingLogRow> FRows;
+    QHash<qint32, QString> FScaleNames;
+};
+
+// The "Events list" window: reads the weighing event log of a period (every
+// message type, every scale). It only reads. One window at a time: Open
+// brings back the open one with its dates as they are.
+class TFormWeightingLogList : public TFormAncestorForMDIChild {
+    Q_OBJECT
+public:
+    // The open window, or a new one; not shown.
+    static TFormWeightingLogList* GetInstance();
+    static TFormWeightingLogList* Instance() { return FInstance; }
+    // GetInstance, shown in the workspace.
+    static TFormWeightingLogList* Open();
+    ~TFormWeightingLogList() override;
+
+    void RefreshIfClass(const QString& className) override;
+
+    void actElemRefreshExecute();
+    void actCloseExecute();
+
+    TGridView* Grid() const { return gridLogs; }
+    TDataSourceWeighingLog* Source() const { return FSource; }
+    QDateTimeEdit* beiDateStart = nullptr;
+    QDateTimeEdit* beiDateStop = nullptr;
+    QAction* actElemRefresh = nullptr;
+    QAction* actClose = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    explicit TFormWeightingLogList(QWidget* parent = nullptr);
+    void RetranslateUi();
+    void ReloadScaleNames();
+
+    static QPointer<TFormWeightingLogList> FInstance;
+    QToolBar* FToolBar = nullptr;
+    TGridView* gridLogs = nullptr;
+    TDataSourceWeighingLog* FSource = nullptr;
+};
