@@ -3,6 +3,7 @@
 #include "uCodePage.h"
 #include "uInstallationSettings.h"
 #include "uProcessTracker.h"
+#include "uRtfConverter.h"
 #include "uVersion.h"
 
 #include <QAbstractItemView>
@@ -652,7 +653,7 @@ QByteArray THelpFunctions::StringToAnsiBytes(const QString& text) {
 }
 
 QStringList THelpFunctions::RtfToLines(const QString& rtf) {
-    if (!rtf.startsWith(QLatin1String("{\\rtf"))) {
+    if (!TRtfConverter::LooksLikeRtf(rtf)) {
         // Not RTF: a rich editor loads it as plain text.
         static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
         QStringList lines = rtf.split(lineBreak);
@@ -660,155 +661,7 @@ QStringList THelpFunctions::RtfToLines(const QString& rtf) {
             lines.removeLast();
         return lines;
     }
-    // Destinations whose text is not part of the document.
-    static const QSet<QString> skipped = {
-        QStringLiteral("fonttbl"),   QStringLiteral("colortbl"),  QStringLiteral("stylesheet"),
-        QStringLiteral("info"),      QStringLiteral("pict"),      QStringLiteral("header"),
-        QStringLiteral("headerl"),   QStringLiteral("headerr"),   QStringLiteral("headerf"),
-        QStringLiteral("footer"),    QStringLiteral("footerl"),   QStringLiteral("footerr"),
-        QStringLiteral("footerf"),   QStringLiteral("object"),    QStringLiteral("fldinst"),
-        QStringLiteral("themedata"), QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
-        QStringLiteral("rsidtbl"),   QStringLiteral("generator"), QStringLiteral("latentstyles"),
-        QStringLiteral("datastore"), QStringLiteral("xmlnstbl"),  QStringLiteral("mmathPr"),
-        QStringLiteral("filetbl"),   QStringLiteral("revtbl"),    QStringLiteral("colorschememapping"),
-        QStringLiteral("pgdsctbl"),  QStringLiteral("operator"),  QStringLiteral("author")};
-    struct TState {
-        bool Skip = false;
-        int Uc = 1;
-    };
-    QList<TState> stack{TState{}};
-    QString codePage = TInstallationSettings::Current().CodePage;
-    QStringList lines;
-    QString current;
-    QByteArray pending; // \'hh bytes, decoded together so multi-byte pages work
-    int fallbackToSkip = 0;
-    auto flush = [&] {
-        if (!pending.isEmpty()) {
-            if (!stack.last().Skip)
-                current += TCodePage::ToUnicode(pending, codePage);
-            pending.clear();
-        }
-    };
-    auto put = [&](const QString& s) {
-        flush();
-        if (!stack.last().Skip)
-            current += s;
-    };
-    const qsizetype n = rtf.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = rtf[i];
-        if (c == '{') {
-            flush();
-            stack.append(stack.last());
-            ++i;
-            continue;
-        }
-        if (c == '}') {
-            flush();
-            if (stack.size() > 1)
-                stack.removeLast();
-            ++i;
-            continue;
-        }
-        if (c == '\r' || c == '\n') {
-            ++i;
-            continue;
-        }
-        if (c != '\\') {
-            if (fallbackToSkip > 0)
-                --fallbackToSkip;
-            else
-                put(QString(c));
-            ++i;
-            continue;
-        }
-        // A control word or symbol.
-        ++i;
-        if (i >= n)
-            break;
-        const QChar s = rtf[i];
-        if (s.isLetter() && s.unicode() < 128) {
-            const qsizetype start = i;
-            while (i < n && rtf[i].isLetter() && rtf[i].unicode() < 128)
-                ++i;
-            const QString word = rtf.mid(start, i - start);
-            const qsizetype paramStart = i;
-            if (i < n && rtf[i] == '-')
-                ++i;
-            while (i < n && rtf[i].isDigit())
-                ++i;
-            bool hasParam = false;
-            const int param = rtf.mid(paramStart, i - paramStart).toInt(&hasParam);
-            if (i < n && rtf[i] == ' ')
-                ++i;
-            if (skipped.contains(word)) {
-                flush();
-                stack.last().Skip = true;
-            } else if (word == QLatin1String("par") || word == QLatin1String("line")) {
-                flush();
-                if (!stack.last().Skip) {
-                    lines.append(current);
-                    current.clear();
-                }
-            } else if (word == QLatin1String("tab")) {
-                put(QStringLiteral("\t"));
-            } else if (word == QLatin1String("u") && hasParam) {
-                put(QString(QChar(char16_t(param < 0 ? param + 65536 : param))));
-                fallbackToSkip = stack.last().Uc;
-            } else if (word == QLatin1String("uc") && hasParam) {
-                stack.last().Uc = param;
-            } else if (word == QLatin1String("ansicpg") && hasParam) {
-                const QString named = QStringLiteral("windows-%1").arg(param);
-                if (TCodePage::IsKnown(named))
-                    codePage = named;
-            } else if (word == QLatin1String("lquote") || word == QLatin1String("rquote")) {
-                put(QStringLiteral("'"));
-            } else if (word == QLatin1String("ldblquote") || word == QLatin1String("rdblquote")) {
-                put(QStringLiteral("\""));
-            } else if (word == QLatin1String("bullet")) {
-                put(QString(QChar(0x2022)));
-            } else if (word == QLatin1String("emdash")) {
-                put(QString(QChar(0x2014)));
-            } else if (word == QLatin1String("endash")) {
-                put(QString(QChar(0x2013)));
-            }
-            continue;
-        }
-        ++i;
-        if (s == '\'') {
-            bool ok = false;
-            const int byte = rtf.mid(i, 2).toInt(&ok, 16);
-            i += 2;
-            if (!ok)
-                continue;
-            if (fallbackToSkip > 0) {
-                --fallbackToSkip;
-                continue;
-            }
-            if (!stack.last().Skip)
-                pending.append(char(byte));
-        } else if (s == '*') {
-            flush();
-            stack.last().Skip = true;
-        } else if (s == '\\' || s == '{' || s == '}') {
-            put(QString(s));
-        } else if (s == '~') {
-            put(QString(QChar(0x00A0)));
-        } else if (s == '_') {
-            put(QStringLiteral("-"));
-        } else if (s == '\r' || s == '\n') {
-            flush();
-            if (!stack.last().Skip) {
-                lines.append(current);
-                current.clear();
-            }
-        }
-    }
-    flush();
-    if (!current.isEmpty())
-        lines.append(current);
-    return lines;
+    return TRtfConverter::RtfToPlainText(rtf).split(QLatin1Char('\n'));
 }
 
 QString THelpFunctions::RtfToPlainText(const QString& rtf, bool joinWithSpace) {
