@@ -5,8 +5,9 @@
 #include "uHelpFunctions.h"
 #include "uNewInstallation.h"
 #include "uSingleInstance.h"
-#include "uWeighingsShellHooks.h"
+#include "uStationShellHooks.h"
 #include "uVersion.h"
+#include "uWeighingsShellHooks.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     // The main window knows only its hooks; the login window fills them
     // (login, current user, access levels, users and access commands).
     TFormLogin::InstallShellHooks();
+    InstallStationShellHooks();
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
         mainWindow.showNormal();

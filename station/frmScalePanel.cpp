@@ -1,0 +1,293 @@
+#include "frmScalePanel.h"
+
+#include "cItemCustomScaleWeighing.h"
+#include "cManagerCustomElement.h"
+#include "cManagerCustomScale.h"
+#include "cManagerWeightingTypes.h"
+#include "frameAncestorForAttribute.h"
+#include "frameAttributeFactory.h"
+#include "frameAttributeTextEdit.h"
+#include "frmScaleLayout.h"
+#include "uAttributeDataType.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+constexpr double Epsilon = 1e-6;
+
+bool IsComboDataType(qint32 dataType) {
+    return dataType == 16 || dataType == 21;
+}
+
+double ToDouble(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return 0;
+    bool ok = false;
+    const double number = value.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? number : 0;
+}
+
+} // namespace
+
+TScaleAttributePanel::TScaleAttributePanel(TScaleWindowLayout& layout, TCustomScaleWeighing& scale,
+                                           QWidget* window)
+    : QObject(window), L(layout), Scale(scale), Window(window) {
+    L.scrollBoxData->viewport()->installEventFilter(this);
+    ElementAttribute = [](qint32 elementId, qint32 attributeTypeId) {
+        TResultRec result;
+        TManagerCustomElement::GetInstance()->GetFirstAttrValue(elementId, attributeTypeId, result);
+        return result.IsOk ? result.ValueVar : QVariant();
+    };
+}
+
+TScaleAttributePanel::~TScaleAttributePanel() {
+    for (const auto& value : Scale.ListAttributeValues)
+        value->OnValueChanged = nullptr;
+}
+
+void TScaleAttributePanel::SelectDefaultWeighingType() {
+    if (Scale.WeightingItem.IdWeightingType() > 0)
+        return;
+    TWeightingForScaleList assignments;
+    TManagerWeightingTypes::GetInstance()->GetActiveWeightingTypesForScale(Scale.Id(), 0, assignments);
+    qint32 chosen = 0;
+    for (const auto& assignment : assignments)
+        if (assignment->IsDefault()) {
+            chosen = assignment->IdWeightingType();
+            break;
+        }
+    if (chosen <= 0 && !assignments.isEmpty())
+        chosen = assignments.first()->IdWeightingType();
+    WeighingTypeChanged(chosen);
+}
+
+void TScaleAttributePanel::WeighingTypeChanged(qint32 idWeightingType) {
+    TCustomWeighting& weighing = Scale.WeightingItem;
+    weighing.ResetForNewWeighing();
+    weighing.SetIdWeightingType(qMax(0, idWeightingType));
+    FreeAttributeFrames();
+    TManagerCustomScale::GetInstance()->BuildAttributeValues(weighing.IdWeightingType(),
+                                                             Scale.ListAttributeValues);
+    BuildAttributeFrames(false);
+    if (OnWeighingTypeState)
+        OnWeighingTypeState(weighing.IdWeightingType() > 0);
+}
+
+void TScaleAttributePanel::RefreshFrames() {
+    FocusScrollBox();
+    const double elementTare = FElementTare;
+    FreeAttributeFrames();
+    BuildAttributeFrames(false);
+    if (OnWeighingTypeState)
+        OnWeighingTypeState(Scale.WeightingItem.IdWeightingType() > 0);
+    if (OnRefreshed)
+        OnRefreshed();
+    FElementTare = elementTare;
+}
+
+void TScaleAttributePanel::BuildAttributeFrames(bool modified) {
+    FElementTare = 0;
+    // No progress window with its event processing here: a reading that
+    // arrives while the stack is half built must not start a weighing.
+    L.scrollContent->setUpdatesEnabled(false);
+    int counter = 1;
+    if (Scale.WeightingItem.IdWeightingType() > 0) {
+        for (const TWeightingAttribTypeValuePtr& value : Scale.ListAttributeValues) {
+            TFormAncestorForAttribute* frame = CreateAttributeFrame(
+                value->IdDataType(), L.scrollContent, Scale.IdComponentSize(), value.get(), Scale.Id());
+            if (!frame)
+                continue;
+            frame->setObjectName(QStringLiteral("frameAttr_%1").arg(value->IdAttributeType()));
+            frame->SaveConstants = true;
+            frame->OnEditorKeyDown = [this, frame](QWidget*, int& key, Qt::KeyboardModifiers) {
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    key = 0;
+                    FrameKeyDown(frame);
+                }
+            };
+            if (IsComboDataType(value->IdDataType()))
+                AssignFunctionKeys(frame, counter);
+            if (value->IdDataType() == 21 && value->HasTare())
+                value->OnValueChanged = [this](TWeightingAttribTypeValue* sender) {
+                    ApplyElementTare(sender);
+                };
+            // The stretch stays last, so frames stack from the top.
+            L.frameStack->insertWidget(L.frameStack->count() - 1, frame);
+            frame->show();
+            FFrames.append(frame);
+        }
+    }
+    for (const TWeightingAttribTypeValuePtr& value : Scale.ListAttributeValues)
+        value->SetIsModified(modified);
+    L.scrollContent->setUpdatesEnabled(true);
+    RebuildPreview();
+}
+
+void TScaleAttributePanel::AssignFunctionKeys(TFormAncestorForAttribute* frame, int& counter) {
+    if (counter < 1 || counter > MaxFunctionKeyFrames)
+        return;
+    const int key = Qt::Key_F1 + counter;
+    const auto bind = [this](QAction* action, const QKeySequence& sequence) {
+        if (!action)
+            return;
+        action->setText(sequence.toString(QKeySequence::NativeText));
+        action->setShortcut(sequence);
+        // The key works anywhere in this scale window, not only in the frame.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        Window->addAction(action);
+        FKeyActions.append(action);
+    };
+    QAction* add = frame->findChild<QAction*>(QStringLiteral("actAddDictionary"));
+    if (!add || !add->isVisible())
+        add = frame->findChild<QAction*>(QStringLiteral("actAddElement"));
+    bind(add, QKeySequence(Qt::SHIFT | key));
+    bind(frame->findChild<QAction*>(QStringLiteral("actSearch")), QKeySequence(key));
+    ++counter;
+}
+
+void TScaleAttributePanel::FreeAttributeFrames() {
+    FElementTare = 0;
+    for (QAction* action : FKeyActions)
+        Window->removeAction(action);
+    FKeyActions.clear();
+    for (const auto& value : Scale.ListAttributeValues)
+        value->OnValueChanged = nullptr;
+    while (!FFrames.isEmpty()) {
+        TFormAncestorForAttribute* frame = FFrames.takeLast();
+        frame->UnbindAttribute();
+        frame->hide();
+        L.frameStack->removeWidget(frame);
+        delete frame;
+    }
+}
+
+void TScaleAttributePanel::ClearAttributeFrames(bool clear) {
+    for (auto it = FFrames.crbegin(); it != FFrames.crend(); ++it)
+        (*it)->ResetValue(clear);
+    if (clear)
+        FElementTare = 0;
+    RebuildPreview();
+}
+
+void TScaleAttributePanel::SetFramesLive(bool live) {
+    FLive = live;
+    for (TFormAncestorForAttribute* frame : FFrames)
+        frame->SaveConstants = live;
+}
+
+bool TScaleAttributePanel::FocusFrame(int index) {
+    if (index < 0 || index >= FFrames.size())
+        return false;
+    FFrames[index]->FocusEditor();
+    return true;
+}
+
+void TScaleAttributePanel::FocusFirstEditor() {
+    FocusFrame(0);
+}
+
+void TScaleAttributePanel::FocusScrollBox() {
+    if (L.scrollBoxData->isVisible() && L.scrollBoxData->isEnabled())
+        L.scrollBoxData->setFocus();
+}
+
+void TScaleAttributePanel::FrameKeyDown(TFormAncestorForAttribute* frame) {
+    const int index = static_cast<int>(FFrames.indexOf(frame));
+    if (index < 0)
+        return;
+    if (frame->FocusEditor())
+        return;
+    if (index + 1 < FFrames.size()) {
+        FFrames[index + 1]->FocusEditor();
+        return;
+    }
+    if (FocusWeighingButton && FocusWeighingButton())
+        return;
+    FocusFirstEditor();
+}
+
+double TScaleAttributePanel::GetHandTare() const {
+    return FElementTare;
+}
+
+void TScaleAttributePanel::SetTareField(double) {}
+
+int TScaleAttributePanel::GetWeighingKind() const {
+    const int pass = 0;
+    if (pass == 0 && Scale.IdMeasurer() == PassByIdMeasurer)
+        return Scale.WeightingItem.Id() > 0 ? 2 : 1;
+    return pass;
+}
+
+bool TScaleAttributePanel::IsTwoPassWeighingType() const {
+    return false;
+}
+
+qint32 TScaleAttributePanel::GetSelectedSeriesId() const {
+    return 0;
+}
+
+QString TScaleAttributePanel::GetSeriesText() const {
+    return QString();
+}
+
+bool TScaleAttributePanel::FillTextAttributeByName(const QString& name, const QString& text) {
+    if (name.trimmed().isEmpty())
+        return false;
+    for (TFormAncestorForAttribute* frame : FFrames) {
+        auto* textFrame = qobject_cast<TFormAttributeTextEdit*>(frame);
+        if (!textFrame || textFrame->GetAttributeName() != name)
+            continue;
+        textFrame->SetValueText(text);
+        RebuildPreview();
+        return true;
+    }
+    return false;
+}
+
+void TScaleAttributePanel::ApplyElementTare(TWeightingAttribTypeValue* value) {
+    if (!value)
+        return;
+    double tare = 0;
+    const QVariant chosen = value->AttrValue();
+    if (!chosen.isNull() && ElementAttribute) {
+        const qint32 elementId = chosen.toInt();
+        tare = ToDouble(ElementAttribute(elementId, ElementTareAttribute));
+        if (std::abs(tare) < Epsilon && value->IdKind() == LinkedTareKind) {
+            const qint32 linked = ElementAttribute(elementId, ElementLinkAttribute).toInt();
+            if (linked > 0)
+                tare = ToDouble(ElementAttribute(linked, ElementTareAttribute));
+        }
+    }
+    FElementTare = tare;
+    SetTareField(tare);
+}
+
+void TScaleAttributePanel::RebuildPreview() {
+    QTreeWidget* list = L.lstPreview;
+    list->clear();
+    for (const TWeightingAttribTypeValuePtr& value : Scale.ListAttributeValues) {
+        auto* row = new QTreeWidgetItem(list);
+        row->setText(0, value->Name());
+        row->setText(1, value->AttrValueAsString());
+    }
+}
+
+bool TScaleAttributePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == L.scrollBoxData->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        QScrollBar* bar = L.scrollBoxData->verticalScrollBar();
+        bar->setValue(bar->value() - static_cast<int>(std::lround(wheel->angleDelta().y() / 5.0)));
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+class TCustomScaleWeighing;
+class TFormAncestorForAttribute;
+class TScaleWindowLayout;
+class TWeightingAttribTypeValue;
+
+// The column of editor frames of the weighing in progress in a scale
+// window's scroll box: one frame per attribute value of the chosen weighing
+// type, with the F-key shortcuts of the dictionary and element frames, Enter
+// moving from frame to frame, and the values the rest of the window reads
+// (hand tare, weighing kind, series).
+class TScaleAttributePanel : public QObject {
+    Q_OBJECT
+public:
+    // Frames of dictionary or element values that get F2..F12 / Shift+F2..F12.
+    static constexpr int MaxFunctionKeyFrames = 11;
+    // Indicator type that counts its passes by the weighing's ID.
+    static constexpr qint32 PassByIdMeasurer = 82;
+    // Attribute type of an element's tare, and of the element it refers to.
+    static constexpr qint32 ElementTareAttribute = 13;
+    static constexpr qint32 ElementLinkAttribute = 21;
+    static constexpr qint32 LinkedTareKind = 9;
+
+    TScaleAttributePanel(TScaleWindowLayout& layout, TCustomScaleWeighing& scale, QWidget* window);
+    ~TScaleAttributePanel() override;
+
+    // The scale's default weighing type (else its first one) when none is
+    // chosen yet; raises the type change.
+    void SelectDefaultWeighingType();
+    // The operator chose another weighing type: new weighing, new values,
+    // new frames; the weighing button follows whether a type is chosen.
+    void WeighingTypeChanged(qint32 idWeightingType);
+    // Rebuilds the frames of the current type (Ctrl+R), keeping the element tare.
+    void RefreshFrames();
+
+    void BuildAttributeFrames(bool modified);
+    void FreeAttributeFrames();
+    // Every frame's reset for the next weighing, last to first.
+    void ClearAttributeFrames(bool clear);
+    void SetFramesLive(bool live);
+    bool FramesLive() const { return FLive; }
+
+    bool FocusFrame(int index);
+    void FocusFirstEditor();
+    void FocusScrollBox();
+    // Enter in a frame: the frame moves inside itself, or the next frame
+    // takes the focus; after the last one the weighing button does.
+    void FrameKeyDown(TFormAncestorForAttribute* frame);
+
+    double GetHandTare() const;
+    void SetTareField(double value);
+    // 0 single, 1 first pass, 2 second pass.
+    int GetWeighingKind() const;
+    bool IsTwoPassWeighingType() const;
+    qint32 GetSelectedSeriesId() const;
+    QString GetSeriesText() const;
+    // The first text frame of that attribute name gets the text.
+    bool FillTextAttributeByName(const QString& name, const QString& text);
+    // The tare of the element chosen in an element value with a tare.
+    void ApplyElementTare(TWeightingAttribTypeValue* value);
+    double ElementTare() const { return FElementTare; }
+
+    const QList<TFormAncestorForAttribute*>& Frames() const { return FFrames; }
+    // The F-key of a frame's action, empty when it has none.
+    QList<QAction*> FunctionKeyActions() const { return FKeyActions; }
+
+    // ---- the window's side ----
+    // A weighing type is chosen (or not): the weighing button follows.
+    std::function<void(bool typeChosen)> OnWeighingTypeState;
+    // After a refresh: the window prepares the next weighing.
+    std::function<void()> OnRefreshed;
+    // After the last frame: true when the weighing button took the focus.
+    std::function<bool()> FocusWeighingButton;
+    // Looks up an element's attribute value (element, attribute type):
+    // the database by default.
+    std::function<QVariant(qint32 elementId, qint32 attributeTypeId)> ElementAttribute;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AssignFunctionKeys(TFormAncestorForAttribute* frame, int& counter);
+    void RebuildPreview();
+
+    TScaleWindowLayout& L;
+    TCustomScaleWeighing& Scale;
+    QWidget* Window;
+    QList<TFormAncestorForAttribute*> FFrames;
+    QList<QAction*> FKeyActions;
+    double FElementTare = 0;
+    bool FLive = false;
+};

@@ -1,0 +1,38 @@
+#include "uStationShellHooks.h"
+
+#include "cManagerScales.h"
+#include "cManagerSettings.h"
+#include "frmMainVagomir.h"
+#include "frmScale.h"
+
+QWidget* OpenScaleWindow(qint32 scaleId, const QString& caption) {
+    std::shared_ptr<TScale> scale = TManagerScales::GetInstance()->GetScaleById(scaleId);
+    if (!scale || !scale->IsActive())
+        return nullptr;
+    if (IScaleWindow* open = TFormAncestorForScale::FindScaleWindow(scaleId)) {
+        auto* window = dynamic_cast<TFormAncestorForScale*>(open);
+        if (window)
+            window->BringToFront();
+        return window;
+    }
+    auto* window = new TFormScale(scaleId, caption.isEmpty() ? scale->Name() : caption);
+    window->ShowInWorkspace();
+    return window;
+}
+
+void InstallStationShellHooks() {
+    // The scales keep their keys in the workstation's settings file.
+    TManagerSettings::GetInstance()->AddFileNameListener(
+        [](const QString& fileName) { TManagerScales::GetInstance()->SetSettingsFileName(fileName); });
+    TFormMainVagomir::THooks& hooks = TFormMainVagomir::Hooks();
+    hooks.ActiveScales = [] {
+        QList<TShellButton> buttons;
+        for (const std::shared_ptr<TScale>& scale : TManagerScales::GetInstance()->GetActiveScales())
+            buttons.append(
+                TShellButton{scale->Id(), scale->Name(), scale->Description(), scale->AutoStart()});
+        return buttons;
+    };
+    hooks.OpenScaleWindow = [](qint32 scaleId, const QString& caption) {
+        return OpenScaleWindow(scaleId, caption);
+    };
+}

@@ -1,0 +1,181 @@
+// The scale window on a real database with a driver whose readings the test
+// sets: tabs, opening, closing, what it keeps, the reading display and the
+// virtual scale.
+#include "GuiScaleWindowFixture.h"
+#include "frmScaleLayout.h"
+#include "frmScaleMemory.h"
+#include "frmScalePanel.h"
+#include "frmScaleStatusBar.h"
+#include "uMessageTexts.h"
+#include "uStationShellHooks.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+constexpr int WaitMs = 5000;
+
+class GuiScaleWindow : public ScaleWindowDbTest {};
+
+struct TModeCase {
+    const char* Name;
+    QMap<QString, QString> Keys;
+    const char* CurrentTab;
+    bool TabBarShown;
+};
+
+class GuiScaleWindowModes : public ScaleWindowDbTest, public ::testing::WithParamInterface<TModeCase> {};
+
+TEST_P(GuiScaleWindowModes, OpensOnTheTabOfItsModes) {
+    const TModeCase& c = GetParam();
+    AddFakeScale(c.Keys);
+    TFormScale* window = Open();
+    QTabWidget* tabs = window->Layout().pcMain;
+    EXPECT_EQ(tabs->currentWidget()->objectName(), c.CurrentTab);
+    EXPECT_EQ(!tabs->tabBar()->isHidden(), c.TabBarShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, GuiScaleWindowModes,
+    ::testing::Values(TModeCase{"CountingOnly", {{"COUNTING_WEIGHING", "1"}}, "tsCountingMode", false},
+                      TModeCase{"WeighingAndPreview",
+                                {{"NORMAL_WEIGHING", "1"}, {"PREVIEW_WEIGHING", "1"}},
+                                "tsWeightingMode",
+                                true},
+                      TModeCase{"NoFlagMeansWeighing", {}, "tsWeightingMode", false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(GuiScaleWindow, OpeningAnOpenScaleBringsItToTheFront) {
+    AddFakeScale();
+    QWidget* first = OpenScaleWindow(ScaleId, QStringLiteral("Truck scale"));
+    ASSERT_NE(first, nullptr);
+    QWidget* second = OpenScaleWindow(ScaleId, QStringLiteral("Truck scale"));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(workspace->subWindowList().size(), 1);
+    EXPECT_EQ(OpenScaleWindow(99, QString()), nullptr);
+    EXPECT_EQ(TFormAncestorForScale::FindScaleWindow(ScaleId), dynamic_cast<IScaleWindow*>(first));
+}
+
+TEST_F(GuiScaleWindow, ScaleThatMayNotBeClosedClosesOnlyWhenForced) {
+    AddFakeScale({{"UNABLE_TO_CLOSE", "1"}});
+    QPointer<TFormScale> window = Open();
+    QMdiSubWindow* frame = window->SubWindow();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowCloseButtonHint);
+    bool closeOffered = false;
+    for (QAction* action : frame->systemMenu()->actions())
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4))
+            closeOffered = action->isEnabled();
+    EXPECT_FALSE(closeOffered);
+
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(workspace->subWindowList().size(), 1);
+
+    window->CloseForced();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), WaitMs);
+    EXPECT_TRUE(workspace->subWindowList().isEmpty());
+}
+
+TEST_F(GuiScaleWindow, ReopensOnTheTabItWasClosedOnButNotOnAnUnknownOne) {
+    AddFakeScale({{"NORMAL_WEIGHING", "1"}, {"COUNTING_WEIGHING", "1"}});
+    QPointer<TFormScale> window = Open();
+    window->Layout().pcMain->setCurrentWidget(window->Layout().tsCountingMode);
+    window->CloseForced();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), WaitMs);
+    EXPECT_EQ(TScaleWindowMemory::LoadLastMode(ScaleId), TScaleWindowMemory::ModeCounting);
+
+    window = Open();
+    EXPECT_EQ(window->Layout().pcMain->currentWidget(), window->Layout().tsCountingMode);
+    window->CloseForced();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), WaitMs);
+
+    TScaleWindowMemory::SaveLastMode(ScaleId, static_cast<TScaleWindowMemory::Mode>(2));
+    window = Open();
+    EXPECT_EQ(window->Layout().pcMain->currentWidget(), window->Layout().tsWeightingMode);
+}
+
+TEST_F(GuiScaleWindow, DriverThatCannotOpenShowsThePortErrorAndStaysUsable) {
+    AddFakeScale();
+    TFakeTransmission::OpenSucceeds = false;
+    TFormScale* window = Open();
+    TFakeTransmission::OpenSucceeds = true;
+    TScaleStatusBar* bar = window->Layout().statusBarInfo;
+    EXPECT_TRUE(bar->PanelText(0).endsWith(strtxtFormScale016()));
+    EXPECT_EQ(bar->PanelImage(0), TScaleStatusBar::ImgError);
+    EXPECT_TRUE(bar->LastStatusText().contains("/dev/null-port"));
+    EXPECT_TRUE(window->Layout().actDoWeighting->isEnabled());
+    EXPECT_EQ(window->Layout().pnlScaleInfo->Text(), QObject::tr("NO CONNETION WITH WEIGHT METER"));
+}
+
+TEST_F(GuiScaleWindow, ShowsReadingsAndDropsAnArmedWeighingWhenTheIndicatorFallsSilent) {
+    AddFakeScale();
+    TFormScale* window = Open();
+    TFakeTransmission* driver = TFakeTransmission::Last;
+    ASSERT_NE(driver, nullptr);
+    const TScaleWindowLayout& layout = window->Layout();
+
+    driver->Feed(12.30, 12.30, false);
+    EXPECT_EQ(layout.lblDisplayValue->text(), "12.30");
+    EXPECT_TRUE(layout.pnlScaleInfo->lblStable->isHidden());
+    EXPECT_TRUE(layout.pnlScaleInfo->Text().isEmpty());
+
+    driver->Feed(12.34, 10.34, true);
+    EXPECT_EQ(layout.lblDisplayValue->text(), "10.34");
+    EXPECT_EQ(layout.lblDisplayValueNG->text(), " 2.00");
+    EXPECT_FALSE(layout.pnlScaleInfo->lblStable->isHidden());
+    EXPECT_DOUBLE_EQ(window->CustomScale().WeightingItem.ValueGross(), 12.34);
+    EXPECT_DOUBLE_EQ(window->CustomScale().WeightingItem.ValueTare(), 2);
+    EXPECT_FALSE(window->CustomScale().WeightingItem.IsHandTare());
+
+    window->State().WeighingRequested = true;
+    driver->Feed(0, 0, false, 1, false, false);
+    EXPECT_FALSE(window->State().WeighingRequested);
+    EXPECT_EQ(layout.pnlScaleInfo->Text(), strtxtNoTransmissionWithScale());
+    EXPECT_EQ(layout.lblDisplayValue->text(), "---");
+}
+
+TEST_F(GuiScaleWindow, EmptyRequiredAttributeIsRefusedWithItsMessageAndALogRow) {
+    AddFakeScale();
+    TFormScale* window = Open();
+    TFakeTransmission::Last->Feed(12.34, 12.34, true);
+    ASSERT_TRUE(window->Layout().actDoWeighting->isEnabled());
+    window->Layout().btnDoWeighting->click();
+    EXPECT_FALSE(window->State().WeighingRequested);
+    const QString expected = FormatMessageText(strtxtFormScale025(), {QStringLiteral("Ticket")});
+    EXPECT_EQ(window->Layout().statusBarInfo->LastStatusText(), expected);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS_LOG WHERE TYPE_MSG = 7 AND ID_SCALE = %1")
+                   .arg(ScaleId))
+            .toInt(),
+        1);
+}
+
+TEST_F(GuiScaleWindow, VirtualScaleWeighsTheSliderAtOnce) {
+    AddScale(2, QString(), {{"ACCURACY", "2"}});
+    TFormScale* window = Open(2);
+    const TScaleWindowLayout& layout = window->Layout();
+    EXPECT_FALSE(layout.pnlWeightingTest->isHidden());
+    EXPECT_EQ(layout.pnlScaleInfo->Text(), strtxtFormScale007());
+    EXPECT_EQ(layout.pnlScaleInfo->lblGrossNet->text(), strtxtFormScale003());
+    layout.trbNetValue->setValue(40);
+    EXPECT_EQ(layout.lblDisplayValue->text(), "40.00");
+    ASSERT_TRUE(layout.actDoWeighting->isEnabled());
+
+    layout.btnDoWeighting->click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS WHERE ID_SCALE = 2")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT VALUE_NET FROM WEIGHTINGS WHERE ID_SCALE = 2")).toDouble(),
+                     40);
+    EXPECT_TRUE(layout.statusBarInfo->PanelText(0).endsWith(strtxtFormScale014()));
+}
+
+} // namespace
