@@ -270,6 +270,13 @@ void TWeighingSequence::RunLaterSteps(qint32 idWeighing) {
 void TWeighingSequence::ResetAfterWeighing(bool afterWeighing) {
     if (afterWeighing)
         m_scale.TrackMinimumWeight(true, 0);
+    // Every value starts a new row: a value that kept the stored row's ID
+    // would be written over the previous weighing's value by the next save.
+    // A value that stays (constant or not cleared) goes with the next weighing.
+    for (const TWeightingAttribTypeValuePtr& value : m_scale.ListAttributeValues) {
+        value->SetId(0);
+        value->SetIsModified(!value->AttrValue().isNull());
+    }
     if (Window.ResetFrames)
         Window.ResetFrames(afterWeighing && m_scale.ClearValuesAfterWeight());
     m_scale.WeightingItem.Photos.clear();
