@@ -1,0 +1,196 @@
+// One scale window end to end: a database built from the scripts, the scale
+// on a pseudo-terminal, the indicator simulator streaming Dini Argeo frames,
+// the real driver from the factory, the window under the offscreen platform,
+// the weighing stored by the station logic.
+#include "GuiScaleWindowFixture.h"
+#include "cItemUser.h"
+#include "frameAttributeTextEdit.h"
+#include "frmScaleLayout.h"
+#include "frmScalePanel.h"
+#include "frmScaleStatusBar.h"
+#include "uIndicatorSimulator.h"
+#include "uMessageTexts.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+constexpr int WaitMs = 10000;
+constexpr qint32 DiniArgeoContinuous = 55;
+
+class E2eScaleWindow : public ScaleWindowDbTest {
+protected:
+    void SetUp() override {
+        ScaleWindowDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        RegisterIndicatorDrivers();
+        simulator = std::make_unique<TIndicatorSimulator>(CreateSimulatedModel("TSerialDiniArgeo_Cont"));
+        simulator->SetStreamInterval(10);
+        simulator->State.Decimals = 2;
+        ASSERT_TRUE(simulator->OpenPty()) << simulator->ErrorText.toStdString();
+        TUser operatorUser;
+        operatorUser.SetId(1);
+        TManagerUsers::GetInstance()->SetCurrentUser(operatorUser);
+    }
+    void TearDown() override {
+        ScaleWindowDbTest::TearDown();
+        simulator.reset();
+    }
+
+    void AddSimulatedScale(const QMap<QString, QString>& extra) {
+        QMap<QString, QString> keys{{"ID_MEASURER", QString::number(DiniArgeoContinuous)},
+                                    {"ID_MEASURE_CONN", "1"},
+                                    {"PORT_COM", simulator->PtyName()},
+                                    {"ACCURACY", "2"},
+                                    {"LOG_INFOS_2_FILE", "2"},
+                                    {"MEASURER_INTERVAL_SEND", "10"},
+                                    {"MEASURER_INTERVAL_TIMEOUT", "100"}};
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            keys.insert(it.key(), it.value());
+        AddScale(ScaleId, QStringLiteral("Truck scale"), keys);
+        AddWeighingType(ScaleId, TypeId, QStringLiteral("Delivery"));
+        AddAttribute(TypeId, TextAttribute, QStringLiteral("Ticket"), 17, 1, true);
+    }
+    TFormScale* OpenWithLog() {
+        TFormScale* window = Open();
+        window->ScaleLog = [this](const QString& prefix, const QByteArray& data, bool) {
+            log << prefix.trimmed() + QLatin1Char(' ') + QString::fromUtf8(data);
+        };
+        return window;
+    }
+    void Show(double gross, bool stable) {
+        simulator->State.Gross = gross;
+        simulator->State.Stable = stable;
+    }
+    QLineEdit* TicketEditor(TFormScale* window) {
+        for (TFormAncestorForAttribute* frame : window->Panel().Frames())
+            if (auto* text = qobject_cast<TFormAttributeTextEdit*>(frame))
+                return text->edtValue;
+        return nullptr;
+    }
+    int Weighings() {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS WHERE ID_SCALE = 3")).toInt();
+    }
+    bool LogHas(const QString& line) const {
+        return std::any_of(log.cbegin(), log.cend(),
+                           [&](const QString& entry) { return entry.startsWith(line); });
+    }
+
+    std::unique_ptr<TIndicatorSimulator> simulator;
+    QStringList log;
+};
+
+TEST_F(E2eScaleWindow, ButtonWeighsTheNextStableReadingOnceWithItsAttribute) {
+    AddSimulatedScale({});
+    Show(12.30, false);
+    TFormScale* window = OpenWithLog();
+    const TScaleWindowLayout& layout = window->Layout();
+    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("12.30"), WaitMs);
+    EXPECT_TRUE(layout.pnlScaleInfo->lblStable->isHidden());
+    EXPECT_TRUE(layout.pnlScaleInfo->Text().isEmpty());
+    ASSERT_TRUE(layout.actDoWeighting->isEnabled());
+    QLineEdit* ticket = TicketEditor(window);
+    ASSERT_NE(ticket, nullptr);
+
+    // An empty required attribute is refused before anything is armed.
+    layout.btnDoWeighting->click();
+    EXPECT_FALSE(window->State().WeighingRequested);
+    EXPECT_EQ(layout.statusBarInfo->LastStatusText(),
+              FormatMessageText(strtxtFormScale025(), {QStringLiteral("Ticket")}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM WEIGHTINGS_LOG WHERE TYPE_MSG = 7 AND ID_SCALE = 3").toInt(), 1);
+
+    // Unstable readings keep the window armed and store nothing.
+    QTest::keyClicks(ticket, QStringLiteral("T-100"));
+    layout.btnDoWeighting->click();
+    ASSERT_TRUE(window->State().WeighingRequested);
+    Show(12.31, false);
+    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("12.31"), WaitMs);
+    EXPECT_TRUE(window->State().WeighingRequested);
+    EXPECT_EQ(Weighings(), 0);
+
+    // The first stable reading is weighed, once.
+    Show(12.34, true);
+    QTRY_COMPARE_WITH_TIMEOUT(Weighings(), 1, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!layout.pnlScaleInfo->lblStable->isHidden(), WaitMs);
+    EXPECT_EQ(layout.lblDisplayValue->text(), QStringLiteral("12.34"));
+    EXPECT_FALSE(window->State().WeighingRequested);
+    QSqlQuery row(connection->Connection());
+    ASSERT_TRUE(
+        row.exec("SELECT W.ID, W.VALUE_NET, W.ID_UNIT, W.ID_AUTHOR, V.VALUE_TEXT_100 FROM WEIGHTINGS W "
+                 "JOIN WEIGHT_ATTR_VALUES V ON V.ID_WEIGHTING = W.ID AND V.ID_ATTRIBUTE_TYPE = 1001"));
+    ASSERT_TRUE(row.next());
+    EXPECT_DOUBLE_EQ(row.value(1).toDouble(), 12.34);
+    EXPECT_EQ(row.value(2).toInt(), 23);
+    EXPECT_EQ(row.value(3).toInt(), 1);
+    EXPECT_EQ(row.value(4).toString(), QStringLiteral("T-100"));
+    EXPECT_TRUE(layout.statusBarInfo->PanelText(0).endsWith(strtxtFormScale014()));
+    EXPECT_DOUBLE_EQ(window->CustomScale().WeightingItem.LastValueGross, 12.34);
+    // The editors start the next weighing empty.
+    EXPECT_TRUE(ticket->text().isEmpty());
+    EXPECT_TRUE(LogHas("DoWeighing: START"));
+    EXPECT_TRUE(LogHas("DoWeighting IsOk: 1, Value: " + row.value(0).toString()));
+    EXPECT_TRUE(LogHas("DoWeighing: END"));
+    EXPECT_LT(log.indexOf(QRegularExpression("^DoWeighing: START")),
+              log.indexOf(QRegularExpression("^DoWeighing: END")));
+
+    // Still stable and still loaded: nothing more is stored.
+    Show(12.35, true);
+    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("12.35"), WaitMs);
+    EXPECT_EQ(Weighings(), 1);
+
+    const QString shots = QStringLiteral(VAGOMIR_BINARY_DIR "/screenshots/");
+    QDir().mkpath(shots);
+    window->SubWindow()->resize(640, 480);
+    EXPECT_TRUE(window->SubWindow()->grab().save(shots + QStringLiteral("scale-window.png")));
+}
+
+TEST_F(E2eScaleWindow, SilentIndicatorShowsTheMessageAndDropsTheArmedWeighing) {
+    AddSimulatedScale({});
+    Show(8, true);
+    TFormScale* window = OpenWithLog();
+    const TScaleWindowLayout& layout = window->Layout();
+    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("8.00"), WaitMs);
+    window->State().WeighingRequested = true;
+    simulator->SetSilent(true);
+    QTRY_COMPARE_WITH_TIMEOUT(layout.pnlScaleInfo->Text(), strtxtNoTransmissionWithScale(), WaitMs);
+    EXPECT_FALSE(window->State().WeighingRequested);
+    EXPECT_EQ(layout.lblDisplayValue->text(), QStringLiteral("---"));
+    simulator->SetSilent(false);
+    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("8.00"), WaitMs);
+    EXPECT_EQ(Weighings(), 0);
+}
+
+TEST_F(E2eScaleWindow, StableLoadOverTheThresholdIsWeighedOncePerLoad) {
+    AddSimulatedScale({{"AUTO_STABLE_WEIGHING", "1"},
+                       {"IS_THRESHOLD_WEIGHING", "1"},
+                       {"THRESHOLD_WEIGHING_VALUE", "5"},
+                       {"CLEAR_VALUES_AFTER_WEIGHT", "0"}});
+    Show(0, true);
+    TFormScale* window = OpenWithLog();
+    const TScaleWindowLayout& layout = window->Layout();
+    EXPECT_TRUE(layout.PnlMeasure->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("0.00"), WaitMs);
+    QTest::keyClicks(TicketEditor(window), QStringLiteral("AUTO-1"));
+
+    Show(12.34, false);
+    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("12.34"), WaitMs);
+    EXPECT_EQ(Weighings(), 0);
+    Show(12.34, true);
+    QTRY_COMPARE_WITH_TIMEOUT(Weighings(), 1, WaitMs);
+    // The load stays: no second weighing until it has gone down.
+    Show(12.40, true);
+    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("12.40"), WaitMs);
+    EXPECT_EQ(Weighings(), 1);
+    Show(0, true);
+    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("0.00"), WaitMs);
+    Show(20, true);
+    QTRY_COMPARE_WITH_TIMEOUT(Weighings(), 2, WaitMs);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM WEIGHT_ATTR_VALUES WHERE VALUE_TEXT_100 = 'AUTO-1'").toInt(), 2);
+}
+
+} // namespace
