@@ -34,7 +34,8 @@ protected:
         QSqlQuery query(connection->Connection());
         EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
         while (query.next())
-            values << (query.value(column).isNull() ? QStringLiteral("<null>") : query.value(column).toString());
+            values << (query.value(column).isNull() ? QStringLiteral("<null>")
+                                                    : query.value(column).toString());
         return values;
     }
     QSqlRecord Row(const QString& sql) {
@@ -47,26 +48,34 @@ protected:
     // and a deleted one inside it; text, element and dictionary values to
     // search for.
     void Seed() {
-        Exec(QStringLiteral("INSERT INTO WEIGHTING_SERIES (ID, NAME, IS_ACTIVE, IS_DELETED) VALUES (9001, 'S-open', 1, 0)"));
-        Exec(QStringLiteral("INSERT INTO WEIGHTING_SERIES (ID, NAME, IS_ACTIVE, IS_DELETED) VALUES (9002, 'S-closed', 0, 0)"));
+        Exec(QStringLiteral(
+            "INSERT INTO WEIGHTING_SERIES (ID, NAME, IS_ACTIVE, IS_DELETED) VALUES (9001, 'S-open', 1, 0)"));
+        Exec(QStringLiteral("INSERT INTO WEIGHTING_SERIES (ID, NAME, IS_ACTIVE, IS_DELETED) VALUES (9002, "
+                            "'S-closed', 0, 0)"));
         const char* weighings[] = {
-            "9101, '1/2026', 23, 1500, 2000, 500, 0, 9001, 'TRUCK-7', 0, '2026-03-10 08:00:00', '2026-03-10 08:00:00'",
-            "9102, '2/2026', 23, 100, 100, 0, 1, NULL, 'T-2', 0, '2026-03-10 09:00:00', '2026-03-10 09:00:00'",
-            "9103, '3/2026', 23, 300, 400, 100, 2, 9002, NULL, 1, '2026-03-10 10:00:00', '2026-03-12 10:00:00'",
+            "9101, '1/2026', 23, 1500, 2000, 500, 0, 9001, 'TRUCK-7', 0, '2026-03-10 08:00:00', '2026-03-10 "
+            "08:00:00'",
+            "9102, '2/2026', 23, 100, 100, 0, 1, NULL, 'T-2', 0, '2026-03-10 09:00:00', '2026-03-10 "
+            "09:00:00'",
+            "9103, '3/2026', 23, 300, 400, 100, 2, 9002, NULL, 1, '2026-03-10 10:00:00', '2026-03-12 "
+            "10:00:00'",
             "9104, '4/2026', 25, 700, 900, 200, 0, NULL, NULL, 0, '2026-03-11 00:00:00', NULL",
             "9105, '5/2026', 23, 50, 60, 10, 0, NULL, NULL, 0, '2026-03-09 23:59:59', NULL",
         };
         for (const char* values : weighings)
-            Exec(QStringLiteral("INSERT INTO WEIGHTINGS (ID, WEIGHT_NBR, ID_UNIT, VALUE_NET, VALUE_GROSS, VALUE_TARE, "
-                                "WEIGHING_KIND, ID_WEIGHTING_SERIES, WEIGHING_IDENT, IS_DELETED, CREATION_DATE, "
-                                "EDIT_DATE) VALUES (%1)")
+            Exec(QStringLiteral(
+                     "INSERT INTO WEIGHTINGS (ID, WEIGHT_NBR, ID_UNIT, VALUE_NET, VALUE_GROSS, VALUE_TARE, "
+                     "WEIGHING_KIND, ID_WEIGHTING_SERIES, WEIGHING_IDENT, IS_DELETED, CREATION_DATE, "
+                     "EDIT_DATE) VALUES (%1)")
                      .arg(QString::fromLatin1(values)));
-        Exec(QStringLiteral("INSERT INTO WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING, VAL_1, VAL_50, VAL_01, TXT_8, INT_17, "
-                            "VAL_20, DBL_24, INT_30, VAL_24) VALUES (9101, 'v400', 'v449', 'code-1', 'Contractor A', "
-                            "17, 'line 20', 24.5, 30, 'text 24')"));
+        Exec(QStringLiteral(
+            "INSERT INTO WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING, VAL_1, VAL_50, VAL_01, TXT_8, INT_17, "
+            "VAL_20, DBL_24, INT_30, VAL_24) VALUES (9101, 'v400', 'v449', 'code-1', 'Contractor A', "
+            "17, 'line 20', 24.5, 30, 'text 24')"));
         Exec(QStringLiteral("INSERT INTO ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE, IS_DELETED) "
                             "VALUES (9201, 'Washed Gravel', 2, 1, 0)"));
-        Exec(QStringLiteral("INSERT INTO DICTIONARIES (ID, NAME, IS_ACTIVE, IS_DELETED) VALUES (9300, 'Kinds', 1, 0)"));
+        Exec(QStringLiteral(
+            "INSERT INTO DICTIONARIES (ID, NAME, IS_ACTIVE, IS_DELETED) VALUES (9300, 'Kinds', 1, 0)"));
         Exec(QStringLiteral("INSERT INTO DICTIONARY_ITEMS (ID, ID_DICTIONARY, NAME, IS_ACTIVE, IS_DELETED) "
                             "VALUES (9301, 9300, 'Sand Mix', 1, 0)"));
         const char* values[] = {
@@ -75,11 +84,13 @@ protected:
             "9103, 9, NULL, NULL, 9201, NULL, 0",
             "9104, 14, NULL, 'long note of a SAND truck', NULL, 9301, 0",
             "9105, 10, 'ghost', NULL, NULL, NULL, 1",
+            "9104, 10, 'ŻÓŁTY piasek', NULL, NULL, NULL, 0",
         };
         for (const char* row : values)
-            Exec(QStringLiteral("INSERT INTO WEIGHT_ATTR_VALUES (ID_WEIGHTING, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100, "
-                                "VALUE_TEXT_500, VALUE_ID_ELEMENT, VALUE_ID_DICT_ITEM, IS_DELETED) VALUES (%1)")
-                     .arg(QString::fromLatin1(row)));
+            Exec(QStringLiteral(
+                     "INSERT INTO WEIGHT_ATTR_VALUES (ID_WEIGHTING, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100, "
+                     "VALUE_TEXT_500, VALUE_ID_ELEMENT, VALUE_ID_DICT_ITEM, IS_DELETED) VALUES (%1)")
+                     .arg(QString::fromUtf8(row)));
     }
 };
 
@@ -216,18 +227,19 @@ TEST_F(DbWeighingListProcedures, ListTakesTheDayNewestFirstWithDeletedRowsAndKin
         {QStringLiteral("'2026-03-11 00:00:00', NULL, NULL, 0"), {"9104"}},
     };
     for (const Case& c : cases)
-        for (const char* procedure : {"WEIGHTING_SELECT_LIST", "WEIGHTING_SELECT_LIST_CUSTOM_02",
-                                      "WEIGHTING_SELECT_LIST_CUSTOM_03", "WEIGHTING_SELECT_LIST_CUSTOM_QJ",
-                                      "WEIGHTING_SELECT_LIST_C_PR", "WEIGHTING_SELECT_LIST_CHWEIGHER",
-                                      "WEIGHTING_SELECT_LIST_PROD"})
-            EXPECT_EQ(Column(QStringLiteral("SELECT ID FROM %1(%2)").arg(QLatin1String(procedure), c.args)), c.ids)
+        for (const char* procedure :
+             {"WEIGHTING_SELECT_LIST", "WEIGHTING_SELECT_LIST_CUSTOM_02", "WEIGHTING_SELECT_LIST_CUSTOM_03",
+              "WEIGHTING_SELECT_LIST_CUSTOM_QJ", "WEIGHTING_SELECT_LIST_C_PR",
+              "WEIGHTING_SELECT_LIST_CHWEIGHER", "WEIGHTING_SELECT_LIST_PROD"})
+            EXPECT_EQ(Column(QStringLiteral("SELECT ID FROM %1(%2)").arg(QLatin1String(procedure), c.args)),
+                      c.ids)
                 << procedure << "(" << c.args.toStdString() << ")";
 }
 
 TEST_F(DbWeighingListProcedures, CustomListCarriesValuesSeriesAndConvertedWeights) {
     Seed();
-    const QSqlRecord kg = Row(QStringLiteral(
-        "SELECT * FROM WEIGHTING_SELECT_LIST_CUSTOM_02('2026-03-10 00:00:00', '2026-03-10 23:59:59', -1, 0) WHERE ID = 9101"));
+    const QSqlRecord kg = Row(QStringLiteral("SELECT * FROM WEIGHTING_SELECT_LIST_CUSTOM_02('2026-03-10 "
+                                             "00:00:00', '2026-03-10 23:59:59', -1, 0) WHERE ID = 9101"));
     EXPECT_EQ(kg.value("NAME").toString(), "9101");
     EXPECT_EQ(kg.value("CUSTOM_400").toString(), "v400");
     EXPECT_EQ(kg.value("CUSTOM_449").toString(), "v449");
@@ -237,23 +249,23 @@ TEST_F(DbWeighingListProcedures, CustomListCarriesValuesSeriesAndConvertedWeight
     EXPECT_EQ(kg.value("ID_UNIT").toInt(), 23);
     EXPECT_DOUBLE_EQ(kg.value("VALUE_NET").toDouble(), 1500);
 
-    const QSqlRecord tons = Row(QStringLiteral(
-        "SELECT * FROM WEIGHTING_SELECT_LIST_CUSTOM_02('2026-03-10 00:00:00', '2026-03-10 23:59:59', -1, 26) WHERE ID = 9101"));
+    const QSqlRecord tons = Row(QStringLiteral("SELECT * FROM WEIGHTING_SELECT_LIST_CUSTOM_02('2026-03-10 "
+                                               "00:00:00', '2026-03-10 23:59:59', -1, 26) WHERE ID = 9101"));
     EXPECT_EQ(tons.value("ID_UNIT").toInt(), 26);
     EXPECT_DOUBLE_EQ(tons.value("VALUE_NET").toDouble(), 1.5);
     EXPECT_DOUBLE_EQ(tons.value("VALUE_GROSS").toDouble(), 2);
     EXPECT_DOUBLE_EQ(tons.value("VALUE_TARE").toDouble(), 0.5);
     EXPECT_TRUE(tons.value("VALUE_WGT_1").isNull()) << "a missing pass value stays empty, not 0";
 
-    const QSqlRecord deleted = Row(QStringLiteral(
-        "SELECT * FROM WEIGHTING_SELECT_LIST_CUSTOM_02(NULL, NULL, -1, 0) WHERE ID = 9103"));
+    const QSqlRecord deleted = Row(
+        QStringLiteral("SELECT * FROM WEIGHTING_SELECT_LIST_CUSTOM_02(NULL, NULL, -1, 0) WHERE ID = 9103"));
     EXPECT_EQ(deleted.value("IS_DELETED").toInt(), 1);
     EXPECT_EQ(deleted.value("IS_MODIFIED").toInt(), 1);
     EXPECT_EQ(deleted.value("SERIES_NAME").toString(), "S-closed");
     EXPECT_EQ(deleted.value("SERIES_ACTIVE").toInt(), 0) << "a closed series is not open";
 
-    const QSqlRecord grams = Row(QStringLiteral(
-        "SELECT * FROM WEIGHTING_SELECT_LIST(NULL, NULL, -1, 23) WHERE ID = 9104"));
+    const QSqlRecord grams =
+        Row(QStringLiteral("SELECT * FROM WEIGHTING_SELECT_LIST(NULL, NULL, -1, 23) WHERE ID = 9104"));
     EXPECT_EQ(grams.value("ID_UNIT").toInt(), 23);
     EXPECT_DOUBLE_EQ(grams.value("VALUE_NET").toDouble(), 0.7);
 }
@@ -296,43 +308,47 @@ TEST_F(DbWeighingListProcedures, SearchFindsByNumberOrByTextIgnoringCaseWithoutF
         QStringList ids;
     };
     const QList<Case> cases = {
-        {"", "3/2026", {"9103"}},
-        {"morning", "3/2026", {"9103"}}, // the number wins over the words
-        {"", "2/2026", {}},              // first passes are never found
-        {"MORNING", "", {"9101"}},       // short text, first pass left out
-        {"gravel", "", {"9103"}},        // element name
-        {"sand", "", {"9104"}},          // dictionary item and long text
-        {"truck-7", "", {"9101"}},       // weighing identifier
-        {"ghost", "", {}},               // a deleted value is not searched
-        {"no such words", "", {}},
-        {"", "", {"9104", "9103", "9101", "9105"}},
+        {"", "3/2026", {"9103"}},  {"morning", "3/2026", {"9103"}}, // the number wins over the words
+        {"", "2/2026", {}},                                         // first passes are never found
+        {"MORNING", "", {"9101"}},                                  // short text, first pass left out
+        {"gravel", "", {"9103"}},                                   // element name
+        {"sand", "", {"9104"}},                                     // dictionary item and long text
+        {"truck-7", "", {"9101"}},                                  // weighing identifier
+        {"ghost", "", {}},                                          // a deleted value is not searched
+        {"żółty", "", {"9104"}},                                    // Polish letters without regard to case
+        {"no such words", "", {}}, {"", "", {"9104", "9103", "9101", "9105"}},
     };
     for (const Case& c : cases)
-        for (const char* procedure : {"WEIGHTING_SEARCH_LIST", "WEIGHTING_SEARCH_LIST_02", "WEIGHTING_SEARCH_LIST_03",
-                                      "WEIGHTING_SEARCH_LIST_QJ", "WEIGHTING_SEARCH_LIST_C_PR",
-                                      "WEIGHTING_SEARCH_LIST_CHWEIGHER", "WEIGHTING_SEARCH_LIST_PROD"})
+        for (const char* procedure :
+             {"WEIGHTING_SEARCH_LIST", "WEIGHTING_SEARCH_LIST_02", "WEIGHTING_SEARCH_LIST_03",
+              "WEIGHTING_SEARCH_LIST_QJ", "WEIGHTING_SEARCH_LIST_C_PR", "WEIGHTING_SEARCH_LIST_CHWEIGHER",
+              "WEIGHTING_SEARCH_LIST_PROD"})
             EXPECT_EQ(Column(QStringLiteral("SELECT ID FROM %1(NULL, NULL, '%2', '%3', 0)")
-                                 .arg(QLatin1String(procedure), QLatin1String(c.text), QLatin1String(c.number))),
+                                 .arg(QLatin1String(procedure), QString::fromUtf8(c.text),
+                                      QLatin1String(c.number))),
                       c.ids)
                 << procedure << " text '" << c.text << "' number '" << c.number << "'";
 
     EXPECT_EQ(Column(QStringLiteral("SELECT ID FROM WEIGHTING_SEARCH_LIST_02('2026-03-10 00:00:00', "
                                     "'2026-03-10 23:59:59', '', '', 0)")),
               QStringList({"9103", "9101"}));
-    const QSqlRecord tons = Row(QStringLiteral("SELECT * FROM WEIGHTING_SEARCH_LIST_02(NULL, NULL, '', '1/2026', 26)"));
+    const QSqlRecord tons =
+        Row(QStringLiteral("SELECT * FROM WEIGHTING_SEARCH_LIST_02(NULL, NULL, '', '1/2026', 26)"));
     EXPECT_DOUBLE_EQ(tons.value("VALUE_NET").toDouble(), 1.5);
     EXPECT_EQ(tons.value("CUSTOM_400").toString(), "v400");
 }
 
 TEST_F(DbWeighingListProcedures, NumberedListCountsOldestFirstWithAttributeColumns) {
     Seed();
-    Exec(QStringLiteral("INSERT INTO WEIGHT_ATTR_VALUES (ID_WEIGHTING, ID_ATTRIBUTE_TYPE, VALUE_ID_ELEMENT, IS_DELETED) "
-                        "VALUES (9103, 8, 9201, 0)"));
+    Exec(QStringLiteral(
+        "INSERT INTO WEIGHT_ATTR_VALUES (ID_WEIGHTING, ID_ATTRIBUTE_TYPE, VALUE_ID_ELEMENT, IS_DELETED) "
+        "VALUES (9103, 8, 9201, 0)"));
     const QString sql = QStringLiteral(
         "SELECT * FROM WEIGHTING_SELECT_LIST_CUSTOM_01('2026-03-10 00:00:00', '2026-03-10 23:59:59')");
     EXPECT_EQ(Column(sql, QStringLiteral("LP")), QStringList({"1", "2", "3"}));
     EXPECT_EQ(Column(sql), QStringList({"9101", "9102", "9103"}));
-    EXPECT_EQ(Column(sql, QStringLiteral("NOTES")), QStringList({"Morning Delivery", "morning delivery", "<null>"}));
+    EXPECT_EQ(Column(sql, QStringLiteral("NOTES")),
+              QStringList({"Morning Delivery", "morning delivery", "<null>"}));
     EXPECT_EQ(Column(sql, QStringLiteral("ID_COMPANY")), QStringList({"<null>", "<null>", "9201"}));
     EXPECT_EQ(Column(sql, QStringLiteral("ID_RAW_MATERIAL")), QStringList({"<null>", "<null>", "9201"}));
 }

@@ -1,0 +1,328 @@
+#include "cServiceWeightingList.h"
+
+#include "cItemUser.h"
+#include "cManagerUsers.h"
+#include "uAttributeDataType.h"
+#include "uExceptionHandler.h"
+#include "uHelpFunctions.h"
+#include "uMessageTexts.h"
+#include "uWeighingListQuery.h"
+
+#include <QSqlQuery>
+
+using namespace WeighingListQuery;
+namespace D = TAttributeDataType;
+
+namespace {
+
+qint32 LoggedInUserId() {
+    const TUser* user = TManagerUsers::GetInstance()->CurrentUser();
+    return user ? user->Id() : 0;
+}
+
+// Failures the grid's caller does not see still reach the exceptions log.
+void LogFailure(const QString& text, const char* where) {
+    TExceptionLog::Write(text, QStringLiteral("EDatabaseError"), QLatin1String(where));
+}
+
+// A value column of the list loader in the form the list shows it.
+QVariant ListValue(const QSqlQuery& query, qint32 dataType) {
+    auto raw = [&query](const char* name) { return query.value(QLatin1String(name)); };
+    auto orNull = [](const QVariant& value) { return value.isNull() ? NullVariant() : value; };
+    switch (dataType) {
+    case D::Integer:
+        return raw("VALUE_INTEGER").isNull() ? NullVariant() : QVariant(raw("VALUE_INTEGER").toInt());
+    case D::Number2:
+    case D::Number4:
+    case D::Number1:
+        return raw("VALUE_FLOAT").isNull() ? NullVariant() : QVariant(raw("VALUE_FLOAT").toDouble());
+    case D::Date:
+        return raw("VALUE_DATE").isNull() ? NullVariant() : QVariant(raw("VALUE_DATE").toDateTime().date());
+    case D::DateTime:
+        return orNull(raw("VALUE_DATETIME"));
+    case D::Time:
+        return raw("VALUE_TIME").isNull() ? NullVariant() : QVariant(raw("VALUE_TIME").toDateTime().time());
+    case D::DictionaryItem:
+        return orNull(raw("VALUE_DICT"));
+    case D::Element:
+        return orNull(raw("VALUE_ELEM"));
+    case D::ShortText:
+        return orNull(raw("VALUE_TEXT_100"));
+    case D::LongText:
+    case D::FormattedText:
+        return orNull(raw("VALUE_TEXT_500"));
+    case D::YesNo:
+        return raw("VALUE_BOOLEAN").isNull() ? NullVariant() : QVariant(raw("VALUE_BOOLEAN").toInt());
+    default:
+        return NullVariant();
+    }
+}
+
+} // namespace
+
+void TServiceWeightingList::DeleteWeighing(qint32 idWeighing, TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    TConnectionFb* connection = OpenConnection();
+    if (!connection) {
+        result.Info = QStringLiteral("No database connection");
+        return;
+    }
+    TTransactionScope transaction(*connection);
+    if (!transaction.IsStarted()) {
+        result.Info = QStringLiteral("The transaction could not be started");
+        return;
+    }
+    QSqlQuery query(connection->Connection());
+    // ACTION_TYPE, ID_UNIT, ID_USER, IS_DELETED, ID, then every value of the
+    // row Null: a delete only flags the stored weighing.
+    query.prepare(QStringLiteral(
+        "EXECUTE PROCEDURE WEIGHTING_INSERT_UPDATE(0, NULL, :ID_USER, 1, :ID, NULL, NULL, NULL, NULL, NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL)"));
+    query.bindValue(QStringLiteral(":ID_USER"), LoggedInUserId());
+    query.bindValue(QStringLiteral(":ID"), idWeighing);
+    if (!connection->Exec(query) || !query.next()) {
+        result.Info = ErrorOf(query);
+        query.finish();
+        transaction.Rollback();
+        LogFailure(result.Info, "TServiceWeightingList.DeleteWeighing");
+        return;
+    }
+    result.Value = IntOf(query, "STATUS");
+    query.finish();
+    if (result.Value == -1) {
+        transaction.Rollback();
+        result.Value = idWeighing;
+        result.Info = strtxtServiceWeightingList001();
+        return;
+    }
+    if (!transaction.Commit()) {
+        result.Info = QStringLiteral("The deletion could not be committed");
+        return;
+    }
+    result.IsOk = result.Value >= 1 && result.Value <= 3;
+    if (!result.IsOk)
+        result.Info = QStringLiteral("The weighing %1 was not found").arg(idWeighing);
+}
+
+bool TServiceWeightingList::LoadAttrValues(qint32 idWeighing, TWeightingAttribTypeValueList& list,
+                                           bool withDeleted) {
+    list.clear();
+    TConnectionFb* connection = OpenConnection();
+    if (!connection)
+        return false;
+    QSqlQuery query(connection->Connection());
+    QString sql = QStringLiteral("select * from WEIGHT_ATTR_VALUE_SELECT_LIST(:ID_WEIGHTING)");
+    if (!withDeleted)
+        sql += QStringLiteral("\n where coalesce(IS_DELETED, 0) = 0");
+    query.prepare(sql);
+    query.bindValue(QStringLiteral(":ID_WEIGHTING"), idWeighing);
+    if (!connection->Exec(query)) {
+        LogFailure(ErrorOf(query), "TServiceWeightingList.LoadAttrValues");
+        return false;
+    }
+    QList<TWeightingAttribTypeValuePtr> elementValues;
+    while (query.next()) {
+        auto value = std::make_shared<TWeightingAttribTypeValue>();
+        value->LoadBaseFields(query, true);
+        value->SetIdAttributeType(IntOf(query, "ID_ATTRIBUTE_TYPE"));
+        value->SetIdWeightingType(IntOf(query, "ID_WEIGHTING_TYPE"));
+        value->SetIsActive(BoolOf(query, "IS_ACTIVE"));
+        value->SetIdDataType(IntOf(query, "ID_DICT_DATA_TYPE"));
+        value->SetIdKind(IntOf(query, "ID_KIND"));
+        value->LoadHasTare(BoolOf(query, "HAS_TARE"));
+        value->SetIsConstant(BoolOf(query, "IS_CONSTANT"));
+        value->SetIsUnique(BoolOf(query, "IS_UNIQUE"));
+        value->SetIsRequired(BoolOf(query, "IS_REQUIRED"));
+        value->SetIsSum(BoolOf(query, "IS_SUM"));
+        value->SetIsAvg(BoolOf(query, "IS_AVG"));
+        value->SetIsMin(BoolOf(query, "IS_MIN"));
+        value->SetIsMax(BoolOf(query, "IS_MAX"));
+        value->SetIsDeleted(BoolOf(query, "IS_DELETED"));
+        const qint32 type = value->IdDataType();
+        value->SetAttrValue(ListValue(query, type));
+        if (type == D::DictionaryItem || type == D::Element)
+            value->SetValueItemText(value->AttrValue().toString());
+        if (type == D::FormattedText) {
+            const QString rtf = query.value(QStringLiteral("VALUE_RTF")).toString();
+            value->SetAttrValueRTF(rtf.isEmpty() ? value->AttrValue() : QVariant(rtf));
+        }
+        value->SetIdElementValue(IntOf(query, "VALUE_ID_ELEMENT"));
+        if (type == D::Element && (value->IdKind() == 1 || value->IdKind() == 2) &&
+            value->IdElementValue() > 0)
+            elementValues << value;
+        list.append(value);
+    }
+    query.finish();
+    // The element reads run after the list query is done with the connection.
+    for (const TWeightingAttribTypeValuePtr& value : elementValues)
+        EnrichElementValue(*value);
+    for (const TWeightingAttribTypeValuePtr& value : list)
+        value->SetIsModified(false);
+    return true;
+}
+
+void TServiceWeightingList::EnrichElementValue(TWeightingAttribTypeValue& value) {
+    TConnectionFb* connection = OpenConnection();
+    if (!connection)
+        return;
+    QSqlQuery query(connection->Connection());
+    query.prepare(QStringLiteral("select * from ELEM_ATTR_VALUE_SELECT_FOR_ELEM(:ID_ELEMENT)"));
+    query.bindValue(QStringLiteral(":ID_ELEMENT"), value.IdElementValue());
+    if (!connection->Exec(query)) {
+        LogFailure(ErrorOf(query), "TServiceWeightingList.LoadAttrValues");
+        return;
+    }
+    QString text = value.AttrValue().toString();
+    while (query.next()) {
+        const qint32 attribute = IntOf(query, "ID_ATTRIBUTE_TYPE");
+        const QString line = TextOf(query, "VALUE_TEXT_100");
+        if (line.isEmpty())
+            continue;
+        if (value.IdKind() == 1 && (attribute == 3 || attribute == 4)) {
+            text += QChar(13) + line;
+        } else if (value.IdKind() == 2 && attribute == 6 && line != text) {
+            text = line + QStringLiteral(", ") + text;
+            break;
+        }
+    }
+    value.SetAttrValue(text);
+    value.SetValueItemText(text);
+}
+
+bool TServiceWeightingList::LoadNotepads(qint32 idNotepad, qint32 idScale, TItemNotepadList& list) {
+    list.clear();
+    TConnectionFb* connection = OpenConnection();
+    if (!connection)
+        return false;
+    QSqlQuery query(connection->Connection());
+    query.prepare(QStringLiteral("select * from NOTEPAD_SELECT(:ID_IN, :ID_SCALE_IN)"));
+    query.bindValue(QStringLiteral(":ID_IN"), idNotepad);
+    query.bindValue(QStringLiteral(":ID_SCALE_IN"), idScale);
+    if (!connection->Exec(query)) {
+        LogFailure(ErrorOf(query), "TServiceWeightingList.LoadNotepads");
+        return false;
+    }
+    while (query.next()) {
+        auto notepad = std::make_shared<TItemNotepad>();
+        notepad->LoadBaseFields(query, false);
+        notepad->SetValueStr(TextOf(query, "VALUE_STR"));
+        notepad->SetCompName(TextOf(query, "COMP_NAME"));
+        notepad->SetIdScale(IntOf(query, "ID_SCALE"));
+        notepad->SetIsModified(false);
+        list.append(notepad);
+    }
+    return true;
+}
+
+void TServiceWeightingList::SaveNotepad(bool oneOnly, TItemNotepad& notepad, TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    if (!notepad.IsModified()) {
+        result.IsOk = true;
+        result.Value = notepad.Id();
+        return;
+    }
+    TConnectionFb* connection = OpenConnection();
+    if (!connection) {
+        result.Info = QStringLiteral("No database connection");
+        return;
+    }
+    TTransactionScope transaction(*connection);
+    if (!transaction.IsStarted()) {
+        result.Info = QStringLiteral("The transaction could not be started");
+        return;
+    }
+    QSqlQuery query(connection->Connection());
+    query.prepare(
+        QStringLiteral("EXECUTE PROCEDURE NOTEPAD_INSERT_UPDATE(:ID, :COMP_NAME, :VALUE_STR, :ID_USER, "
+                       ":IS_DELETED, :ONE_ONLY, :ID_SCALE)"));
+    query.bindValue(QStringLiteral(":ID"), notepad.Id());
+    query.bindValue(QStringLiteral(":COMP_NAME"), THelpFunctions::GetComputerNameStr());
+    query.bindValue(QStringLiteral(":VALUE_STR"), notepad.ValueStr());
+    query.bindValue(QStringLiteral(":ID_USER"), LoggedInUserId());
+    query.bindValue(QStringLiteral(":IS_DELETED"), notepad.IsDeleted() ? 1 : 0);
+    query.bindValue(QStringLiteral(":ONE_ONLY"), oneOnly ? 1 : 0);
+    query.bindValue(QStringLiteral(":ID_SCALE"), notepad.IdScale() > 0
+                                                     ? QVariant(notepad.IdScale())
+                                                     : QVariant(QMetaType::fromType<int>()));
+    if (!connection->Exec(query) || !query.next()) {
+        result.Info = ErrorOf(query);
+        query.finish();
+        transaction.Rollback();
+        LogFailure(result.Info, "TServiceWeightingList.SaveNotepad");
+        return;
+    }
+    const qint32 status = IntOf(query, "STATUS");
+    const qint32 newId = IntOf(query, "NEW_ID");
+    query.finish();
+    if (!transaction.Commit()) {
+        result.Info = QStringLiteral("The note could not be committed");
+        return;
+    }
+    if (status == 1 || (oneOnly && status == 2 && newId > 0))
+        notepad.SetId(newId);
+    result.IsOk = status >= 1 && status <= 4;
+    if (result.IsOk) {
+        notepad.SetCompName(THelpFunctions::GetComputerNameStr());
+        notepad.SetIsModified(false);
+    }
+    result.Value = notepad.Id();
+}
+
+bool TServiceWeightingList::OpenList(QSqlQuery& query, const QDateTime& dateStart, const QDateTime& dateStop,
+                                     QString& error) {
+    TConnectionFb* connection = OpenConnection();
+    if (!connection) {
+        error = QStringLiteral("No database connection");
+        return false;
+    }
+    query = QSqlQuery(connection->Connection());
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("select * from %1(:date_start, :date_stop, -1, 0)").arg(QLatin1String(ListProcedure)));
+    query.bindValue(QStringLiteral(":date_start"), DateParam(dateStart));
+    query.bindValue(QStringLiteral(":date_stop"), DateParam(dateStop));
+    if (!connection->Exec(query)) {
+        error = ErrorOf(query);
+        LogFailure(error, "TServiceWeightingList.OpenList");
+        return false;
+    }
+    return true;
+}
+
+QString TServiceWeightingList::SearchStatement(bool withHours) {
+    QString sql =
+        QStringLiteral("select * from %1(:date_start, :date_stop, :search_text, :weighting_number, 0)")
+            .arg(QLatin1String(SearchProcedure));
+    if (withHours)
+        sql += QStringLiteral(" where (cast(creation_date as time) > :HOUR_FROM) and (cast(creation_date as "
+                              "time) <= :HOUR_TO)");
+    return sql;
+}
+
+bool TServiceWeightingList::OpenSearch(const TWeightingSearcher& searcher, QSqlQuery& query,
+                                       const QDateTime& dateStart, const QDateTime& dateStop,
+                                       QString& error) {
+    TConnectionFb* connection = OpenConnection();
+    if (!connection) {
+        error = QStringLiteral("No database connection");
+        return false;
+    }
+    query = QSqlQuery(connection->Connection());
+    query.setForwardOnly(true);
+    query.prepare(SearchStatement(searcher.WithHours));
+    query.bindValue(QStringLiteral(":date_start"), DateParam(searcher.WithDates ? dateStart : QDateTime()));
+    query.bindValue(QStringLiteral(":date_stop"), DateParam(searcher.WithDates ? dateStop : QDateTime()));
+    query.bindValue(QStringLiteral(":search_text"), searcher.SearchText);
+    query.bindValue(QStringLiteral(":weighting_number"),
+                    searcher.WithIdWeighting ? searcher.WeightingNbr : QStringLiteral(""));
+    if (searcher.WithHours) {
+        query.bindValue(QStringLiteral(":HOUR_FROM"), searcher.HourStart);
+        query.bindValue(QStringLiteral(":HOUR_TO"), searcher.HourStop);
+    }
+    if (!connection->Exec(query)) {
+        error = ErrorOf(query);
+        LogFailure(error, "TServiceWeightingList.OpenSearch");
+        return false;
+    }
+    return true;
+}

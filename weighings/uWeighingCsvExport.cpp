@@ -1,0 +1,203 @@
+#include "uWeighingCsvExport.h"
+
+#include "cManagerDictionaries.h"
+#include "cManagerElemAttribTypes.h"
+#include "cManagerScales.h"
+#include "cManagerSettings.h"
+#include "uHelpFunctions.h"
+#include "uMessageTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace {
+
+QString WithSlash(const QString& folder) {
+    const QString trimmed = folder.trimmed();
+    return trimmed.endsWith(QLatin1Char('/')) || trimmed.endsWith(QLatin1Char('\\'))
+               ? trimmed
+               : trimmed + QLatin1Char('/');
+}
+
+QString Header(const TExportAttributeType& column) {
+    switch (column.Id()) {
+    case -1010:
+        return strtxtManagerReports015();
+    case -1000:
+        return strtxtManagerReports060();
+    case -991:
+    case -990:
+        return strtxtManagerReports055();
+    case -989:
+        return strtxtManagerReports089();
+    case -980:
+        return strtxtManagerReports056();
+    case -970:
+        return strtxtManagerReports057();
+    case -960:
+        return strtxtManagerReports058();
+    case -950:
+        return strtxtExportAttrUnit();
+    default:
+        return column.Name();
+    }
+}
+
+QString ValueText(const TCustomScaleWeighing& source, const TExportAttributeType& column) {
+    const TCustomWeighting& w = source.WeightingItem;
+    const QDateTime created = w.DateAuthor();
+    switch (column.Id()) {
+    case -1010:
+        return TManagerScales::GetInstance()->GetScaleName(w.IdScale());
+    case -1000:
+        return w.Nbr();
+    case -991:
+        return THelpFunctions::FormatDateTimeDef(source.ExportDateFormat(), source.ExportIsDateFormat(),
+                                                 false, created);
+    case -990:
+        return THelpFunctions::FormatDateTimeDef(source.ExportDateFormat(), source.ExportIsDateFormat(), true,
+                                                 created);
+    case -989:
+        return QLocale().toString(created.time(), QLocale::LongFormat);
+    case -980:
+        return THelpFunctions::FloatToStrDec(source.Accuracy(), w.ValueGross());
+    case -970:
+        return THelpFunctions::FloatToStrDec(source.Accuracy(), w.ValueTare());
+    case -960:
+        return THelpFunctions::FloatToStrDec(source.Accuracy(), w.ValueNet());
+    case -950:
+        return TManagerDictionaries::GetInstance()->GetUnitName(w.IdUnit());
+    default: {
+        const TWeightingAttribTypeValuePtr value = source.FindAttributeValue(column.Id());
+        return value ? value->AttrValueAsString() : QString();
+    }
+    }
+}
+
+} // namespace
+
+QChar TWeighingCsvExport::Separator() {
+    const TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
+    const qint32 id = settings ? settings->IdExportSeparator() : 1;
+    return id == 1 ? QLatin1Char(';') : id == 2 ? QLatin1Char(',') : QLatin1Char(' ');
+}
+
+QString TWeighingCsvExport::QuoteField(const QString& value, QChar separator) {
+    if (!value.contains(separator) && !value.contains(QLatin1Char('"')) &&
+        !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool TWeighingCsvExport::IsConfigured(const TScale& scale) {
+    const bool separateFolder = !scale.ExportSeparateFolder().trimmed().isEmpty();
+    return (scale.ExportIsFileSeparate() && separateFolder) ||
+           (scale.ExportIsFileCommon() && !scale.ExportCommonFile().trimmed().isEmpty()) ||
+           (scale.ExportIsFileDaily() && separateFolder) ||
+           (scale.IsCsvTotalActive() && !scale.CsvFolderTotal().trimmed().isEmpty());
+}
+
+QString TWeighingCsvExport::SeparateFileBase(const TScale& scale, qint32 idWeighing,
+                                             const QDateTime& creationDate, bool withoutDb) {
+    if (!scale.ExportIsFileSeparate() || scale.ExportSeparateFolder().trimmed().isEmpty())
+        return {};
+    const QString id = QStringLiteral("%1").arg(idWeighing, 5, 10, QLatin1Char('0'));
+    QString name;
+    if (scale.ExportFileSeparateNameFormat() == 1) {
+        name = scale.Name() + QLatin1Char('_') + creationDate.toString(QStringLiteral("yyyy-MM-dd")) +
+               QLatin1Char('-') + id + QLatin1Char('_') + creationDate.toString(QStringLiteral("HHmmss"));
+    } else {
+        name = creationDate.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-') + id;
+        if (withoutDb)
+            name += QLatin1Char('-') + QTime::currentTime().toString(QStringLiteral("HHmmsszzz"));
+    }
+    return WithSlash(scale.ExportSeparateFolder()) + name;
+}
+
+void TWeighingCsvExport::ExportWeighing(const TCustomScaleWeighing& source, TResultRec& result, bool deleted,
+                                        const TExportAttributeTypeList* columns, bool withoutDb) {
+    THelpFunctions::InitResultRec(result);
+    if (!IsConfigured(source)) {
+        result.IsOk = true;
+        return;
+    }
+    TExportAttributeTypeList ownColumns;
+    if (!columns) {
+        if (!TManagerElemAttribTypes::GetInstance()->LoadActiveExportAttributeTypes(ownColumns)) {
+            result.Info = QStringLiteral("The export columns could not be read");
+            return;
+        }
+        columns = &ownColumns;
+    }
+    const TCustomWeighting& w = source.WeightingItem;
+    QStringList failed;
+    auto write = [&](const QString& file, bool clear) {
+        WriteWeighingCsv(source, result, clear, deleted, *columns, file);
+        if (!result.IsOk)
+            failed << result.Info;
+    };
+    const QString base = SeparateFileBase(source, w.Id(), w.DateAuthor(), withoutDb);
+    if (!base.isEmpty())
+        write(base + QStringLiteral(".csv"), false);
+    if (source.ExportIsFileDaily() && !source.ExportSeparateFolder().trimmed().isEmpty())
+        write(WithSlash(source.ExportSeparateFolder()) + w.DateAuthor().toString(QStringLiteral("yyyyMMdd")) +
+                  QStringLiteral(".csv"),
+              false);
+    if (source.ExportIsFileCommon() && !source.ExportCommonFile().trimmed().isEmpty())
+        write(source.ExportCommonFile().trimmed(), source.ExportIsFileCommonClear());
+    if (source.IsCsvTotalActive() && !source.CsvFolderTotal().trimmed().isEmpty())
+        write(WithSlash(source.CsvFolderTotal()) +
+                  QStringLiteral("tmp/t_%1_%2.csv").arg(source.Id()).arg(0, 6, 10, QLatin1Char('0')),
+              false);
+    if (!failed.isEmpty())
+        result.Info = failed.join(QLatin1Char('\n'));
+}
+
+void TWeighingCsvExport::WriteWeighingCsv(const TCustomScaleWeighing& source, TResultRec& result, bool clear,
+                                          bool deleted, const TExportAttributeTypeList& columns,
+                                          const QString& fileName) {
+    THelpFunctions::InitResultRec(result);
+    const QFileInfo info(fileName);
+    if (!THelpFunctions::ForceFolder(info.absolutePath())) {
+        result.Info = QStringLiteral("The folder of %1 could not be created").arg(fileName);
+        return;
+    }
+    const QChar separator = Separator();
+    QStringList header;
+    QStringList data;
+    for (const TExportAttributeTypePtr& column : columns) {
+        if (!column || !column->IsExportCsv())
+            continue;
+        header << QuoteField(Header(*column), separator);
+        data << QuoteField(ValueText(source, *column), separator);
+    }
+    if (source.ExportDeletedHandling()) {
+        header << QStringLiteral("removed");
+        data << (deleted ? QStringLiteral("yes") : QStringLiteral("no"));
+    }
+
+    QByteArray content;
+    if (!clear && info.exists()) {
+        QFile existing(fileName);
+        if (!existing.open(QIODevice::ReadOnly)) {
+            result.Info = QStringLiteral("%1 could not be read: %2").arg(fileName, existing.errorString());
+            return;
+        }
+        content = existing.readAll();
+    }
+    if (source.ExportIsHeaders() && content.isEmpty())
+        content += THelpFunctions::StringToAnsiBytes(header.join(separator)) + "\r\n";
+    content += THelpFunctions::StringToAnsiBytes(data.join(separator)) + "\r\n";
+
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        result.Info = QStringLiteral("%1 could not be written: %2").arg(fileName, file.errorString());
+        return;
+    }
+    result.IsOk = true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "cItemAttributeType.h"
+#include "cItemCustomScaleWeighing.h"
+#include "uResultRec.h"
+
+#include <QString>
+
+// The per-weighing CSV export of the station logic: one line per weighing
+// into each CSV file the scale's export settings switch on (its own file,
+// the daily file, the common file and the running totals file), with the
+// columns marked for CSV in the attribute-export settings.
+//
+// Fields are separated by the settings' export separator; a field holding
+// the separator, a quote or a line break is quoted as CSV requires (quotes
+// doubled), so a value can never split or shift a row. Each file is
+// rewritten whole through a temporary file, so a failed write leaves the
+// file as it was.
+class TWeighingCsvExport {
+public:
+    // Whether the scale writes any CSV file.
+    static bool IsConfigured(const TScale& scale);
+    // "<folder>/<base name>" of the weighing's own file, without ".csv";
+    // empty when the scale writes no own file.
+    static QString SeparateFileBase(const TScale& scale, qint32 idWeighing, const QDateTime& creationDate,
+                                    bool withoutDb = false);
+
+    // Writes the weighing held by source (a runtime scale whose weighing and
+    // values are loaded) to every active file; with the scale's
+    // ExportDeletedHandling the trailing column "removed" says "yes" for a
+    // deleted one. IsOk of the last file written, or true when nothing is
+    // active; Info names the files that failed. columns nullptr: the
+    // attribute-export settings are read.
+    static void ExportWeighing(const TCustomScaleWeighing& source, TResultRec& result, bool deleted,
+                               const TExportAttributeTypeList* columns = nullptr, bool withoutDb = false);
+
+    // One line (and, when asked, the header line first) appended to one file.
+    static void WriteWeighingCsv(const TCustomScaleWeighing& source, TResultRec& result, bool clear,
+                                 bool deleted, const TExportAttributeTypeList& columns,
+                                 const QString& fileName);
+
+    // A field as it goes into the file.
+    static QString QuoteField(const QString& value, QChar separator);
+    // ";" for separator setting 1, "," for 2, a space for any other.
+    static QChar Separator();
+};
