@@ -125,9 +125,10 @@ END^
 
 /* Rows of the element search dialog: the name and up to four more texts by
    element type (contractors: code, address, post code and city, tax number;
-   products: code, barcode, type text; other types: the first four text
-   attributes of the type), optionally only active elements and, with
-   ID_ATTR_1, only elements that carry that attribute. */
+   products: code and, with ID_ATTR_1, the text of that attribute; packages:
+   the tare in ADDITIONAL_2; other types: the first four text attributes of
+   the type), optionally only active elements and, with ID_ATTR_1, only
+   elements that carry that attribute. */
 CREATE OR ALTER PROCEDURE ELEM_SELECT_SEARCHER_LIST (
   ID_ELEM_TYPE_IN INTEGER,
   ONLY_ACTIVE "BOOLEAN",
@@ -158,8 +159,10 @@ BEGIN
   END
   ELSE IF (ID_ELEM_TYPE_IN = 2) THEN
   BEGIN
-    A1 = 6; A2 = 63; A3 = 7;
+    A1 = 6; A2 = COALESCE(ID_ATTR_1, 0);
   END
+  ELSE IF (ID_ELEM_TYPE_IN = 3) THEN
+    A2 = 0;
   ELSE
   BEGIN
     N = 0;
@@ -191,8 +194,12 @@ BEGIN
   BEGIN
     ADDITIONAL_1 = (SELECT FIRST 1 LEFT(COALESCE(V.VALUE_TEXT_100, V.VALUE_TEXT_500), 100) FROM ELEMENT_ATTR_VALUES V
                      WHERE V.ID_ELEMENT = :ID AND V.ID_ATTRIBUTE_TYPE = :A1 AND COALESCE(V.IS_DELETED, 0) = 0);
-    ADDITIONAL_2 = (SELECT FIRST 1 LEFT(COALESCE(V.VALUE_TEXT_100, V.VALUE_TEXT_500), 100) FROM ELEMENT_ATTR_VALUES V
-                     WHERE V.ID_ELEMENT = :ID AND V.ID_ATTRIBUTE_TYPE = :A2 AND COALESCE(V.IS_DELETED, 0) = 0);
+    IF (ID_ELEM_TYPE_IN = 3) THEN
+      ADDITIONAL_2 = (SELECT FIRST 1 CAST(V.VALUE_FLOAT AS VARCHAR(100)) FROM ELEMENT_ATTR_VALUES V
+                       WHERE V.ID_ELEMENT = :ID AND V.ID_ATTRIBUTE_TYPE = 13 AND COALESCE(V.IS_DELETED, 0) = 0);
+    ELSE
+      ADDITIONAL_2 = (SELECT FIRST 1 LEFT(COALESCE(V.VALUE_TEXT_100, V.VALUE_TEXT_500), 100) FROM ELEMENT_ATTR_VALUES V
+                       WHERE V.ID_ELEMENT = :ID AND V.ID_ATTRIBUTE_TYPE = :A2 AND COALESCE(V.IS_DELETED, 0) = 0);
     ADDITIONAL_3 = (SELECT FIRST 1 LEFT(COALESCE(V.VALUE_TEXT_100, V.VALUE_TEXT_500), 100) FROM ELEMENT_ATTR_VALUES V
                      WHERE V.ID_ELEMENT = :ID AND V.ID_ATTRIBUTE_TYPE = :A3 AND COALESCE(V.IS_DELETED, 0) = 0);
     ADDITIONAL_4 = (SELECT FIRST 1 LEFT(COALESCE(V.VALUE_TEXT_100, V.VALUE_TEXT_500), 100) FROM ELEMENT_ATTR_VALUES V
