@@ -2,7 +2,6 @@
 
 #include "cDataSourceBase.h"
 #include "cItemElementFile.h"
-#include "cItemQjActivity.h"
 
 // Grid of an element's files: 0 Id, 1 Name, 2 IdAttributeType, 3 Description,
 // 4 FileSize, 5 IsModified, 6 IsDeleted. The element owns the list.
@@ -34,26 +33,4 @@ public:
 
 private:
     TElementPictureList* list_;
-};
-
-// Grid of a formula's activities: 0 Id, 1 Nr, 2 IdActivity, 3 Desc, 4 Target,
-// 5 Tolerance, 6 IsEnabled, 7 IsModified, 8 IsDeleted. Nr always counts the
-// rows not deleted 1, 2, … in list order.
-class TDataSourceQjActivities : public TDataSourceList<TItemQjActivity> {
-public:
-    explicit TDataSourceQjActivities(TItemQjActivityList* list, QObject* parent = nullptr);
-
-    int AppendActivity();
-    void Clear();
-    TItemQjActivityPtr GetActivity(int row) const { return GetItem(row); }
-    bool DeleteRecord(int row);
-    // False when the row is already last / first or outside the list.
-    bool MoveDown(int row);
-    bool MoveUp(int row);
-
-private:
-    bool Move(int row, int delta);
-    void Renumber();
-
-    TItemQjActivityList* list_;
 };

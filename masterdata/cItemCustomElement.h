@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cDataSourceElementFiles.h"
+#include "cDataSourceQjActivities.h"
 #include "cItemElementFile.h"
 #include "cItemElementType.h"
 #include "cItemQjActivity.h"

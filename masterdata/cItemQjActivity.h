@@ -19,6 +19,9 @@ class TItemQjActivity : public TItemDBBase {
 public:
     TItemQjActivity();
 
+    // The common fields (IsModified included) and the seven own ones.
+    void CopyFrom(const TItemQjActivity& source);
+
     qint32 Nr() const { return m_nr; }
     qint32 IdActivity() const { return m_idActivity; }
     qint32 IdFormula() const { return m_idFormula; }

@@ -246,7 +246,7 @@ void TManagerCustomElement::SavePictureAs(const TElementPicture* picture, TResul
 
 void TManagerCustomElement::AddActivity(TCustomElement& element, TResultRec& result) {
     THelpFunctions::InitResultRec(result);
-    result.Value = element.GetDataSourceActivities()->AppendActivity();
+    result.Value = element.GetDataSourceActivities()->AppendRecord();
     result.IsOk = true;
 }
 

@@ -64,7 +64,7 @@ TEST(ItemCustomElementTest, ActivityRowsMoveAndRenumber) {
     TCustomElement element;
     TDataSourceQjActivities* source = element.GetDataSourceActivities();
     for (int i = 0; i < 3; ++i)
-        source->AppendActivity();
+        source->AppendRecord();
     element.Activities().at(0)->SetIdActivity(100);
     element.Activities().at(2)->SetIdActivity(300);
     EXPECT_FALSE(element.MoveActivityUp(-1));
