@@ -55,6 +55,7 @@ TDataSourceWeightingList::TDataSourceWeightingList(QObject* parent)
     m_idColumn = Column(QStringLiteral("ID"));
     m_deletedColumn = Column(QStringLiteral("IS_DELETED"));
     m_modifiedColumn = Column(QStringLiteral("IS_MODIFIED"));
+    m_columns.resize(names.size());
     SetReadOnly(true);
 }
 
@@ -63,24 +64,34 @@ void TDataSourceWeightingList::Load(QSqlQuery& query) {
     QVector<int> target(record.count(), -1);
     for (int i = 0; i < record.count(); ++i)
         target[i] = Column(record.fieldName(i));
-    const int width = static_cast<int>(ColumnNames().size());
 
-    QVector<QVector<QVariant>> rows;
+    QVector<QVector<QVariant>> columns(ColumnNames().size());
+    int rows = 0;
     while (query.next()) {
-        QVector<QVariant> row(width);
-        for (int i = 0; i < target.size(); ++i)
-            if (target.at(i) >= 0)
-                row[target.at(i)] = query.value(i);
-        rows.append(std::move(row));
+        for (int i = 0; i < target.size(); ++i) {
+            if (target.at(i) < 0)
+                continue;
+            const QVariant value = query.value(i);
+            if (value.isNull())
+                continue;
+            QVector<QVariant>& column = columns[target.at(i)];
+            column.resize(rows); // empty rows before this one read as Null
+            column.append(value);
+        }
+        ++rows;
     }
+    for (QVector<QVariant>& column : columns)
+        column.squeeze();
     beginResetModel();
-    m_rows = std::move(rows);
+    m_columns = std::move(columns);
+    m_rowCount = rows;
     endResetModel();
 }
 
 void TDataSourceWeightingList::Clear() {
     beginResetModel();
-    m_rows.clear();
+    m_columns = QVector<QVector<QVariant>>(ColumnNames().size());
+    m_rowCount = 0;
     endResetModel();
 }
 
@@ -98,7 +109,7 @@ qint32 TDataSourceWeightingList::IdAt(int row) const {
 }
 
 int TDataSourceWeightingList::RowOfId(qint32 id) const {
-    for (int row = 0; row < m_rows.size(); ++row)
+    for (int row = 0; row < m_rowCount; ++row)
         if (IdAt(row) == id)
             return row;
     return -1;
@@ -119,9 +130,10 @@ QVariant TDataSourceWeightingList::headerData(int section, Qt::Orientation orien
 }
 
 QVariant TDataSourceWeightingList::Value(int row, int column) const {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_rows.at(row).size())
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_columns.size())
         return {};
-    return m_rows.at(row).at(column);
+    const QVector<QVariant>& values = m_columns.at(column);
+    return row < values.size() ? values.at(row) : QVariant();
 }
 
 TRowState TDataSourceWeightingList::RowState(int row) const {

@@ -16,6 +16,10 @@ class QSqlQuery;
 // A deleted weighing has the deleted row state; otherwise an edited one
 // (IS_MODIFIED) the modified state. Values keep their database types and
 // Null stays a null QVariant, so a missing pass value shows empty.
+//
+// Values are kept per column, and a column holds values only up to its last
+// non-empty row: most of the fifty custom columns are empty in a given
+// installation, so a month of weighings costs the columns it uses.
 class TDataSourceWeightingList : public TGridDataSource {
     Q_OBJECT
 public:
@@ -44,12 +48,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 protected:
-    int RowCount() const override { return static_cast<int>(m_rows.size()); }
+    int RowCount() const override { return m_rowCount; }
     QVariant Value(int row, int column) const override;
     TRowState RowState(int row) const override;
 
 private:
-    QVector<QVector<QVariant>> m_rows;
+    QVector<QVector<QVariant>> m_columns;
+    int m_rowCount = 0;
     QHash<QString, int> m_columnByName;
     QHash<int, QString> m_captions;
     int m_idColumn = -1;

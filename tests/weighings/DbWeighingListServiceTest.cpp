@@ -121,6 +121,13 @@ TEST_F(DbWeighingListService, RefreshFillsTheGridWithTheRangeAndOpenBounds) {
     EXPECT_EQ(grid.data(grid.index(grid.RowOfId(9103), 0), ListKit::RowStateRole).toInt(),
               static_cast<int>(TRowState::Deleted));
     EXPECT_TRUE(grid.ValueAt(row, QStringLiteral("VALUE_WGT_1")).isNull());
+    // A custom value of the middle row only: the rows around it stay empty.
+    Exec(QStringLiteral("INSERT INTO WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING, VAL_1) VALUES (9102, 'middle')"));
+    ASSERT_TRUE(manager.RefreshList(TManagerWeightingList::DayStart(QDate(2026, 3, 10)),
+                                    TManagerWeightingList::DayStop(QDate(2026, 3, 10))));
+    EXPECT_EQ(grid.ValueAt(1, QStringLiteral("custom_400")).toString(), QStringLiteral("middle"));
+    EXPECT_TRUE(grid.ValueAt(0, QStringLiteral("CUSTOM_400")).isNull());
+    EXPECT_TRUE(grid.ValueAt(2, QStringLiteral("CUSTOM_400")).isNull());
 
     // A date of 0 is an open bound: both open lists every weighing.
     ASSERT_TRUE(manager.RefreshList(QDateTime(), QDateTime()));
