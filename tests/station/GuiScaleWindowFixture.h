@@ -166,12 +166,15 @@ protected:
                 .arg(required ? 1 : 0));
     }
     // The usual scale of these tests: the fake driver, a required text.
-    void AddFakeScale(const QMap<QString, QString>& extraKeys = {}) {
-        TDriverRegistry::Instance().Register(QStringLiteral("TSerialDiniArgeo_Cont"),
+    // The fake answers for the serial driver class of that indicator type.
+    void AddFakeScale(const QMap<QString, QString>& extraKeys = {}, qint32 measurer = FakeMeasurer) {
+        const TScaleDriverRow* row = TManagerScaleTransmission::FindDriverRow(measurer);
+        ASSERT_TRUE(row && row->SerialClass);
+        TDriverRegistry::Instance().Register(QString::fromLatin1(row->SerialClass),
                                              [](TTransmissionEnv, qint32) -> std::unique_ptr<TTransmission> {
                                                  return std::make_unique<TFakeTransmission>();
                                              });
-        QMap<QString, QString> keys{{"ID_MEASURER", QString::number(FakeMeasurer)},
+        QMap<QString, QString> keys{{"ID_MEASURER", QString::number(measurer)},
                                     {"ID_MEASURE_CONN", "1"},
                                     {"PORT_COM", "/dev/null-port"},
                                     {"ACCURACY", "2"}};

@@ -2,6 +2,7 @@
 // sets: tabs, opening, closing, what it keeps, the reading display and the
 // virtual scale.
 #include "GuiScaleWindowFixture.h"
+#include "frmProgress.h"
 #include "frmScaleLayout.h"
 #include "frmScaleMemory.h"
 #include "frmScalePanel.h"
@@ -177,5 +178,67 @@ TEST_F(GuiScaleWindow, VirtualScaleWeighsTheSliderAtOnce) {
                      40);
     EXPECT_TRUE(layout.statusBarInfo->PanelText(0).endsWith(strtxtFormScale014()));
 }
+
+} // namespace
+
+namespace {
+
+std::unique_ptr<TElementSendToInd> Row(qint32 element, double first) {
+    auto row = std::make_unique<TElementSendToInd>();
+    row->IdElement = element;
+    row->SetIsActive(true);
+    row->SendValues = {first, 2, 3, 4, 5};
+    return row;
+}
+
+int OpenProgressWindows() {
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<TFormProgress*>(widget) && widget->isVisible())
+            ++count;
+    return count;
+}
+
+struct TSendCase {
+    const char* Name;
+    qint32 Measurer;
+    int Rows;
+    int Expected;
+    bool Progress;
+};
+
+class GuiScaleSendElements : public ScaleWindowDbTest, public ::testing::WithParamInterface<TSendCase> {};
+
+TEST_P(GuiScaleSendElements, SendsByIndicatorType) {
+    const TSendCase& c = GetParam();
+    AddFakeScale({}, c.Measurer);
+    TFormScale* window = Open();
+    TElementSendList list;
+    for (int i = 0; i < c.Rows; ++i)
+        list.push_back(Row(500 + i, 7.5 + i));
+    EXPECT_EQ(window->SendElementsToIndicator(1, list), c.Expected);
+    EXPECT_EQ(OpenProgressWindows(), c.Progress ? 1 : 0);
+    TFakeTransmission* driver = TFakeTransmission::Last;
+    if (c.Measurer == TFormScale::ReadWriteMeasurer && c.Rows > 0) {
+        // Only the first row reaches this indicator, with the next poll.
+        EXPECT_TRUE(driver->ValueToSendPending);
+        EXPECT_DOUBLE_EQ(driver->ValueToSend, 7.5);
+        EXPECT_TRUE(driver->FourValuesPending);
+        EXPECT_EQ(window->CustomScale().WeightingItem.IdProduct, 500);
+        EXPECT_EQ(TManagerDbSettings::GetInstance()->GetScaleProductId(ScaleId), 500);
+    }
+    if (c.Progress) {
+        driver->OnSendProgress("row 1", true);
+        driver->OnSendProgress(QByteArray(), false);
+        QTRY_COMPARE(OpenProgressWindows(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, GuiScaleSendElements,
+                         ::testing::Values(TSendCase{"ReadWriteEmptyList", 77, 0, 0, false},
+                                           TSendCase{"ReadWriteTakesTheFirstRow", 77, 3, 1, false},
+                                           TSendCase{"TableUploadStreamsEveryRow", 79, 2, 2, true},
+                                           TSendCase{"OtherIndicator", 55, 2, 0, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,0 +1,151 @@
+// The attribute panel of the scale window: function keys of the dictionary
+// frames, Enter moving through the frames, the rebuild on a type change and
+// the tare of a chosen element.
+#include "GuiScaleWindowFixture.h"
+#include "frameAncestorForAttribute.h"
+#include "frameAttributeFactory.h"
+#include "frmScaleLayout.h"
+#include "frmScalePanel.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A dictionary frame with the search and add actions the real combo frame
+// carries; the panel only gives them their keys.
+class TComboFrameStub : public TFormAncestorForAttribute {
+public:
+    explicit TComboFrameStub(QWidget* owner) : TFormAncestorForAttribute(owner) {
+        for (const char* name : {"actSearch", "actAddDictionary"}) {
+            auto* action = new QAction(QString::fromLatin1(name), this);
+            action->setObjectName(QString::fromLatin1(name));
+            connect(action, &QAction::triggered, this, [this, action] { Triggered << action->objectName(); });
+            addAction(action);
+        }
+    }
+    bool FocusEditor() override { return false; }
+    void ResetValue(bool) override {}
+    void ShowValue() override {}
+    void BindAttribute() override {}
+    void UnbindAttribute() override {}
+    void SetReadOnly(bool) override {}
+    QStringList Triggered;
+};
+
+class GuiScalePanel : public ScaleWindowDbTest {};
+
+TEST_F(GuiScalePanel, FirstElevenDictionaryFramesGetTheFunctionKeys) {
+    TAttributeFrameFactory::Register(16, [](const TAttributeFrameArgs& a) -> TFormAncestorForAttribute* {
+        return new TComboFrameStub(a.Owner);
+    });
+    AddFakeScale();
+    for (int i = 0; i < 13; ++i)
+        AddAttribute(TypeId, 1100 + i, QStringLiteral("Dictionary %1").arg(i), 16, 10 + i, false, 5);
+    TFormScale* window = Open();
+    const QList<TFormAncestorForAttribute*>& frames = window->Panel().Frames();
+    ASSERT_EQ(frames.size(), 14);
+    const auto key = [&](int frame, const char* action) {
+        return frames[frame]->findChild<QAction*>(QString::fromLatin1(action))->shortcut();
+    };
+    EXPECT_EQ(key(1, "actSearch"), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(key(1, "actAddDictionary"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
+    EXPECT_EQ(key(11, "actSearch"), QKeySequence(Qt::Key_F12));
+    EXPECT_EQ(key(11, "actAddDictionary"), QKeySequence(Qt::SHIFT | Qt::Key_F12));
+    EXPECT_TRUE(key(12, "actSearch").isEmpty());
+    EXPECT_TRUE(key(13, "actAddDictionary").isEmpty());
+
+    // The key works from anywhere in the window, here the text frame.
+    window->activateWindow();
+    frames[0]->FocusEditor();
+    QTRY_VERIFY(frames[0]->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    EXPECT_EQ(static_cast<TComboFrameStub*>(frames[2])->Triggered, QStringList{"actSearch"});
+}
+
+TEST_F(GuiScalePanel, EnterMovesThroughTheFramesToTheWeighingButton) {
+    AddFakeScale();
+    AddAttribute(TypeId, 1002, QStringLiteral("Driver"), 17, 2, false);
+    TFormScale* window = Open();
+    window->activateWindow();
+    const QList<TFormAncestorForAttribute*>& frames = window->Panel().Frames();
+    ASSERT_EQ(frames.size(), 2);
+    window->Panel().FocusFirstEditor();
+    QTRY_VERIFY(frames[0]->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(frames[1]->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), window->Layout().btnDoWeighting);
+}
+
+TEST_F(GuiScalePanel, EnterAfterTheLastFrameReturnsToTheFirstWhenTheButtonIsHidden) {
+    AddFakeScale({{"AUTO_STABLE_WEIGHING", "1"}});
+    AddAttribute(TypeId, 1002, QStringLiteral("Driver"), 17, 2, false);
+    TFormScale* window = Open();
+    window->activateWindow();
+    const QList<TFormAncestorForAttribute*>& frames = window->Panel().Frames();
+    ASSERT_TRUE(window->Layout().PnlMeasure->isHidden());
+    frames[1]->FocusEditor();
+    QTRY_VERIFY(frames[1]->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(frames[0]->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(GuiScalePanel, ChangingTheTypeStartsAFreshWeighing) {
+    AddFakeScale();
+    TFormScale* window = Open();
+    TCustomWeighting& weighing = window->CustomScale().WeightingItem;
+    ASSERT_EQ(weighing.IdWeightingType(), TypeId);
+    window->CustomScale().ListAttributeValues.first()->SetAttrValue(QStringLiteral("typed"));
+    weighing.SetWgtIdent(QStringLiteral("K-1"));
+
+    window->Panel().WeighingTypeChanged(0);
+    EXPECT_TRUE(window->Panel().Frames().isEmpty());
+    EXPECT_TRUE(window->CustomScale().ListAttributeValues.isEmpty());
+    EXPECT_FALSE(window->Layout().actDoWeighting->isEnabled());
+
+    window->Panel().WeighingTypeChanged(TypeId);
+    ASSERT_EQ(window->Panel().Frames().size(), 1);
+    EXPECT_TRUE(window->CustomScale().ListAttributeValues.first()->AttrValue().isNull());
+    EXPECT_TRUE(weighing.WgtIdent().isEmpty());
+    EXPECT_TRUE(window->Layout().actDoWeighting->isEnabled());
+}
+
+struct TElementTareCase {
+    const char* Name;
+    QVariant Chosen;
+    qint32 Kind;
+    double Expected;
+};
+
+class GuiScaleElementTare : public ::testing::TestWithParam<TElementTareCase> {};
+
+TEST_P(GuiScaleElementTare, TakesTheTareOfTheChosenElement) {
+    const TElementTareCase& c = GetParam();
+    QWidget window;
+    TScaleWindowLayout layout(&window);
+    TCustomScaleWeighing scale;
+    TScaleAttributePanel panel(layout, scale, &window);
+    // Element 5 has tare 3.5; element 6 none but points at element 7 (tare 2).
+    const QMap<QPair<qint32, qint32>, QVariant> attributes{
+        {{5, 13}, 3.5}, {{6, 13}, 0}, {{6, 21}, 7}, {{7, 13}, QStringLiteral("2,0")}};
+    panel.ElementAttribute = [&](qint32 element, qint32 type) { return attributes.value({element, type}); };
+    TWeightingAttribTypeValue value;
+    value.SetIdDataType(21);
+    value.SetIdKind(c.Kind);
+    value.SetAttrValue(c.Chosen);
+    panel.ApplyElementTare(&value);
+    EXPECT_DOUBLE_EQ(panel.ElementTare(), c.Expected);
+    EXPECT_DOUBLE_EQ(panel.GetHandTare(), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, GuiScaleElementTare,
+                         ::testing::Values(TElementTareCase{"OwnTare", 5, 0, 3.5},
+                                           TElementTareCase{"LinkedTareForKind9", 6, 9, 2},
+                                           TElementTareCase{"NoLinkForOtherKinds", 6, 0, 0},
+                                           TElementTareCase{"NothingChosen", QVariant(), 9, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
