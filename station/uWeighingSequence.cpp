@@ -137,25 +137,35 @@ qint32 TWeighingSequence::DoWeighting() {
         return 0;
     m_inProgress = true;
     m_exportErrors.clear();
+    bool stored = false;
+    qint32 id = 0;
+    try {
+        id = RunSteps(stored);
+    } catch (...) {
+        FinishWeighing(stored);
+        throw;
+    }
+    FinishWeighing(stored);
+    return id;
+}
 
-    // The end of every weighing, also when a step throws: the END line, the
-    // camera restart check, the next auto-save a full interval later, and no
-    // photos left over from an attempt that stored nothing.
-    struct TFinally {
-        TWeighingSequence& Owner;
-        bool Stored = false;
-        ~TFinally() {
-            Owner.Log(kStepLevel, kStepPrefix, QStringLiteral("END"));
-            if (!Stored)
-                Owner.m_scale.WeightingItem.Photos.clear();
-            if (Owner.Steps.CameraRestartCheck)
-                Owner.Steps.CameraRestartCheck();
-            if (Owner.m_state.AutoSaveArmed && Owner.m_timers)
-                Owner.m_timers->RestartAutoSave();
-            Owner.m_inProgress = false;
-        }
-    } finally{*this};
+void TWeighingSequence::FinishWeighing(bool stored) {
+    // Also after a step threw: no weighing stays "in progress" for good, and
+    // photos of an attempt that stored nothing never reach the next weighing.
+    struct TLeave {
+        bool& Flag;
+        ~TLeave() { Flag = false; }
+    } leave{m_inProgress};
+    Log(kStepLevel, kStepPrefix, QStringLiteral("END"));
+    if (!stored)
+        m_scale.WeightingItem.Photos.clear();
+    if (m_state.AutoSaveArmed && m_timers)
+        m_timers->RestartAutoSave();
+    if (Steps.CameraRestartCheck)
+        Steps.CameraRestartCheck();
+}
 
+qint32 TWeighingSequence::RunSteps(bool& stored) {
     Log(kStepLevel, kStepPrefix, QStringLiteral("START"));
     m_state.WeighingRequested = false;
     if (!Validate())
@@ -186,12 +196,11 @@ qint32 TWeighingSequence::DoWeighting() {
 
     // A save without a weighing ID stored nothing, whatever IsOk says; only
     // a station working without database answers a success without one.
-    const bool stored = save.IsOk && (save.ValueID > 0 || m_scale.WeighingWithoutDBSaved());
+    stored = save.IsOk && (save.ValueID > 0 || m_scale.WeighingWithoutDBSaved());
     if (!stored) {
         Status(2, strtxtFormScale015(), save.Info.isEmpty() ? strtxtFormScale002() : save.Info);
         return 0;
     }
-    finally.Stored = true;
     const qint32 id = save.ValueID > 0 ? save.ValueID : 0;
     weighing.IsLoadWeighed = true;
     if (Window.UpdatePreview)

@@ -141,6 +141,8 @@ public:
 private:
     bool Validate();
     bool StableAndAlibiGuards();
+    qint32 RunSteps(bool& stored);
+    void FinishWeighing(bool stored);
     void RunLaterSteps(qint32 idWeighing);
     void Log(int level, const QString& prefix, const QString& data) const;
     void Status(int kind, const QString& title, const QString& text) const;
