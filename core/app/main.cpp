@@ -1,3 +1,4 @@
+#include "frameAttributeComboBox.h"
 #include "frmLogin.h"
 #include "frmMainVagomir.h"
 #include "indRegistry.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
         return 0;
     // Scale windows ask the factory for drivers it cannot include itself.
     RegisterIndicatorDrivers();
+    // Attribute frame stacks take the dictionary and element combo from the factory.
+    RegisterAttributeComboFrames();
     InstallWeighingsShellHooks();
     TFormMainVagomir mainWindow;
     // The main window knows only its hooks; the login window fills them
