@@ -113,6 +113,11 @@ void TManagerWeightingList::HandleDeletedCsv(TCustomScaleWeighing& copy, const T
             }
         }
     }
+    if (!TWeighingCsvExport::PrepareProductColumns(copy)) {
+        m_csvResult.IsOk = false;
+        m_csvResult.Info = QStringLiteral("The product of the deleted weighing could not be read");
+        return;
+    }
     TWeighingCsvExport::ExportWeighing(copy, m_csvResult, true);
     if (!m_csvResult.IsOk)
         return;

@@ -6,12 +6,14 @@
 #include "cManagerSettings.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
+#include "uWeighingListQuery.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QSqlQuery>
 
 namespace {
 
@@ -156,6 +158,69 @@ void TWeighingCsvExport::ExportWeighing(const TCustomScaleWeighing& source, TRes
               false);
     if (!failed.isEmpty())
         result.Info = failed.join(QLatin1Char('\n'));
+}
+
+bool TWeighingCsvExport::PrepareProductColumns(TCustomScaleWeighing& copy) {
+    constexpr qint32 ProductAttribute = 9;
+    constexpr qint32 ProductCodeAttribute = 6;
+    TWeightingAttribTypeValueList& values = copy.ListAttributeValues;
+    auto live = [&values](qint32 type) -> int {
+        for (int i = 0; i < values.size(); ++i)
+            if (values.at(i)->IdAttributeType() == type && !values.at(i)->IsDeleted())
+                return i;
+        return -1;
+    };
+    const int productIndex = live(ProductAttribute);
+    if (productIndex < 0)
+        return true;
+    const TWeightingAttribTypeValuePtr product = values.at(productIndex);
+    const bool hasCode = live(ProductCodeAttribute) >= 0;
+    const qint32 idElement = product->IdElementValue() > 0
+                                 ? product->IdElementValue()
+                                 : THelpFunctions::VarToIntDef(product->AttrValue());
+    if (idElement <= 0) {
+        product->SetAttrValue(NullVariant());
+        product->SetValueItemText(QString());
+        if (!hasCode) {
+            auto code = std::make_shared<TWeightingAttribTypeValue>();
+            code->SetName(TManagerElemAttribTypes::GetInstance()->GetAttributeTypeName(ProductCodeAttribute));
+            code->SetIdAttributeType(ProductCodeAttribute);
+            code->SetIdDataType(17);
+            code->SetIsModified(false);
+            values.insert(productIndex, code);
+        }
+        return true;
+    }
+    TConnectionFb* connection = WeighingListQuery::OpenConnection();
+    if (!connection)
+        return false;
+    QSqlQuery query(connection->Connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select * from ELEM_ATTR_VALUE_SELECT_FOR_ELEM(:ID_ELEMENT)"));
+    query.bindValue(QStringLiteral(":ID_ELEMENT"), idElement);
+    if (!connection->Exec(query))
+        return false;
+    while (query.next()) {
+        const QString name = query.value(QStringLiteral("ELEMENT_NAME")).toString();
+        product->SetAttrValue(name);
+        product->SetValueItemText(name);
+        if (hasCode)
+            break;
+        if (WeighingListQuery::IntOf(query, "ID_ATTRIBUTE_TYPE") == ProductCodeAttribute) {
+            auto code = std::make_shared<TWeightingAttribTypeValue>();
+            code->LoadBaseFields(query, true);
+            code->SetIdAttributeType(ProductCodeAttribute);
+            code->SetIdDataType(WeighingListQuery::IntOf(query, "ID_DICT_DATA_TYPE"));
+            code->SetIdKind(WeighingListQuery::IntOf(query, "ID_KIND"));
+            const QString text = WeighingListQuery::TextOf(query, "VALUE_TEXT_100");
+            code->SetAttrValue(text.isEmpty() ? NullVariant() : QVariant(text));
+            code->SetValueItemText(text);
+            code->SetIsModified(false);
+            values.insert(productIndex, code);
+            break;
+        }
+    }
+    return true;
 }
 
 void TWeighingCsvExport::WriteWeighingCsv(const TCustomScaleWeighing& source, TResultRec& result, bool clear,

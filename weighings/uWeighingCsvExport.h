@@ -34,6 +34,12 @@ public:
     static void ExportWeighing(const TCustomScaleWeighing& source, TResultRec& result, bool deleted,
                                const TExportAttributeTypeList* columns = nullptr, bool withoutDb = false);
 
+    // Readies a loaded weighing for the exports: its product value (type 9)
+    // shows the product's name, and a product code value (type 6) exists:
+    // the weighing's own, else the product element's code, else an empty
+    // one. False when the product's values could not be read.
+    static bool PrepareProductColumns(TCustomScaleWeighing& copy);
+
     // One line (and, when asked, the header line first) appended to one file.
     static void WriteWeighingCsv(const TCustomScaleWeighing& source, TResultRec& result, bool clear,
                                  bool deleted, const TExportAttributeTypeList& columns,

@@ -264,6 +264,14 @@ TEST_F(DbWeighingListService, DeleteFlagsTheWeighingAndMarksItsCsvFilesRemoved) 
     Exec(QStringLiteral(
         "INSERT INTO ATTRIBUTE_EXPORT (ID_ATTRIBUTE_TYPE, IS_EXPORT_CSV, EXPORT_EXCEL_COLUMN, IS_DELETED) "
         "VALUES (10, 1, 'B', 0)"));
+    // The product column shows the product's name, the code column the
+    // product's code although the weighing keeps none of its own.
+    Exec(QStringLiteral(
+        "INSERT INTO ATTRIBUTE_EXPORT (ID_ATTRIBUTE_TYPE, IS_EXPORT_CSV, EXPORT_EXCEL_COLUMN, IS_DELETED) "
+        "VALUES (6, 1, 'C', 0)"));
+    Exec(QStringLiteral(
+        "INSERT INTO ATTRIBUTE_EXPORT (ID_ATTRIBUTE_TYPE, IS_EXPORT_CSV, EXPORT_EXCEL_COLUMN, IS_DELETED) "
+        "VALUES (9, 1, 'D', 0)"));
     const QString base = folder + QStringLiteral("20260310-09101");
     {
         QFile stale(base + QStringLiteral(".csv"));
@@ -285,7 +293,7 @@ TEST_F(DbWeighingListService, DeleteFlagsTheWeighingAndMarksItsCsvFilesRemoved) 
     ASSERT_EQ(lines.size(), 2) << "the stale file is replaced, not appended to";
     EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral(";removed"))) << lines.at(0).toStdString();
     // The value holding the separator and quotes stays one field.
-    EXPECT_EQ(lines.at(1).toStdString(), "1/2026;\"Morning; \"\"first\"\" load\";yes");
+    EXPECT_EQ(lines.at(1).toStdString(), "1/2026;\"Morning; \"\"first\"\" load\";G-16;Gravel;yes");
 }
 
 TEST_F(DbWeighingListService, DeleteWithoutDeletedHandlingTouchesNoFile) {
