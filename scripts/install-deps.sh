@@ -7,7 +7,7 @@ packages=(
     # build
     g++ cmake ninja-build ccache pkg-config
     # Qt
-    qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-l10n-tools libqt6sql6-ibase
+    qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-tools-dev qt6-l10n-tools libqt6sql6-ibase
     # Firebird: embedded engine, client, tools
     firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2 firebird3.0-server
     # crypto
