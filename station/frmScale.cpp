@@ -272,6 +272,8 @@ void TFormScale::FormShow() {
         FPanel->BuildAttributeFrames(false);
     ConnectDriver();
     FPanel->SelectDefaultWeighingType();
+    TScaleWindowMemory::LoadRememberedValues(*FCustomScale);
+    FPanel->ShowValues();
     FCustomScale->WeightingItem.IdProduct = TManagerDbSettings::GetInstance()->GetScaleProductId(FScaleId);
     FPanel->FocusFirstEditor();
     FTimers->StartAutoSave(Driver() && Driver()->PrintMode);
@@ -539,6 +541,7 @@ void TFormScale::FormClose() {
     FTimers->StopOnClose();
     if (TTransmission* driver = Driver())
         driver->Close();
+    TScaleWindowMemory::SaveRememberedValues(*FCustomScale);
     SaveWindowPlace();
     const TCustomWeighting& weighing = FCustomScale->WeightingItem;
     if (FCustomScale->IsAutoTrackingWgt())

@@ -1,9 +1,40 @@
 #include "frmScaleMemory.h"
 
 #include "cItemConfigDb.h"
+#include "cItemCustomScaleWeighing.h"
 #include "cManagerDbSettings.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
+
+// The settings' view of one attribute value of the weighing in progress.
+class TRememberedValue : public TConfigAttributeValue {
+public:
+    explicit TRememberedValue(TWeightingAttribTypeValue& value) : Value(value) {}
+    qint32 IdAttributeType() const override { return Value.IdAttributeType(); }
+    qint32 IdDataType() const override { return Value.IdDataType(); }
+    qint32 IdWeightingType() const override { return Value.IdWeightingType(); }
+    bool IsConstant() const override { return Value.IsConstant(); }
+    QVariant AttrValue() const override { return Value.AttrValue(); }
+    QString AttrValueAsString() const override { return Value.AttrValueAsString(); }
+    void SetAttrValue(const QVariant& value) override { Value.SetAttrValue(value); }
+
+private:
+    TWeightingAttribTypeValue& Value;
+};
+
+struct TRememberedList {
+    explicit TRememberedList(TCustomScaleWeighing& scale) {
+        for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues) {
+            Values.push_back(std::make_unique<TRememberedValue>(*value));
+            Pointers.append(Values.back().get());
+        }
+    }
+    std::vector<std::unique_ptr<TRememberedValue>> Values;
+    QList<TConfigAttributeValue*> Pointers;
+};
 
 bool Load(TItemConfigDb& item) {
     TManagerDbSettings* settings = TManagerDbSettings::GetInstance();
@@ -65,4 +96,18 @@ bool TScaleWindowMemory::SaveLastMode(qint32 scaleId, Mode mode) {
     TItemConfigDb item(ModeKey(scaleId));
     item.ValueInt = mode;
     return Save(item);
+}
+
+void TScaleWindowMemory::LoadRememberedValues(TCustomScaleWeighing& scale) {
+    TManagerDbSettings* settings = TManagerDbSettings::GetInstance();
+    TRememberedList list(scale);
+    settings->LoadRememberedAttributes(scale.Id(), scale.WeightingItem.IdWeightingType(), list.Pointers);
+    settings->LoadFormulaAttributes(scale.Id(), scale.IdMeasurer(), list.Pointers);
+}
+
+bool TScaleWindowMemory::SaveRememberedValues(TCustomScaleWeighing& scale) {
+    TRememberedList list(scale);
+    return TManagerDbSettings::GetInstance()
+        ->SaveRememberedAttributes(scale.Id(), scale.WeightingItem.IdWeightingType(), list.Pointers)
+        .IsOk;
 }

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+class TCustomScaleWeighing;
+
 // What a scale window keeps from one opening to the next in the database's
 // CONFIGURATION table, one row per scale and value.
 class TScaleWindowMemory {
@@ -30,4 +32,9 @@ public:
     static bool SaveLastGross(qint32 scaleId, double value);
     static bool SaveLastWeighing(qint32 scaleId, const QDateTime& lastDate, qint32 lastAlertId);
     static bool SaveLastMode(qint32 scaleId, Mode mode);
+
+    // The remembered values of the constant attributes of the weighing's
+    // type, and the two texts an OMK-formula indicator left for the scale.
+    static void LoadRememberedValues(TCustomScaleWeighing& scale);
+    static bool SaveRememberedValues(TCustomScaleWeighing& scale);
 };

@@ -115,7 +115,7 @@ void TScaleAttributePanel::BuildAttributeFrames(bool modified) {
                 }
             };
             if (IsComboDataType(value->IdDataType()))
-                AssignFunctionKeys(frame, counter);
+                AssignFunctionKeys(frame, value->IdDataType(), counter);
             if (value->IdDataType() == 21 && value->HasTare())
                 value->OnValueChanged = [this](TWeightingAttribTypeValue* sender) {
                     ApplyElementTare(sender);
@@ -132,7 +132,8 @@ void TScaleAttributePanel::BuildAttributeFrames(bool modified) {
     RebuildPreview();
 }
 
-void TScaleAttributePanel::AssignFunctionKeys(TFormAncestorForAttribute* frame, int& counter) {
+void TScaleAttributePanel::AssignFunctionKeys(TFormAncestorForAttribute* frame, qint32 dataType,
+                                              int& counter) {
     if (counter < 1 || counter > MaxFunctionKeyFrames)
         return;
     const int key = Qt::Key_F1 + counter;
@@ -146,10 +147,9 @@ void TScaleAttributePanel::AssignFunctionKeys(TFormAncestorForAttribute* frame, 
         Window->addAction(action);
         FKeyActions.append(action);
     };
-    QAction* add = frame->findChild<QAction*>(QStringLiteral("actAddDictionary"));
-    if (!add || !add->isVisible())
-        add = frame->findChild<QAction*>(QStringLiteral("actAddElement"));
-    bind(add, QKeySequence(Qt::SHIFT | key));
+    bind(frame->findChild<QAction*>(dataType == 21 ? QStringLiteral("actAddElement")
+                                                   : QStringLiteral("actAddDictionary")),
+         QKeySequence(Qt::SHIFT | key));
     bind(frame->findChild<QAction*>(QStringLiteral("actSearch")), QKeySequence(key));
     ++counter;
 }
@@ -182,6 +182,12 @@ void TScaleAttributePanel::SetFramesLive(bool live) {
     FLive = live;
     for (TFormAncestorForAttribute* frame : FFrames)
         frame->SaveConstants = live;
+}
+
+void TScaleAttributePanel::ShowValues() {
+    for (TFormAncestorForAttribute* frame : FFrames)
+        frame->ShowValue();
+    RebuildPreview();
 }
 
 bool TScaleAttributePanel::FocusFrame(int index) {
@@ -222,10 +228,11 @@ double TScaleAttributePanel::GetHandTare() const {
 void TScaleAttributePanel::SetTareField(double) {}
 
 int TScaleAttributePanel::GetWeighingKind() const {
-    const int pass = 0;
-    if (pass == 0 && Scale.IdMeasurer() == PassByIdMeasurer)
+    // Without a pass chosen every weighing is single, except on the
+    // indicator that counts its passes by the weighing's ID.
+    if (Scale.IdMeasurer() == PassByIdMeasurer)
         return Scale.WeightingItem.Id() > 0 ? 2 : 1;
-    return pass;
+    return 0;
 }
 
 bool TScaleAttributePanel::IsTwoPassWeighingType() const {

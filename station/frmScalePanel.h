@@ -48,6 +48,8 @@ public:
     // Every frame's reset for the next weighing, last to first.
     void ClearAttributeFrames(bool clear);
     void SetFramesLive(bool live);
+    // Every frame shows its value again (after values were set from outside).
+    void ShowValues();
     bool FramesLive() const { return FLive; }
 
     bool FocusFrame(int index);
@@ -89,7 +91,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void AssignFunctionKeys(TFormAncestorForAttribute* frame, int& counter);
+    void AssignFunctionKeys(TFormAncestorForAttribute* frame, qint32 dataType, int& counter);
     void RebuildPreview();
 
     TScaleWindowLayout& L;

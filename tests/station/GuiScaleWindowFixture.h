@@ -149,7 +149,7 @@ protected:
                 .arg(typeId));
     }
     void AddAttribute(qint32 typeId, qint32 attributeId, const QString& name, qint32 dataType, int order,
-                      bool required, qint32 kind = 0) {
+                      bool required, qint32 kind = 0, bool constant = false) {
         Sql(QStringLiteral(
                 "UPDATE OR INSERT INTO ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, ID_KIND, IS_ACTIVE, "
                 "IS_DELETED) VALUES (%1, '%2', %3, %4, 1, 0) MATCHING (ID)")
@@ -159,11 +159,13 @@ protected:
                 .arg(kind));
         Sql(QStringLiteral(
                 "INSERT INTO WEIGHTING_ATTR_TYPES (ID_WEIGHTING_TYPE, ID_ATTRIBUTE_TYPE, NUMBER_ON_LIST, "
-                "IS_UNIQUE, IS_REQUIRED, IS_ACTIVE, IS_DELETED) VALUES (%1, %2, %3, 0, %4, 1, 0)")
+                "IS_UNIQUE, IS_REQUIRED, IS_CONSTANT, IS_ACTIVE, IS_DELETED) VALUES (%1, %2, %3, 0, %4, %5, "
+                "1, 0)")
                 .arg(typeId)
                 .arg(attributeId)
                 .arg(order)
-                .arg(required ? 1 : 0));
+                .arg(required ? 1 : 0)
+                .arg(constant ? 1 : 0));
     }
     // The usual scale of these tests: the fake driver, a required text.
     // The fake answers for the serial driver class of that indicator type.

@@ -2,6 +2,7 @@
 // sets: tabs, opening, closing, what it keeps, the reading display and the
 // virtual scale.
 #include "GuiScaleWindowFixture.h"
+#include "frameAncestorForAttribute.h"
 #include "frmProgress.h"
 #include "frmScaleLayout.h"
 #include "frmScaleMemory.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -103,6 +105,26 @@ TEST_F(GuiScaleWindow, ReopensOnTheTabItWasClosedOnButNotOnAnUnknownOne) {
     TScaleWindowMemory::SaveLastMode(ScaleId, static_cast<TScaleWindowMemory::Mode>(2));
     window = Open();
     EXPECT_EQ(window->Layout().pcMain->currentWidget(), window->Layout().tsWeightingMode);
+}
+
+TEST_F(GuiScaleWindow, ConstantAttributeComesBackAtTheNextOpening) {
+    AddFakeScale();
+    AddAttribute(TypeId, 1002, QStringLiteral("Driver"), 17, 2, false, 0, true);
+    QPointer<TFormScale> window = Open();
+    TWeightingAttribTypeValuePtr driver = window->CustomScale().FindAttributeValue(1002);
+    ASSERT_TRUE(driver);
+    driver->SetAttrValue(QStringLiteral("J. Smith"));
+    window->CustomScale().FindAttributeValue(TextAttribute)->SetAttrValue(QStringLiteral("T-1"));
+    window->CloseForced();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), WaitMs);
+
+    window = Open();
+    EXPECT_EQ(window->CustomScale().FindAttributeValue(1002)->AttrValue().toString(),
+              QStringLiteral("J. Smith"));
+    EXPECT_TRUE(window->CustomScale().FindAttributeValue(TextAttribute)->AttrValue().toString().isEmpty());
+    auto* editor = window->Panel().Frames().at(1)->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("J. Smith"));
 }
 
 TEST_F(GuiScaleWindow, DriverThatCannotOpenShowsThePortErrorAndStaysUsable) {
