@@ -108,10 +108,11 @@ void TFormAncestorForAttribute::BuildCaptionLayout(QLabel* caption, QWidget* edi
     auto* grid = new QGridLayout(this);
     // Right margin: the editor stops where the frame's 434 pixels leave off
     // after a 367-pixel editor.
-    grid->setContentsMargins(kCaptionLeft, 0, 17, kBottomGap);
+    grid->setContentsMargins(0, 0, 17, kBottomGap);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
-    grid->setColumnMinimumWidth(0, kEditorLeft - kCaptionLeft);
+    grid->setColumnMinimumWidth(0, kEditorLeft);
+    caption->setContentsMargins(kCaptionLeft, 0, 0, 0);
     grid->addWidget(caption, 0, 0, 1, 2);
     if (leftOfEditor)
         grid->addWidget(leftOfEditor, 1, 0, Qt::AlignLeft | Qt::AlignTop);

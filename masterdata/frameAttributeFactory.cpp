@@ -2,6 +2,7 @@
 
 #include "frameAttributeCheckBox.h"
 #include "frameAttributeDateEdit.h"
+#include "frameAttributeRichEdit.h"
 #include "frameAttributeSpinEdit.h"
 #include "frameAttributeTextEdit.h"
 #include "frameAttributeTimeEdit.h"
@@ -37,6 +38,12 @@ QHash<qint32, TAttributeFrameCreator> BuiltInCreators() {
     });
     creators.insert(DT::ShortText, [](const Args& a) -> TFormAncestorForAttribute* {
         return new TFormAttributeTextEdit(a.Owner, a.ComponentSize, a.ScaleId, a.Value);
+    });
+    creators.insert(DT::LongText, [](const Args& a) -> TFormAncestorForAttribute* {
+        return new TFormAttributeRichEdit(a.Owner, a.ComponentSize, false, a.Value);
+    });
+    creators.insert(DT::FormattedText, [](const Args& a) -> TFormAncestorForAttribute* {
+        return new TFormAttributeRichEdit(a.Owner, a.ComponentSize, true, a.Value);
     });
     creators.insert(DT::YesNo, [](const Args& a) -> TFormAncestorForAttribute* {
         return new TFormAttributeCheckBox(a.Owner, a.ComponentSize, a.Value);

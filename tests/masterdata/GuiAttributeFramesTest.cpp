@@ -448,3 +448,60 @@ TEST(GuiAttributeFrames, SetValueTextFillsAsANewModifiedValue) {
     EXPECT_EQ(value->AttrValue().toString(), "LOT 7");
     EXPECT_EQ(frame.edtValue->text(), "LOT 7");
 }
+
+TEST(GuiAttributeFrames, StackOfEveryKindLaysOutInCreationOrder) {
+    const qint32 types[] = {DT::ShortText, DT::LongText, DT::FormattedText, DT::Integer, DT::Number2,
+                            DT::Date,      DT::DateTime, DT::Time,          DT::YesNo};
+    std::vector<std::unique_ptr<TWeightingAttribTypeValue>> values;
+    QScrollArea area;
+    auto* stack = new QWidget;
+    auto* layout = new QVBoxLayout(stack);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QList<TFormAncestorForAttribute*> frames;
+    for (const qint32 type : types) {
+        values.push_back(WeighingValue(type, QVariant(), false));
+        TFormAncestorForAttribute* frame = CreateAttributeFrame(type, stack, 1, values.back().get());
+        ASSERT_NE(frame, nullptr) << type;
+        layout->addWidget(frame);
+        frames.append(frame);
+    }
+    values[0]->SetAttrValue("WX 12345");
+    values[1]->SetAttrValue("Delivered to gate 2\nunload at bay 4");
+    values[2]->SetAttrValueRTF("{\\rtf1\\ansi Moisture \\b 14%\\b0 , H\\dn6 2\\up0 O\\par}");
+    values[3]->SetAttrValue(12);
+    values[4]->SetAttrValue(1250.75);
+    values[5]->SetAttrValue(QDate(2026, 12, 17));
+    values[6]->SetAttrValue(QDateTime(QDate(2026, 12, 17), QTime(11, 55)));
+    values[7]->SetAttrValue(QTime(6, 30));
+    values[8]->SetAttrValue(true);
+    for (TFormAncestorForAttribute* frame : frames)
+        frame->ShowValue();
+    layout->addStretch();
+    area.setWidget(stack);
+    area.setWidgetResizable(true);
+    area.resize(TFormAncestorForAttribute::kFrameWidth + 20, 560);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+
+    int bottom = 0;
+    for (TFormAncestorForAttribute* frame : frames) {
+        EXPECT_EQ(frame->y(), bottom) << frame->metaObject()->className();
+        bottom = frame->geometry().bottom() + 1;
+        // Each editor sits below its caption and leaves 3 pixels under it.
+        QWidget* editor = nullptr;
+        for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->focusPolicy() != Qt::NoFocus)
+                editor = child;
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(frame->height() - editor->geometry().bottom() - 1, TFormAncestorForAttribute::kBottomGap)
+            << frame->metaObject()->className();
+        if (!qobject_cast<QCheckBox*>(editor)) {
+            EXPECT_EQ(editor->x(), TFormAncestorForAttribute::kEditorLeft)
+                << frame->metaObject()->className();
+        }
+    }
+    const QString shots = qEnvironmentVariable("VAGOMIR_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        area.grab().save(shots + "/attribute-frames.png");
+}
