@@ -6,6 +6,7 @@
 #include "cManagerDbSettings.h"
 #include "cManagerDictionaries.h"
 #include "cManagerMeasurers.h"
+#include "cManagerPlayerSound.h"
 #include "cManagerScaleTransmission.h"
 #include "cManagerScales.h"
 #include "cManagerUsers.h"
@@ -17,6 +18,7 @@
 #include "frmScalePanel.h"
 #include "frmScaleStatusBar.h"
 #include "uMessageTexts.h"
+#include "uScaleLog.h"
 #include "uScaleWindowTimers.h"
 
 #include <QAction>
@@ -57,6 +59,7 @@ TFormScale::TFormScale(qint32 scaleId, const QString& caption, QWidget* parent, 
     FDisplay = std::make_unique<TScaleReadingDisplay>(*FLayout);
     FTimers =
         std::make_unique<TScaleWindowTimers>(*FCustomScale, FState, time ? *time : ITimeSource::System());
+    FScaleLog = std::make_unique<TScaleLog>(scaleId);
     CreateSteps(caption);
 }
 
@@ -87,6 +90,7 @@ void TFormScale::CreateSteps(const QString& caption) {
     FCustomScale->SetId(FScaleId);
     weighing.SetIdScale(FScaleId);
     LoadScale(*FCustomScale);
+    FScaleLog->SetLevel(FCustomScale->LogAdditionalInfo2File());
     TManagerCustomScale::GetInstance()->BuildAttributeValues(weighing.IdWeightingType(),
                                                              FCustomScale->ListAttributeValues);
 
@@ -207,6 +211,11 @@ void TFormScale::WireSequence() {
     };
     hooks.SetWebServiceState = [this](int state) { FLayout->SetWebServiceState(state); };
     hooks.ShowTimedNotice = [this](const QString& text) { ShowTimedMessage(this, text, false, 2000); };
+    hooks.PlaySound = [this] {
+        if (!FSoundPlayer)
+            FSoundPlayer = std::make_unique<TManagerPlayerSound>();
+        FSoundPlayer->Start();
+    };
     hooks.ResetFrames = [this](bool clear) { FPanel->ClearAttributeFrames(clear); };
     hooks.FocusFirstEditor = [this] {
         QMdiSubWindow* frame = SubWindow();
@@ -242,7 +251,7 @@ qint32 TFormScale::WithStationLog(const std::function<qint32()>& step) {
     const bool own = FCustomScale->LogAdditionalInfo2File() == 2 && !service.OnLog;
     if (own)
         service.OnLog = [this](const QString& prefix, const QString& data, bool hex) {
-            WriteCommLog(prefix, data.toUtf8(), hex);
+            FScaleLog->Write(TScaleLog::Steps, prefix, data.toUtf8(), hex);
         };
     const qint32 result = step();
     if (own)
@@ -460,8 +469,7 @@ void TFormScale::AddLogRow(int kind, const QString& infoText, const QString& log
 }
 
 void TFormScale::WriteCommLog(const QString& prefix, const QByteArray& data, bool hexDump) {
-    if (ScaleLog && FCustomScale->LogAdditionalInfo2File() > 0)
-        ScaleLog(prefix, data, hexDump);
+    FScaleLog->WriteCommLog(prefix, data, hexDump);
 }
 
 // ---- elements to the indicator ----
@@ -538,6 +546,8 @@ bool TFormScale::FormCloseQuery() {
 void TFormScale::FormClose() {
     FClosing = true;
     FPanel->SetFramesLive(false);
+    if (FSoundPlayer)
+        FSoundPlayer->Stop();
     FTimers->StopOnClose();
     if (TTransmission* driver = Driver())
         driver->Close();

@@ -12,8 +12,10 @@
 class ITimeSource;
 class TCustomScaleWeighing;
 class TFormProgress;
+class TManagerPlayerSound;
 class TManagerScaleTransmission;
 class TScaleAttributePanel;
+class TScaleLog;
 class TScaleReadingDisplay;
 class TScaleWindowLayout;
 class TScaleWindowTimers;
@@ -68,8 +70,8 @@ public:
     TWeighingState& State() { return FState; }
     TScaleWindowTimers& Timers() const { return *FTimers; }
     TWeighingSequence& Sequence() { return FSequence; }
-    // The scale log of this window; nothing is written while unset.
-    std::function<void(const QString& prefix, const QByteArray& data, bool hexDump)> ScaleLog;
+    // This window's own scale log.
+    TScaleLog& ScaleLog() const { return *FScaleLog; }
     bool IsShownOnce() const { return FShown; }
 
 protected:
@@ -108,6 +110,9 @@ private:
     TWeighingState FState;
     std::unique_ptr<TScaleWindowTimers> FTimers;
     TWeighingSequence FSequence;
+    std::unique_ptr<TScaleLog> FScaleLog;
+    // Made at the first sound: most scales never play one.
+    std::unique_ptr<TManagerPlayerSound> FSoundPlayer;
     QPointer<TFormProgress> FSendProgress;
     bool FShown = false;
     bool FClosing = false;

@@ -12,6 +12,8 @@
 #include "uMessageTexts.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,12 +58,25 @@ protected:
         AddWeighingType(ScaleId, TypeId, QStringLiteral("Delivery"));
         AddAttribute(TypeId, TextAttribute, QStringLiteral("Ticket"), 17, 1, true);
     }
-    TFormScale* OpenWithLog() {
-        TFormScale* window = Open();
-        window->ScaleLog = [this](const QString& prefix, const QByteArray& data, bool) {
-            log << prefix.trimmed() + QLatin1Char(' ') + QString::fromUtf8(data);
-        };
-        return window;
+    TFormScale* OpenWithLog() { return Open(); }
+    // Every line of the scale's log files, without their time stamps.
+    QStringList ScaleLogLines() const {
+        QStringList names;
+        QDirIterator files(dataFolder.filePath(QStringLiteral("logs/3")), {QStringLiteral("*.log")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            names << files.next();
+        names.sort();
+        QStringList lines;
+        for (const QString& name : names) {
+            QFile file(name);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& line : file.readAll().split('\n'))
+                if (line.size() > 24)
+                    lines << QString::fromUtf8(line.mid(24)).trimmed();
+        }
+        return lines;
     }
     void Show(double gross, bool stable) {
         simulator->State.Gross = gross;
@@ -77,12 +92,12 @@ protected:
         return Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS WHERE ID_SCALE = 3")).toInt();
     }
     bool LogHas(const QString& line) const {
-        return std::any_of(log.cbegin(), log.cend(),
+        const QStringList lines = ScaleLogLines();
+        return std::any_of(lines.cbegin(), lines.cend(),
                            [&](const QString& entry) { return entry.startsWith(line); });
     }
 
     std::unique_ptr<TIndicatorSimulator> simulator;
-    QStringList log;
 };
 
 TEST_F(E2eScaleWindow, ButtonWeighsTheNextStableReadingOnceWithItsAttribute) {
@@ -135,8 +150,12 @@ TEST_F(E2eScaleWindow, ButtonWeighsTheNextStableReadingOnceWithItsAttribute) {
     EXPECT_TRUE(LogHas("DoWeighing: START"));
     EXPECT_TRUE(LogHas("DoWeighting IsOk: 1, Value: " + row.value(0).toString()));
     EXPECT_TRUE(LogHas("DoWeighing: END"));
+    const QStringList log = ScaleLogLines();
     EXPECT_LT(log.indexOf(QRegularExpression("^DoWeighing: START")),
               log.indexOf(QRegularExpression("^DoWeighing: END")));
+    // The driver's traffic is there too.
+    EXPECT_TRUE(
+        std::any_of(log.cbegin(), log.cend(), [](const QString& line) { return line.contains("ST,GS"); }));
 
     // Still stable and still loaded: nothing more is stored.
     Show(12.35, true);

@@ -12,6 +12,8 @@
 #include "uStationShellHooks.h"
 
 #include <QAction>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -125,6 +127,32 @@ TEST_F(GuiScaleWindow, ConstantAttributeComesBackAtTheNextOpening) {
     auto* editor = window->Panel().Frames().at(1)->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("J. Smith"));
+}
+
+// Both scales log their steps; only the weighing scale's log gets the lines
+// of its weighing, the station logic's among them.
+TEST_F(GuiScaleWindow, EachWindowLogsIntoItsOwnScaleLog) {
+    AddFakeScale({{"LOG_INFOS_2_FILE", "2"}});
+    AddScale(2, QString(), {{"LOG_INFOS_2_FILE", "2"}});
+    Open();
+    TFormScale* virtualScale = Open(2);
+    virtualScale->Layout().btnDoWeighting->click();
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS")).toInt(), 1);
+    const auto logOf = [this](qint32 scale) {
+        QByteArray all;
+        QDirIterator files(dataFolder.filePath(QStringLiteral("logs/%1").arg(scale)),
+                           {QStringLiteral("*.log")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly))
+                all += file.readAll();
+        }
+        return QString::fromUtf8(all);
+    };
+    EXPECT_TRUE(logOf(2).contains("DoWeighing: START"));
+    EXPECT_TRUE(logOf(2).contains("Service.DoWeighing:"));
+    EXPECT_FALSE(logOf(ScaleId).contains("DoWeighing"));
+    EXPECT_FALSE(TManagerCustomScale::GetInstance()->Service().OnLog);
 }
 
 TEST_F(GuiScaleWindow, DriverThatCannotOpenShowsThePortErrorAndStaysUsable) {
