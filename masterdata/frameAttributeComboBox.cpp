@@ -123,7 +123,7 @@ TFormAttributeComboBox::TFormAttributeComboBox(QWidget* owner, int componentSize
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnSearch->setDefaultAction(actSearch);
     btnSearch->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnSearch->setFixedWidth(48);
+    btnSearch->setMinimumWidth(48);
     btnAdd = new QToolButton(this);
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
     btnAdd->setFixedWidth(38);

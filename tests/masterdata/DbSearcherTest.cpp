@@ -234,3 +234,24 @@ TEST_F(DbSearcher, ChosenElementGoesIntoTheValueByIdOnly) {
     QTRY_VERIFY(form.isNull()); // deletes itself once closed
     TFormResources::GetInstance()->SetActiveLanguage(TFormResources::DefaultLanguageId);
 }
+
+TEST_F(DbSearcher, FirstPassSearchListsOpenFirstPassesOfTheTypeNewestFirst) {
+    const char* rows[] = {
+        "9001, '1/2026', 2, 12, 1520.26, 1, 'TRUCK-A', 0, '2026-05-01 08:00:00'",
+        "9002, '2/2026', 2, 12, 900, 1, 'TRUCK-B', 0, '2026-05-02 08:00:00'",
+        "9003, '3/2026', 2, 12, 700, 1, 'TRUCK-DEL', 1, '2026-05-03 08:00:00'",
+        "9004, '4/2026', 2, 12, 800, 2, 'TRUCK-DONE', 0, '2026-05-04 08:00:00'",
+        "9005, '5/2026', 2, 1, 600, 1, 'OTHER-TYPE', 0, '2026-05-05 08:00:00'",
+    };
+    for (const char* row : rows)
+        Sql(QStringLiteral(
+                "insert into WEIGHTINGS (ID, WEIGHT_NBR, ID_SCALE, ID_WEIGHTING_TYPE, VALUE_GROSS, "
+                "WEIGHING_KIND, WEIGHING_IDENT, IS_DELETED, CREATION_DATE, ID_UNIT) values (%1, 23)")
+                .arg(QString::fromLatin1(row)));
+    const TItemSearcherList found = Search(TServiceSearcher::DataTypeWeighings, 12, true);
+    ASSERT_EQ(Names(found), (QStringList{QStringLiteral("TRUCK-B"), QStringLiteral("TRUCK-A")}));
+    EXPECT_EQ(found.at(1)->Id(), 9001);
+    EXPECT_EQ(found.at(1)->Additional2(), THelpFunctions::FloatToStrDec(1, 1520.3));
+    EXPECT_EQ(found.at(1)->Additional3(), QStringLiteral("1/2026"));
+    EXPECT_FALSE(found.at(1)->Additional1().isEmpty());
+}
