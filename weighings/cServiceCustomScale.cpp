@@ -288,8 +288,15 @@ void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRe
         return;
 
     // Weights: the larger is the gross, so the passes may come in any order.
-    double gross = std::max(weighing.ValueGross(), weighing.ValueTare());
-    double tare = std::min(weighing.ValueGross(), weighing.ValueTare());
+    // A stored negative weighing (both values at or below zero) keeps its
+    // signs: there the gross is the larger amount below zero, so saving it
+    // again, for instance after an edit of one attribute, changes nothing.
+    const bool negative = weighing.ValueGross() <= 0 && weighing.ValueTare() <= 0 &&
+                          (weighing.ValueGross() < 0 || weighing.ValueTare() < 0);
+    double gross = negative ? std::min(weighing.ValueGross(), weighing.ValueTare())
+                            : std::max(weighing.ValueGross(), weighing.ValueTare());
+    double tare = negative ? std::max(weighing.ValueGross(), weighing.ValueTare())
+                           : std::min(weighing.ValueGross(), weighing.ValueTare());
     double pass = weighing.ValueGross();
     for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues) {
         if (value->IsDeleted() || value->IdAttributeType() != NegativeWeighingAttribute)

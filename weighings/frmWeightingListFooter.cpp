@@ -1,0 +1,104 @@
+#include "frmWeightingListFooter.h"
+
+#include "uHelpFunctions.h"
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QLocale>
+
+namespace {
+QString Number(double value) {
+    return QLocale().toString(THelpFunctions::RoundToDecimals(4, value), 'g', 15);
+}
+} // namespace
+
+TWeightingListFooter::TWeightingListFooter(QTableView* view, QWidget* parent)
+    : THeaderAlignedRow(view, parent) {
+    setObjectName(QStringLiteral("footerWeightings"));
+}
+
+void TWeightingListFooter::SetColumns(const QList<TColumn>& columns, int unitColumn, int unitRole) {
+    ClearCells();
+    FColumns = columns;
+    FUnitColumn = unitColumn;
+    FUnitRole = unitRole;
+    for (const TColumn& column : columns) {
+        auto* label = new QLabel();
+        label->setObjectName(QStringLiteral("footer_%1").arg(column.Column));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setMargin(2);
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+        // Room for a sum and an average on two lines.
+        label->setText(QStringLiteral("0\n0"));
+        label->setMinimumHeight(label->sizeHint().height());
+        label->clear();
+        SetCell(column.Column, label);
+    }
+}
+
+void TWeightingListFooter::SetTargetUnit(qint32 idUnit, const QString& unitName) {
+    FTargetUnit = idUnit;
+    FUnitName = unitName;
+}
+
+TWeightingListFooter::TTotals TWeightingListFooter::Totals(const QAbstractItemModel* rows, int valueColumn,
+                                                           int unitColumn, qint32 targetUnit, int unitRole) {
+    TTotals totals;
+    if (!rows || valueColumn < 0)
+        return totals;
+    totals.Rows = rows->rowCount();
+    for (int row = 0; row < totals.Rows; ++row) {
+        const QVariant value = rows->index(row, valueColumn).data(Qt::EditRole);
+        const QVariant unit = unitColumn >= 0 ? rows->index(row, unitColumn).data(unitRole) : QVariant();
+        totals.Sum += targetUnit > 0 ? THelpFunctions::ConvertWeightUnitVar(value, unit, targetUnit)
+                                     : THelpFunctions::VarToFloatAny(value, 0);
+    }
+    return totals;
+}
+
+QString TWeightingListFooter::SumText(const TTotals& totals) {
+    return totals.Rows > 0 ? Number(totals.Sum) : QString();
+}
+
+QString TWeightingListFooter::AverageText(const TTotals& totals) {
+    return totals.Rows > 0 ? Number(totals.Sum / totals.Rows) : QString();
+}
+
+void TWeightingListFooter::Recompute(const QAbstractItemModel* rows) {
+    for (const TColumn& column : FColumns) {
+        auto* label = qobject_cast<QLabel*>(Cell(column.Column));
+        if (!label)
+            continue;
+        switch (column.Kind) {
+        case TKind::Count:
+            label->setText(QLocale().toString(rows ? rows->rowCount() : 0));
+            break;
+        case TKind::UnitName:
+            label->setText(FUnitName);
+            break;
+        case TKind::SumAndAverage:
+        case TKind::Sum:
+        case TKind::Average: {
+            const TTotals totals = Totals(rows, column.Column, FUnitColumn, FTargetUnit, FUnitRole);
+            QStringList lines;
+            if (column.Kind != TKind::Average && totals.Rows > 0)
+                lines << QStringLiteral("Σ ") + SumText(totals);
+            if (column.Kind != TKind::Sum && totals.Rows > 0)
+                lines << QStringLiteral("Ø ") + AverageText(totals);
+            label->setText(lines.join(QLatin1Char('\n')));
+            label->setToolTip(column.Kind == TKind::SumAndAverage ? tr("Sum / average")
+                              : column.Kind == TKind::Sum         ? tr("Sum")
+                                                                  : tr("Average"));
+            break;
+        }
+        }
+    }
+}
+
+QString TWeightingListFooter::Text(int column) const {
+    auto* label = qobject_cast<QLabel*>(Cell(column));
+    return label ? label->text() : QString();
+}

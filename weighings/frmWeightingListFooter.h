@@ -1,0 +1,53 @@
+#pragma once
+
+#include "uListKitView.h"
+
+#include <QList>
+#include <QString>
+
+class QAbstractItemModel;
+class QLabel;
+
+// The footer of the weighings list: the row count under the number, the
+// display unit's name under the unit, and sums and averages under the
+// weights. Every row's weight is converted from the row's own unit to the
+// display unit before it is added, so rows in kg, g and t add up.
+class TWeightingListFooter : public THeaderAlignedRow {
+    Q_OBJECT
+public:
+    enum class TKind { Count, UnitName, SumAndAverage, Sum, Average };
+    struct TColumn {
+        int Column = -1;
+        TKind Kind = TKind::Sum;
+    };
+    struct TTotals {
+        double Sum = 0;
+        int Rows = 0;
+    };
+
+    TWeightingListFooter(QTableView* view, QWidget* parent = nullptr);
+
+    // unitRole: the role under which the unit column gives the unit's ID.
+    void SetColumns(const QList<TColumn>& columns, int unitColumn, int unitRole = Qt::EditRole);
+    void SetTargetUnit(qint32 idUnit, const QString& unitName);
+    qint32 TargetUnit() const { return FTargetUnit; }
+    // Recomputes every cell over the rows of the model (the rows that pass
+    // the grid's filter); the model's columns are those of the source.
+    void Recompute(const QAbstractItemModel* rows);
+    // The text of a column's cell as shown; empty when it has none.
+    QString Text(int column) const;
+
+    // The total of one column in the target unit (Null counts as 0).
+    static TTotals Totals(const QAbstractItemModel* rows, int valueColumn, int unitColumn, qint32 targetUnit,
+                          int unitRole = Qt::EditRole);
+    // Rounded to 4 decimals; empty only when no row passes (a real 0 is "0").
+    static QString SumText(const TTotals& totals);
+    static QString AverageText(const TTotals& totals);
+
+private:
+    QList<TColumn> FColumns;
+    int FUnitColumn = -1;
+    int FUnitRole = Qt::EditRole;
+    qint32 FTargetUnit = 0;
+    QString FUnitName;
+};
