@@ -1,0 +1,414 @@
+#include "cConnectionFb.h"
+#include "cItemAccessGroup.h"
+#include "cItemUser.h"
+#include "cManagerAccessGroups.h"
+#include "cManagerCustomScale.h"
+#include "cManagerElemAttribTypes.h"
+#include "cManagerScales.h"
+#include "cManagerSettings.h"
+#include "cManagerUsers.h"
+#include "cManagerWeightingList.h"
+#include "cManagerWeightingTypes.h"
+#include "frmAppMessages.h"
+#include "frmWeightingList.h"
+#include "frmWeightingListFooter.h"
+#include "frmWeightingListGrid.h"
+#include "support/FirebirdTestDb.h"
+#include "support/ModalDialogs.h"
+#include "uIniXml.h"
+#include "uListKitView.h"
+#include "uMessageTexts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TM = TManagerAccessGroups;
+
+constexpr qint32 kType = 700;
+constexpr qint32 kStatus = 400;  // weighing status, as text
+constexpr qint32 kVehicle = 401; // a custom list column
+constexpr qint32 kOther = 77;    // a second operator
+
+// Scales 1 "Truck scale" (kg) and 2 "Virtual" (using the weighing status);
+// today: 1/…, 2/… by the administrator, 3/… by user 77 in g, a deleted one;
+// yesterday one more.
+class GuiWeighingList : public LocalDatabaseTest {
+protected:
+    void SetUp() override {
+        LocalDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QLocale::setDefault(QLocale::c());
+        Sql("INSERT INTO SCALES (ID, NAME, IS_DELETED) VALUES (1, 'Truck scale', 0)");
+        Sql("UPDATE SCALES SET NAME = 'Virtual' WHERE ID = 2");
+        Sql(QStringLiteral("INSERT INTO USERS (ID, FIRST_NAME, SURNAME, LOGIN, IS_ENABLED, IS_DELETED) "
+                           "VALUES (%1, 'Jan', 'Nowak', 'jan', 1, 0)")
+                .arg(kOther));
+        Sql(QStringLiteral(
+                "INSERT INTO WEIGHTING_TYPES (ID, NAME, IS_ACTIVE, IS_DELETED) VALUES (%1, 'Trucks', 1, 0)")
+                .arg(kType));
+        AddAttribute(kStatus, "Status", 0);
+        AddAttribute(kVehicle, "Vehicle", 1);
+        const QString file = dataFolder.writeFile(QStringLiteral("settings.tkv"), TIniXml::EmptyDocument());
+        {
+            TIniXml xml(file);
+            for (qint32 id : {1, 2}) {
+                xml.WriteBool(TServiceScale::ScaleKeyPath(id, QStringLiteral("IS_ACTIVE")), true);
+                xml.WriteInteger(TServiceScale::ScaleKeyPath(id, QStringLiteral("ACCURACY")),
+                                 id == 1 ? 0 : 2);
+            }
+            xml.WriteBool(TServiceScale::ScaleKeyPath(2, QStringLiteral("ZQ_USE_STATUS")), true);
+        }
+        TManagerScales::GetInstance()->SetSettingsFileName(file);
+        manager = TManagerCustomScale::GetInstance();
+        manager->NumberingFormat = [] { return 1; };
+        manager->SeriesFormat = [] { return 0; };
+        manager->PrintReceipt = {};
+        TFormWeightingList::WeighingDialog() = {};
+
+        LogInAs(1);
+        ids << Store(1, 1200, 200, 23, "0", "WX 123", 0);
+        ids << Store(2, 800.5, 0.5, 23, "0", "KR 777", 0);
+        LogInAs(kOther);
+        ids << Store(2, 250000, 50000, 25, "1", "WX 555", 0);
+        ids << Store(2, 100, 0, 23, "0", "GONE", 0);
+        ids << Store(1, 5000, 1000, 23, "0", "OLD", -1);
+        LogInAs(1);
+        Sql(QStringLiteral("UPDATE WEIGHTINGS SET IS_DELETED = 1 WHERE ID = %1").arg(ids[3]));
+    }
+    void TearDown() override {
+        delete TFormWeightingList::Instance();
+        TFormWeightingList::WeighingDialog() = {};
+        TManagerWeightingList::ReleaseInstance();
+        TManagerCustomScale::ReleaseInstance();
+        TManagerScales::ReleaseInstance();
+        TManagerWeightingTypes::ReleaseInstance();
+        TManagerElemAttribTypes::ReleaseInstance();
+        TM::ReleaseInstance();
+        TManagerUsers::ReleaseInstance();
+        QLocale::setDefault(QLocale::system());
+        LocalDatabaseTest::TearDown();
+    }
+
+    void Sql(const QString& sql) {
+        QSqlQuery query(connection->Connection());
+        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString() << "\n" << sql.toStdString();
+    }
+    QVariant Scalar(const QString& sql) {
+        QSqlQuery query(connection->Connection());
+        return query.exec(sql) && query.next() ? query.value(0) : QVariant();
+    }
+    void AddAttribute(qint32 id, const char* name, int order) {
+        Sql(QStringLiteral("UPDATE OR INSERT INTO ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, IS_ACTIVE, "
+                           "IS_DELETED) VALUES (%1, '%2', 17, 1, 0) MATCHING (ID)")
+                .arg(id)
+                .arg(QString::fromLatin1(name)));
+        Sql(QStringLiteral("INSERT INTO WEIGHTING_ATTR_TYPES (ID_WEIGHTING_TYPE, ID_ATTRIBUTE_TYPE, "
+                           "NUMBER_ON_LIST, IS_DELETED) VALUES (%1, %2, %3, 0)")
+                .arg(kType)
+                .arg(id)
+                .arg(order));
+    }
+    static void LogInAs(qint32 id) {
+        TUser user;
+        user.SetId(id);
+        TManagerUsers::GetInstance()->SetCurrentUser(user);
+    }
+    // The logged-in user with these levels (right -> level).
+    static void Grant(qint32 idUser, const QList<std::pair<int, int>>& levels) {
+        TM::ReleaseInstance();
+        TM* rights = TM::GetInstance();
+        rights->SetReload(false);
+        auto* group = new TAccessGroup();
+        auto* member = new TUserAccessGroup();
+        member->SetIdUser(idUser);
+        group->Members().append(member);
+        for (const auto& [id, level] : levels) {
+            auto* right = new TAccessType();
+            right->SetIdRight(id);
+            right->SetIdStatus(level);
+            group->Rights().append(right);
+        }
+        rights->Groups().append(group);
+        LogInAs(idUser);
+    }
+
+    qint32 Store(qint32 idScale, double gross, double tare, qint32 unit, const char* status,
+                 const char* vehicle, int dayOffset) {
+        TCustomScaleWeighing scale;
+        scale.SetId(idScale);
+        scale.SetIdUnit(unit);
+        scale.SetAccuracy(2);
+        scale.WeightingItem.SetIdScale(idScale);
+        scale.WeightingItem.SetIdWeightingType(kType);
+        scale.WeightingItem.SetValueGross(gross);
+        scale.WeightingItem.SetValueTare(tare);
+        scale.WeightingItem.HandStatus = 1; // taken by hand: no indicator needed
+        manager->BuildAttributeValues(kType, scale.ListAttributeValues);
+        scale.FindAttributeValue(kStatus)->SetAttrValue(QString::fromLatin1(status));
+        scale.FindAttributeValue(kVehicle)->SetAttrValue(QString::fromLatin1(vehicle));
+        TResultRec result;
+        manager->SaveWeighing(0, TManagerUsers::GetInstance()->CurrentUser()->Id(), result, scale, QString());
+        EXPECT_TRUE(result.IsOk) << result.Info.toStdString();
+        const qint32 id = result.ValueID;
+        Sql(QStringLiteral(
+                "UPDATE WEIGHTINGS SET CREATION_DATE = DATEADD(%1 DAY TO CREATION_DATE), EDIT_DATE = "
+                "DATEADD(%1 DAY TO CREATION_DATE) WHERE ID = %2")
+                .arg(dayOffset)
+                .arg(id));
+        Sql(QStringLiteral(
+                "INSERT INTO WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING, VAL_1, VAL_2) VALUES (%1, '%2', '%3')")
+                .arg(id)
+                .arg(QString::fromLatin1(status), QString::fromLatin1(vehicle)));
+        return id;
+    }
+
+    static TFormWeightingList* OpenedList() {
+        TFormWeightingList* form = TFormWeightingList::GetInstance();
+        form->actElemRefreshExecute();
+        return form;
+    }
+    static QStringList Shown(TFormWeightingList* form, const char* column) {
+        QStringList values;
+        QAbstractItemModel* model = form->Grid()->View()->model();
+        const int index = form->Column(QString::fromLatin1(column));
+        for (int row = 0; row < model->rowCount(); ++row)
+            values << model->index(row, index).data().toString();
+        return values;
+    }
+    static bool FocusNumberContaining(TFormWeightingList* form, const QString& vehicle) {
+        TDataSourceWeightingListView* source = form->Source();
+        for (int row = 0; row < source->rowCount(); ++row)
+            if (source->FieldValue(row, QStringLiteral("CUSTOM_401")).toString() == vehicle)
+                return form->Grid()->FocusSourceRow(row);
+        return false;
+    }
+    // Answers every message box with its "yes"/"OK" and keeps the texts.
+    static void AnswerMessages(QStringList& texts, int count, bool yes = true) {
+        for (int i = 0; i < count; ++i)
+            WhenModalShown<TFormAppMessages>(
+                [&texts, yes](TFormAppMessages* box) {
+                    for (QLabel* label : box->findChildren<QLabel*>())
+                        if (!label->text().isEmpty())
+                            texts << label->text();
+                    box->done(box->Kind() == TFormAppMessages::TKind::Question
+                                  ? (yes ? TFormAppMessages::mrYes : TFormAppMessages::mrNo)
+                                  : TFormAppMessages::mrOk);
+                },
+                2000);
+    }
+
+    TManagerCustomScale* manager = nullptr;
+    QList<qint32> ids;
+};
+
+} // namespace
+
+TEST_F(GuiWeighingList, OpensTheDayWithNamesStylesAndFooterInTheChosenUnit) {
+    TFormWeightingList* form = OpenedList();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Weighing list"));
+    EXPECT_EQ(Shown(form, "column_CUSTOM_401"), (QStringList{"GONE", "WX 555", "KR 777", "WX 123"}));
+    EXPECT_EQ(Shown(form, "columnScale"), (QStringList{"Virtual", "Virtual", "Virtual", "Truck scale"}));
+    EXPECT_EQ(Shown(form, "columnAuthor")[1], QStringLiteral("Jan Nowak"));
+    EXPECT_EQ(Shown(form, "columnIdUnit")[1], QStringLiteral("g"));
+    // Decimals of the row's scale: scale 1 none, scale 2 two.
+    EXPECT_EQ(Shown(form, "columnValueNet"), (QStringList{"100.00", "200000.00", "800.00", "1000"}));
+    // The status column shows names; the deleted row is struck out in red.
+    EXPECT_EQ(Shown(form, "column_CUSTOM_400")[1], strtxtZqStatus1_Checked());
+    const QModelIndex deleted = form->Grid()->View()->model()->index(0, form->Column("columnNbr"));
+    EXPECT_EQ(deleted.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_TRUE(deleted.data(Qt::FontRole).value<QFont>().strikeOut());
+
+    // Net in t over kg and g rows; the deleted row counts as listed.
+    form->SetDisplayUnit(26);
+    const int net = form->Column("columnValueNet");
+    EXPECT_EQ(form->Footer()->Text(net), QStringLiteral("Σ 2.1\nØ 0.525"));
+    EXPECT_EQ(form->Footer()->Text(form->Column("columnNbr")), QStringLiteral("4"));
+    EXPECT_EQ(form->Footer()->Text(form->Column("columnIdUnit")), QStringLiteral("t"));
+
+    // Yesterday too, once the range starts earlier.
+    form->deDateStart->setDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
+    form->actElemRefreshExecute();
+    EXPECT_EQ(Shown(form, "column_CUSTOM_401").size(), 5);
+}
+
+TEST_F(GuiWeighingList, FiltersByTheFilterRowAndByAnAttributeColumn) {
+    TFormWeightingList* form = OpenedList();
+    form->Grid()->SetFilterText(form->Column("column_CUSTOM_401"), QStringLiteral("wx"));
+    EXPECT_EQ(Shown(form, "column_CUSTOM_401"), (QStringList{"WX 555", "WX 123"}));
+    EXPECT_EQ(form->Footer()->Text(form->Column("columnNbr")), QStringLiteral("2"));
+    form->Grid()->SetFilterText(form->Column("columnScale"), QStringLiteral("Truck"));
+    EXPECT_EQ(Shown(form, "column_CUSTOM_401"), QStringList{"WX 123"});
+
+    // The number filters by "contains".
+    form->Grid()->ClearFiltersAndSort();
+    const QString second = Shown(form, "columnNbr")[2];
+    form->Grid()->SetFilterText(form->Column("columnNbr"), second.left(1) + "/");
+    EXPECT_TRUE(Shown(form, "columnNbr").contains(second));
+
+    // A refresh clears the filters.
+    form->actElemRefreshExecute();
+    EXPECT_EQ(Shown(form, "columnNbr").size(), 4);
+}
+
+TEST_F(GuiWeighingList, InvertedDatesWarnAndDoNotReload) {
+    TFormWeightingList* form = OpenedList();
+    form->deDateStart->setDateTime(QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)));
+    Sql(QStringLiteral("UPDATE WEIGHTINGS SET IS_DELETED = 1"));
+    QStringList texts;
+    AnswerMessages(texts, 1);
+    form->actElemRefreshExecute();
+    EXPECT_EQ(texts, QStringList{strtxtFormWeightingList002()});
+    EXPECT_EQ(Shown(form, "columnNbr").size(), 4);
+    EXPECT_EQ(Shown(form, "columnIsDeleted").size(), 4);
+    EXPECT_TRUE(form->Source()->IsRowDeleted(0));
+    EXPECT_FALSE(form->Source()->IsRowDeleted(1)); // not reloaded
+}
+
+TEST_F(GuiWeighingList, DeleteFollowsTheDeleteRightAndTheRowsAuthor) {
+    struct Case {
+        const char* name;
+        int level;
+        const char* vehicle; // the row to delete
+        bool actionShown;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"read only hides delete", 8, "WX 123", false, false},
+        {"own rows: another's row", 9, "WX 123", true, false},
+        {"own rows: own row", 9, "WX 555", true, true},
+        {"full", 10, "WX 123", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql("UPDATE WEIGHTINGS SET IS_DELETED = 0 WHERE ID <> " + QString::number(ids[3]));
+        delete TFormWeightingList::Instance();
+        Grant(kOther, {{TM::RightDeleteWeighings, c.level}, {TM::RightWeighings, 10}});
+        TFormWeightingList* form = OpenedList();
+        EXPECT_EQ(form->actElemDel->isVisible(), c.actionShown);
+        ASSERT_TRUE(FocusNumberContaining(form, QString::fromLatin1(c.vehicle)));
+        const qint32 id = form->FocusedId();
+        QStringList texts;
+        if (c.actionShown)
+            AnswerMessages(texts, 1);
+        form->actElemDelExecute();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_DELETED FROM WEIGHTINGS WHERE ID = %1").arg(id)).toInt(),
+                  c.deleted ? 1 : 0);
+        if (c.actionShown && !c.deleted)
+            EXPECT_EQ(texts, QStringList{strtxtFormWeightingList016()});
+        if (c.deleted) {
+            EXPECT_EQ(texts, QStringList{strtxtFormWeightingList001()});
+            EXPECT_TRUE(form->Source()->IsRowDeleted(form->Source()->RowOfId(id))); // reloaded
+        }
+    }
+}
+
+TEST_F(GuiWeighingList, EditOpensTheFocusedWeighingAndRefocusesItButNotADeletedOne) {
+    TFormWeightingList* form = OpenedList();
+    QList<qint32> opened;
+    TFormWeightingList::WeighingDialog() = [&opened](QWidget*, qint32 id) {
+        opened << id;
+        return true;
+    };
+    ASSERT_TRUE(FocusNumberContaining(form, "KR 777"));
+    form->actElemEditExecute();
+    EXPECT_EQ(opened, QList<qint32>{ids[1]});
+    EXPECT_EQ(form->FocusedId(), ids[1]);
+
+    ASSERT_TRUE(FocusNumberContaining(form, "GONE"));
+    QStringList texts;
+    AnswerMessages(texts, 1);
+    form->actElemEditExecute();
+    EXPECT_EQ(texts, QStringList{strtxtFormWeightingList013()});
+    EXPECT_EQ(opened.size(), 1);
+
+    form->actElemAddExecute();
+    EXPECT_EQ(opened.last(), 0);
+}
+
+TEST_F(GuiWeighingList, StatusOfCheckedRowsChangesAsTheLevelAllows) {
+    struct Case {
+        const char* name;
+        int level;
+        int chosen;
+        bool statusShown;
+        QList<int> expected; // statuses of WX 123, KR 777, WX 555 after
+    };
+    const Case cases[] = {
+        {"read only has no status button", 8, 3, false, {0, 0, 1}},
+        {"own rows: only Weight to Incorrect/removed", 9, 3, true, {3, 3, 1}},
+        {"own rows: no other move", 9, 1, true, {0, 0, 1}},
+        {"full", 10, 0, true, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i)
+            Sql(QStringLiteral(
+                    "UPDATE WEIGHT_ATTR_VALUES SET VALUE_TEXT_100 = '%1' WHERE ID_WEIGHTING = %2 AND "
+                    "ID_ATTRIBUTE_TYPE = %3")
+                    .arg(i == 2 ? 1 : 0)
+                    .arg(ids[i])
+                    .arg(kStatus));
+        delete TFormWeightingList::Instance();
+        Grant(1000, {{TM::RightWeighingStatus, c.level}, {TM::RightWeighings, 10}});
+        TFormWeightingList* form = OpenedList();
+        EXPECT_EQ(form->actSwStatusList->isVisible(), c.statusShown);
+        if (!c.statusShown) {
+            EXPECT_EQ(form->Column("column_CUSTOM_CHECK"), -1);
+            continue;
+        }
+        // The header check takes every row that passes the filter.
+        form->Grid()->SetFilterText(form->Column("columnIsDeleted"), QStringLiteral("0"));
+        form->ToggleAllChecked();
+        EXPECT_EQ(form->Source()->CheckedIds().size(), 3);
+        QStringList texts;
+        AnswerMessages(texts, 2);
+        form->ChangeStatusOfChecked(c.chosen);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(
+                Scalar(QStringLiteral("SELECT VALUE_TEXT_100 FROM WEIGHT_ATTR_VALUES WHERE ID_WEIGHTING = "
+                                      "%1 AND ID_ATTRIBUTE_TYPE = %2 AND IS_DELETED = 0")
+                           .arg(ids[i])
+                           .arg(kStatus))
+                    .toString(),
+                QString::number(c.expected[i]))
+                << i;
+        // Rows left as they were are reported, not skipped in silence.
+        EXPECT_EQ(texts.size() > 1, c.level == 9) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(form->Source()->CheckedIds().isEmpty() || c.level == 9);
+    }
+}
+
+TEST_F(GuiWeighingList, NextScaleFilterWrapsAndTheListSavesAsCsv) {
+    TFormWeightingList* form = OpenedList();
+    const int scale = form->Column("columnScale");
+    form->actFilterScaleNextExecute();
+    EXPECT_EQ(form->Grid()->FilterText(scale), QStringLiteral("Truck scale"));
+    form->actFilterScaleNextExecute();
+    EXPECT_EQ(form->Grid()->FilterText(scale), QStringLiteral("Virtual"));
+    form->actFilterScaleNextExecute();
+    EXPECT_EQ(form->Grid()->FilterText(scale), QStringLiteral("Truck scale")); // wrapped
+    form->actFilterScalePreviousExecute();
+    EXPECT_EQ(form->Grid()->FilterText(scale), QStringLiteral("Virtual"));
+
+    const QString path = dataFolder.filePath(QStringLiteral("list.csv"));
+    ASSERT_TRUE(form->SaveListTo(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4); // the header and Virtual's three rows
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"☐\";\"Weighing number\";\"Date\"")));
+    EXPECT_FALSE(lines[0].contains(QStringLiteral("Deleted")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(";\"GONE\"")));
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "frmAncestorForMDIChild.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QDateTimeEdit;
+class QMenu;
+class QToolBar;
+class TDataSourceWeightingListView;
+class TGridSaveHelper;
+class TGridView;
+class TWeighingStatusMenu;
+class TWeightingListFooter;
+class TWeightingListSearchPanel;
+
+// The "Weighing list" window: the weighings of a date range or of a search
+// in a grid with a filter row, sums and averages in the footer converted to
+// a chosen unit, deleted rows struck out and edited rows in blue, and the
+// actions to add, edit, delete, annotate, set the status of checked rows and
+// save the list, each as far as the user's rights allow. One window at a
+// time: Open brings back the open one.
+class TFormWeightingList : public TFormAncestorForMDIChild {
+    Q_OBJECT
+public:
+    // The open window, or a new one; not shown.
+    static TFormWeightingList* GetInstance();
+    static TFormWeightingList* Instance() { return FInstance; }
+    // GetInstance, shown in the workspace (which runs a refresh).
+    static TFormWeightingList* Open();
+    ~TFormWeightingList() override;
+
+    // The one-weighing dialog (weighing ID, 0 for a new one); true after OK.
+    // Replaceable for tests.
+    static std::function<bool(QWidget* owner, qint32 idWeighing)>& WeighingDialog();
+
+    void RefreshIfClass(const QString& className) override;
+
+    // Actions.
+    void actElemRefreshExecute();
+    void actRefreshWgtTodayExecute();
+    void actSearchPanelExecute();
+    void actSearchAdvancedExecute();
+    void actElemAddExecute();
+    void actElemEditExecute();
+    void actElemDelExecute();
+    void actAttrTypeNoteEditExecute();
+    void actSaveListExecute();
+    // Saves the list to that file (the dialog's part left out).
+    bool SaveListTo(const QString& fileName);
+    void actFilterScaleNextExecute();
+    void actFilterScalePreviousExecute();
+    void actColumnStyleExecute(int style);
+    void actColumnVisibilityExecute();
+    void actCustomFilterExecute();
+    void actCloseExecute();
+    // Sets the status of the checked rows (after the question).
+    void ChangeStatusOfChecked(int status);
+    // The header of the check column was clicked.
+    void ToggleAllChecked();
+
+    // State for tests and the panels.
+    bool CanDelete() const { return FCanDelete; }
+    bool CanAdd() const { return FCanAdd; }
+    bool CanEdit() const { return FCanEdit; }
+    bool UseStatus() const { return FUseStatus; }
+    QDateTime ListDateStart() const { return FListDateStart; }
+    QDateTime ListDateStop() const { return FListDateStop; }
+    TGridView* Grid() const { return gridWeightings; }
+    TDataSourceWeightingListView* Source() const { return FSource; }
+    TWeightingListFooter* Footer() const { return FFooter; }
+    TWeightingListSearchPanel* SearchPanel() const { return FSearchPanel; }
+    TWeighingStatusMenu* StatusMenu() const { return FStatusMenu; }
+    // The weighing ID of the focused row; 0 when none.
+    qint32 FocusedId() const;
+    bool FocusId(qint32 id);
+    // Source column of a grid column name; -1 when absent.
+    int Column(const QString& name) const;
+    qint32 DisplayUnit() const;
+    void SetDisplayUnit(qint32 idUnit);
+
+    QDateTimeEdit* deDateStart = nullptr;
+    QDateTimeEdit* deDateStop = nullptr;
+    QComboBox* cmbWeightingUnit = nullptr;
+    QComboBox* cmbChartAutoRefresh = nullptr;
+    QAction* actElemRefresh = nullptr;
+    QAction* actRefreshWgtToday = nullptr;
+    QAction* actSearchPanel = nullptr;
+    QAction* actSearchAdvanced = nullptr;
+    QAction* actElemAdd = nullptr;
+    QAction* actElemEdit = nullptr;
+    QAction* actElemDel = nullptr;
+    QAction* actAttrTypeNoteEdit = nullptr;
+    QAction* actReceiptWeight = nullptr;
+    QAction* actExportPDF = nullptr;
+    QAction* actReportWeight = nullptr;
+    QAction* actReportTotal = nullptr;
+    QAction* actERPSend = nullptr;
+    QAction* actSaveList = nullptr;
+    QAction* actSwStatusList = nullptr;
+    QAction* actFilterScaleNext = nullptr;
+    QAction* actFilterScalePrevious = nullptr;
+    QAction* actColumnVisibility = nullptr;
+    QAction* actCustomFilter = nullptr;
+    QAction* actClose = nullptr;
+    QTimer TimerAutoRefresh;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit TFormWeightingList(QWidget* parent = nullptr);
+    void BuildActions();
+    void BuildGrid();
+    void ApplyRights();
+    void RetranslateUi();
+    void FillUnits();
+    void FillAutoRefresh();
+    void OnAutoRefreshTimer();
+    void RecomputeFooter();
+    // Reads the date editors; false (after the message) for an inverted range.
+    bool ReadDates(QDateTime& start, QDateTime& stop);
+    void ReloadList(const QDateTime& start, const QDateTime& stop);
+    void StepScaleFilter(int direction);
+    void UpdateCheckHeader();
+
+    static QPointer<TFormWeightingList> FInstance;
+    bool FCanDelete = true;
+    bool FCanAdd = true;
+    bool FCanEdit = true;
+    bool FUseStatus = false;
+    bool FAllChecked = false;
+    bool FShownOnce = false;
+    qint32 FFilterScaleId = 0;
+    QDateTime FListDateStart;
+    QDateTime FListDateStop;
+    QToolBar* bmbWeightings = nullptr;
+    TWeightingListSearchPanel* FSearchPanel = nullptr;
+    TGridView* gridWeightings = nullptr;
+    TDataSourceWeightingListView* FSource = nullptr;
+    TWeightingListFooter* FFooter = nullptr;
+    TWeighingStatusMenu* FStatusMenu = nullptr;
+    QMenu* pmWeighings = nullptr;
+    std::unique_ptr<TGridSaveHelper> FLayout;
+};
