@@ -66,4 +66,144 @@
         <translation>PROSZĘ CZEKAĆ . . .</translation>
     </message>
 </context>
+<context>
+    <name>TFormSearcher</name>
+    <message>
+        <location filename="../masterdata/frmSearcher.cpp"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frmSearcher.cpp"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frmSearcher.cpp"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeComboBox</name>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp"/>
+        <source>Show dictionary element</source>
+        <translation>Pokaż element słownika</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp"/>
+        <source>Show element</source>
+        <translation>Pokaż element</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp"/>
+        <source>Add element</source>
+        <translation>Dodaj element</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp"/>
+        <source>Add dictionary element</source>
+        <translation>Dodaj element słownika</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp"/>
+        <source>Search…</source>
+        <translation>Szukaj…</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeWeight</name>
+    <message>
+        <location filename="../weighings/frameAttributeWeight.cpp"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeWeight.cpp"/>
+        <source>Tare</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeWeight.cpp"/>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeWeight.cpp"/>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeDoubleWgt</name>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
+        <source>Weighing ID/Box ID</source>
+        <translation>ID ważenia/ID skrzyni</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
+        <source>Clear</source>
+        <translation>Wyczyść</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
+        <source>Search</source>
+        <translation>Szukaj</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
+        <source>Single</source>
+        <translation>Pojedyncze</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeSeriesID</name>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp"/>
+        <source>Series ID of weighing</source>
+        <translation>Seria ważenia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp"/>
+        <source>New</source>
+        <translation>Nowa</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp"/>
+        <source>New series</source>
+        <translation>Nowa seria</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp"/>
+        <source>End</source>
+        <translation>Koniec</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp"/>
+        <source>Finish</source>
+        <translation>Zakończ</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp"/>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+</context>
 </TS>
