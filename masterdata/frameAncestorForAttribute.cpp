@@ -160,6 +160,9 @@ bool TFormAncestorForAttribute::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn: {
         QPalette focused = editor->palette();
         focused.setColor(QPalette::Base, FocusColour());
+        // A drop-down list that takes no typing is drawn in the button colour.
+        if (editor->inherits("QComboBox"))
+            focused.setColor(QPalette::Button, FocusColour());
         editor->setPalette(focused);
         break;
     }

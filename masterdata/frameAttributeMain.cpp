@@ -40,6 +40,7 @@ TFormAttributeMain::TFormAttributeMain(QWidget* owner, TCustomElement* element)
     grid->addWidget(cmbElemType, 1, 1);
     grid->addWidget(chBoxElementActive, 1, 2);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
     setMinimumHeight(kHeaderHeight);
 
     BindAttribute();

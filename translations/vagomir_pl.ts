@@ -206,4 +206,45 @@
         <translation>Odśwież</translation>
     </message>
 </context>
+<context>
+    <name>TFormAttributeMain</name>
+    <message>
+        <location filename="../masterdata/frameAttributeMain.cpp"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeMain.cpp"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeMain.cpp"/>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeRichEdit</name>
+    <message>
+        <location filename="../masterdata/frameAttributeRichEdit.cpp"/>
+        <source>Align left</source>
+        <translation>Wyrównaj do lewej</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeRichEdit.cpp"/>
+        <source>Centre</source>
+        <translation>Wyśrodkuj</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeRichEdit.cpp"/>
+        <source>Raised</source>
+        <translation>Indeks górny</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeRichEdit.cpp"/>
+        <source>Lowered</source>
+        <translation>Indeks dolny</translation>
+    </message>
+</context>
 </TS>

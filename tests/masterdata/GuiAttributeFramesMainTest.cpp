@@ -74,6 +74,8 @@ TEST_F(DbAttributeMainFrame, StoredElementKeepsItsSwitchedOffType) {
 
 TEST_F(DbAttributeMainFrame, KeysStayInTheHeader) {
     TCustomElement element;
+    element.SetName("Sand 0-2");
+    element.SetIsActive(true);
     TFormAttributeMain header(nullptr, &element);
     QList<int> hostKeys;
     header.OnEditorKeyDown = [&](QWidget*, int& key, Qt::KeyboardModifiers) { hostKeys.append(key); };
@@ -88,8 +90,12 @@ TEST_F(DbAttributeMainFrame, KeysStayInTheHeader) {
     QTest::keyClick(header.cmbElemType, Qt::Key_Escape);
     EXPECT_TRUE(header.cmbElemType->hasFocus());
     EXPECT_TRUE(hostKeys.isEmpty());
+    const QString shots = qEnvironmentVariable("VAGOMIR_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        header.grab().save(shots + "/element-header.png");
 
     // At most 255 characters of name.
+    header.edtElementName->clear();
     QTest::keyClicks(header.edtElementName, QString(256, QLatin1Char('n')));
     EXPECT_EQ(element.Name().size(), 255);
 }
