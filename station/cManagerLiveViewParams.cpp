@@ -127,14 +127,13 @@ void TManagerLiveViewParams::SaveParams(TResultRec& result) {
         return;
     }
     if (!m_connection->IsConnected()) {
-        result.Info = QStringLiteral("No database connection");
+        result.Info = strtxtConnectionFailed();
         return;
     }
     // A row appended in the grid has no key to be stored under.
     for (const TLiveViewParamPtr& param : m_editParams) {
         if (param->Key().trimmed().isEmpty() && !param->IsDeleted()) {
-            result.Info =
-                QStringLiteral("Live view parameter \"%1\" has no configuration key").arg(param->Name());
+            result.Info = FormatMessageText(strtxtManagerLiveView014(), {param->Name()});
             return;
         }
     }
