@@ -277,6 +277,7 @@ void TFormScale::FormShow() {
         FLayout->pnlScaleInfo->lblGrossNet->hide();
         FLayout->pnlScaleInfo2->lblGrossNet->hide();
     }
+    FPanel->CreateWeightFrame(FCustomScale->IsHandTareEnabled());
     if (FCustomScale->WeightingItem.IdWeightingType() > 0)
         FPanel->BuildAttributeFrames(false);
     ConnectDriver();

@@ -5,12 +5,19 @@
 #include "cManagerCustomScale.h"
 #include "cManagerWeightingTypes.h"
 #include "frameAncestorForAttribute.h"
+#include "frameAttributeDoubleWgt.h"
 #include "frameAttributeFactory.h"
+#include "frameAttributeSeriesID.h"
 #include "frameAttributeTextEdit.h"
+#include "frameAttributeWeight.h"
+#include "frmAppMessages.h"
 #include "frmScaleLayout.h"
 #include "uAttributeDataType.h"
+#include "uMessageTexts.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QKeySequence>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,13 +57,42 @@ TScaleAttributePanel::TScaleAttributePanel(TScaleWindowLayout& layout, TCustomSc
 }
 
 TScaleAttributePanel::~TScaleAttributePanel() {
-    for (const auto& value : Scale.ListAttributeValues)
-        value->OnValueChanged = nullptr;
+    FreeAttributeFrames();
+    delete FWeightFrame;
+}
+
+void TScaleAttributePanel::CreateWeightFrame(bool showTare) {
+    if (FWeightFrame)
+        return;
+    FWeightFrame = new TFormAttributeWeight(L.scrollContent, showTare, &Scale);
+    FWeightFrame->SetOnWeighingTypeChanged(
+        [this](QObject*) { WeighingTypeChanged(Scale.WeightingItem.IdWeightingType()); });
+    FWeightFrame->SetOnRefresh([this](QObject*) { RefreshFrames(); });
+    FWeightFrame->OnEditorKeyDown = [this](QWidget*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            FrameKeyDown(FWeightFrame);
+        }
+    };
+    L.frameStack->insertWidget(0, FWeightFrame);
+    FWeightFrame->show();
 }
 
 void TScaleAttributePanel::SelectDefaultWeighingType() {
     if (Scale.WeightingItem.IdWeightingType() > 0)
         return;
+    if (FWeightFrame) {
+        // Choosing in the combo raises the type change through the frame.
+        QComboBox* combo = FWeightFrame->cmbElemType;
+        for (int i = 0; i < FWeightFrame->ScaleWeighingTypes.size() && i < combo->count(); ++i)
+            if (FWeightFrame->ScaleWeighingTypes[i]->IsDefault()) {
+                combo->setCurrentIndex(i);
+                break;
+            }
+        if (combo->count() > 0 && combo->currentIndex() < 0)
+            combo->setCurrentIndex(0);
+        return;
+    }
     TWeightingForScaleList assignments;
     TManagerWeightingTypes::GetInstance()->GetActiveWeightingTypesForScale(Scale.Id(), 0, assignments);
     qint32 chosen = 0;
@@ -101,6 +137,19 @@ void TScaleAttributePanel::BuildAttributeFrames(bool modified) {
     L.scrollContent->setUpdatesEnabled(false);
     int counter = 1;
     if (Scale.WeightingItem.IdWeightingType() > 0) {
+        if (FWeightFrame && FWeightFrame->IsTwoPassWeighingType()) {
+            FTwoPassFrame = new TFormAttributeDoubleWgt(L.scrollContent, Scale.IdComponentSize(), true,
+                                                        &Scale.WeightingItem);
+            FTwoPassFrame->OnClear = [this](QObject*) { TwoPassCleared(); };
+            FTwoPassFrame->OnSearchDone = [this](QObject*) { ReloadWeighing(); };
+            AddFrame(FTwoPassFrame);
+        }
+        if (FWeightFrame && FWeightFrame->IsSeriesWeighingType()) {
+            FSeriesFrame = new TFormAttributeSeriesID(L.scrollContent, Scale.IdComponentSize(), true, 0);
+            FSeriesFrame->OnNewSeries = [this](TFormAttributeSeriesID*) { NewSeriesClick(); };
+            FSeriesFrame->OnCloseSeries = [this](TFormAttributeSeriesID*) { CloseSeriesClick(); };
+            AddFrame(FSeriesFrame);
+        }
         for (const TWeightingAttribTypeValuePtr& value : Scale.ListAttributeValues) {
             TFormAncestorForAttribute* frame = CreateAttributeFrame(
                 value->IdDataType(), L.scrollContent, Scale.IdComponentSize(), value.get(), Scale.Id());
@@ -108,28 +157,32 @@ void TScaleAttributePanel::BuildAttributeFrames(bool modified) {
                 continue;
             frame->setObjectName(QStringLiteral("frameAttr_%1").arg(value->IdAttributeType()));
             frame->SaveConstants = true;
-            frame->OnEditorKeyDown = [this, frame](QWidget*, int& key, Qt::KeyboardModifiers) {
-                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                    key = 0;
-                    FrameKeyDown(frame);
-                }
-            };
             if (IsComboDataType(value->IdDataType()))
                 AssignFunctionKeys(frame, value->IdDataType(), counter);
             if (value->IdDataType() == 21 && value->HasTare())
                 value->OnValueChanged = [this](TWeightingAttribTypeValue* sender) {
                     ApplyElementTare(sender);
                 };
-            // The stretch stays last, so frames stack from the top.
-            L.frameStack->insertWidget(L.frameStack->count() - 1, frame);
-            frame->show();
-            FFrames.append(frame);
+            AddFrame(frame);
         }
     }
     for (const TWeightingAttribTypeValuePtr& value : Scale.ListAttributeValues)
         value->SetIsModified(modified);
     L.scrollContent->setUpdatesEnabled(true);
     RebuildPreview();
+}
+
+void TScaleAttributePanel::AddFrame(TFormAncestorForAttribute* frame) {
+    frame->OnEditorKeyDown = [this, frame](QWidget*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            FrameKeyDown(frame);
+        }
+    };
+    // The stretch stays last, so frames stack from the top.
+    L.frameStack->insertWidget(L.frameStack->count() - 1, frame);
+    frame->show();
+    FFrames.append(frame);
 }
 
 void TScaleAttributePanel::AssignFunctionKeys(TFormAncestorForAttribute* frame, qint32 dataType,
@@ -168,11 +221,15 @@ void TScaleAttributePanel::FreeAttributeFrames() {
         L.frameStack->removeWidget(frame);
         delete frame;
     }
+    FTwoPassFrame = nullptr;
+    FSeriesFrame = nullptr;
 }
 
 void TScaleAttributePanel::ClearAttributeFrames(bool clear) {
     for (auto it = FFrames.crbegin(); it != FFrames.crend(); ++it)
         (*it)->ResetValue(clear);
+    if (FWeightFrame)
+        FWeightFrame->ResetValue(clear);
     if (clear)
         FElementTare = 0;
     RebuildPreview();
@@ -198,7 +255,10 @@ bool TScaleAttributePanel::FocusFrame(int index) {
 }
 
 void TScaleAttributePanel::FocusFirstEditor() {
-    FocusFrame(0);
+    if (FWeightFrame && FWeightFrame->FocusTare())
+        return;
+    if (!FocusFrame(0) && FWeightFrame)
+        FWeightFrame->FocusEditor();
 }
 
 void TScaleAttributePanel::FocusScrollBox() {
@@ -207,8 +267,9 @@ void TScaleAttributePanel::FocusScrollBox() {
 }
 
 void TScaleAttributePanel::FrameKeyDown(TFormAncestorForAttribute* frame) {
-    const int index = static_cast<int>(FFrames.indexOf(frame));
-    if (index < 0)
+    // The weight frame stands before the first frame of the list.
+    const int index = frame == FWeightFrame ? -1 : static_cast<int>(FFrames.indexOf(frame));
+    if (index < 0 && frame != FWeightFrame)
         return;
     if (frame->FocusEditor())
         return;
@@ -222,29 +283,63 @@ void TScaleAttributePanel::FrameKeyDown(TFormAncestorForAttribute* frame) {
 }
 
 double TScaleAttributePanel::GetHandTare() const {
-    return FElementTare;
+    double tare = 0;
+    if (FWeightFrame && FWeightFrame->seTare->isEnabled() && !FWeightFrame->seTare->isHidden() &&
+        !FWeightFrame->seTare->text().trimmed().isEmpty())
+        tare = FWeightFrame->seTare->value();
+    return std::abs(tare) < Epsilon ? FElementTare : tare;
 }
 
-void TScaleAttributePanel::SetTareField(double) {}
+void TScaleAttributePanel::SetTareField(double value) {
+    if (FWeightFrame && FWeightFrame->seTare->isEnabled() && !FWeightFrame->seTare->isHidden())
+        FWeightFrame->seTare->setValue(value);
+}
 
 int TScaleAttributePanel::GetWeighingKind() const {
-    // Without a pass chosen every weighing is single, except on the
-    // indicator that counts its passes by the weighing's ID.
-    if (Scale.IdMeasurer() == PassByIdMeasurer)
+    const int pass = FTwoPassFrame ? FTwoPassFrame->GetSelectedPass() : 0;
+    // A single weighing on the indicator that counts its passes by the
+    // weighing's ID.
+    if (pass == 0 && Scale.IdMeasurer() == PassByIdMeasurer)
         return Scale.WeightingItem.Id() > 0 ? 2 : 1;
-    return 0;
+    return pass;
 }
 
 bool TScaleAttributePanel::IsTwoPassWeighingType() const {
-    return false;
+    return FWeightFrame && FWeightFrame->IsTwoPassWeighingType();
 }
 
 qint32 TScaleAttributePanel::GetSelectedSeriesId() const {
-    return 0;
+    TItemDBBase* series = FSeriesFrame ? FSeriesFrame->SelectedSeries() : nullptr;
+    return series ? series->Id() : 0;
 }
 
 QString TScaleAttributePanel::GetSeriesText() const {
-    return QString();
+    return FSeriesFrame ? FSeriesFrame->SeriesText().trimmed() : QString();
+}
+
+void TScaleAttributePanel::TwoPassCleared() {
+    Scale.WeightingItem.ResetForNewWeighing();
+    ClearAttributeFrames(true);
+    FocusFirstEditor();
+}
+
+void TScaleAttributePanel::ReloadWeighing() {
+    FreeAttributeFrames();
+    TResultRec result;
+    TManagerCustomScale::GetInstance()->LoadWeighing(Scale, false, result);
+    BuildAttributeFrames(false);
+}
+
+void TScaleAttributePanel::NewSeriesClick() {
+    if (GetSelectedSeriesId() <= 0)
+        return;
+    ClearAttributeFrames(true);
+}
+
+void TScaleAttributePanel::CloseSeriesClick() {
+    if (Scale.WeightingItem.IdLastSavedWeighing > 0 && !ShowQuestionMessage(strtxtFormScale022()))
+        return;
+    ClearAttributeFrames(true);
 }
 
 bool TScaleAttributePanel::FillTextAttributeByName(const QString& name, const QString& text) {

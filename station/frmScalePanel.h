@@ -11,6 +11,9 @@ class QAction;
 class QWidget;
 class TCustomScaleWeighing;
 class TFormAncestorForAttribute;
+class TFormAttributeDoubleWgt;
+class TFormAttributeSeriesID;
+class TFormAttributeWeight;
 class TScaleWindowLayout;
 class TWeightingAttribTypeValue;
 
@@ -33,6 +36,12 @@ public:
 
     TScaleAttributePanel(TScaleWindowLayout& layout, TCustomScaleWeighing& scale, QWidget* window);
     ~TScaleAttributePanel() override;
+
+    // The weighing type and hand-tare frame at the top of the stack.
+    void CreateWeightFrame(bool showTare);
+    TFormAttributeWeight* WeightFrame() const { return FWeightFrame; }
+    TFormAttributeDoubleWgt* TwoPassFrame() const { return FTwoPassFrame; }
+    TFormAttributeSeriesID* SeriesFrame() const { return FSeriesFrame; }
 
     // The scale's default weighing type (else its first one) when none is
     // chosen yet; raises the type change.
@@ -68,10 +77,18 @@ public:
     QString GetSeriesText() const;
     // The first text frame of that attribute name gets the text.
     bool FillTextAttributeByName(const QString& name, const QString& text);
+    // The two-pass frame was cleared: a new weighing with fresh values.
+    void TwoPassCleared();
+    // The two-pass frame's search chose a first pass: its values come in.
+    void ReloadWeighing();
+    void NewSeriesClick();
+    // Asks first when this window has stored a weighing; No changes nothing.
+    void CloseSeriesClick();
     // The tare of the element chosen in an element value with a tare.
     void ApplyElementTare(TWeightingAttribTypeValue* value);
     double ElementTare() const { return FElementTare; }
 
+    // The frames below the weight frame, top to bottom.
     const QList<TFormAncestorForAttribute*>& Frames() const { return FFrames; }
     // The F-key of a frame's action, empty when it has none.
     QList<QAction*> FunctionKeyActions() const { return FKeyActions; }
@@ -97,6 +114,11 @@ private:
     TScaleWindowLayout& L;
     TCustomScaleWeighing& Scale;
     QWidget* Window;
+    void AddFrame(TFormAncestorForAttribute* frame);
+
+    TFormAttributeWeight* FWeightFrame = nullptr;
+    TFormAttributeDoubleWgt* FTwoPassFrame = nullptr;
+    TFormAttributeSeriesID* FSeriesFrame = nullptr;
     QList<TFormAncestorForAttribute*> FFrames;
     QList<QAction*> FKeyActions;
     double FElementTare = 0;

@@ -3,13 +3,19 @@
 // the tare of a chosen element.
 #include "GuiScaleWindowFixture.h"
 #include "frameAncestorForAttribute.h"
+#include "frameAttributeDoubleWgt.h"
 #include "frameAttributeFactory.h"
+#include "frameAttributeWeight.h"
 #include "frmScaleLayout.h"
 #include "frmScalePanel.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -80,8 +86,8 @@ TEST_F(GuiScalePanel, EnterMovesThroughTheFramesToTheWeighingButton) {
     QTRY_COMPARE(QApplication::focusWidget(), window->Layout().btnDoWeighting);
 }
 
-TEST_F(GuiScalePanel, EnterAfterTheLastFrameReturnsToTheFirstWhenTheButtonIsHidden) {
-    AddFakeScale({{"AUTO_STABLE_WEIGHING", "1"}});
+TEST_F(GuiScalePanel, EnterAfterTheLastFrameGoesToTheTareWhenTheButtonIsHidden) {
+    AddFakeScale({{"AUTO_STABLE_WEIGHING", "1"}, {"HAND_TARE_ENABLED", "1"}});
     AddAttribute(TypeId, 1002, QStringLiteral("Driver"), 17, 2, false);
     TFormScale* window = Open();
     window->activateWindow();
@@ -89,6 +95,9 @@ TEST_F(GuiScalePanel, EnterAfterTheLastFrameReturnsToTheFirstWhenTheButtonIsHidd
     ASSERT_TRUE(window->Layout().PnlMeasure->isHidden());
     frames[1]->FocusEditor();
     QTRY_VERIFY(frames[1]->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), window->Panel().WeightFrame()->seTare);
+    // Enter in the tare goes on to the first attribute frame.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_VERIFY(frames[0]->isAncestorOf(QApplication::focusWidget()));
 }
@@ -111,6 +120,53 @@ TEST_F(GuiScalePanel, ChangingTheTypeStartsAFreshWeighing) {
     EXPECT_TRUE(window->CustomScale().ListAttributeValues.first()->AttrValue().isNull());
     EXPECT_TRUE(weighing.WgtIdent().isEmpty());
     EXPECT_TRUE(window->Layout().actDoWeighting->isEnabled());
+}
+
+TEST_F(GuiScalePanel, HandTareOfTheWeightFrameGivesTheNet) {
+    AddFakeScale({{"HAND_TARE_ENABLED", "1"}});
+    TFormScale* window = Open();
+    TFormAttributeWeight* weight = window->Panel().WeightFrame();
+    ASSERT_NE(weight, nullptr);
+    weight->seTare->setValue(2.5);
+    TFakeTransmission::Last->Feed(10, 10, true, 1);
+    EXPECT_EQ(window->Layout().lblDisplayValue->text(), "7.50");
+    EXPECT_EQ(window->Layout().lblDisplayValueNG->text(), " 2.50");
+    EXPECT_TRUE(window->CustomScale().WeightingItem.IsHandTare());
+    EXPECT_DOUBLE_EQ(window->CustomScale().WeightingItem.ValueNet(), 7.5);
+}
+
+TEST_F(GuiScalePanel, ChoosingAnotherTypeInTheComboRebuildsTheFrames) {
+    AddFakeScale();
+    AddWeighingType(ScaleId, 701, QStringLiteral("Return"), false);
+    AddAttribute(701, 1201, QStringLiteral("Reason"), 17, 1, false);
+    AddAttribute(701, 1202, QStringLiteral("Amount"), 12, 2, false);
+    TFormScale* window = Open();
+    QComboBox* types = window->Panel().WeightFrame()->cmbElemType;
+    ASSERT_EQ(types->count(), 2);
+    EXPECT_EQ(types->currentText(), QStringLiteral("Delivery"));
+    ASSERT_EQ(window->Panel().Frames().size(), 1);
+    types->setCurrentIndex(types->findText(QStringLiteral("Return")));
+    EXPECT_EQ(window->CustomScale().WeightingItem.IdWeightingType(), 701);
+    EXPECT_EQ(window->Panel().Frames().size(), 2);
+    EXPECT_NE(window->CustomScale().FindAttributeValue(1201), nullptr);
+    EXPECT_EQ(window->CustomScale().FindAttributeValue(TextAttribute), nullptr);
+}
+
+TEST_F(GuiScalePanel, TwoPassTypeShowsItsFrameAndThePassDecidesTheTare) {
+    AddFakeScale({{"HAND_TARE_ENABLED", "1"}});
+    Sql(QStringLiteral("UPDATE SCALE_WEIGHT_TYPES SET IS_DOUBLE = 1 WHERE ID_WEIGHTING_TYPE = %1")
+            .arg(TypeId));
+    TFormScale* window = Open();
+    TFormAttributeDoubleWgt* passes = window->Panel().TwoPassFrame();
+    ASSERT_NE(passes, nullptr);
+    EXPECT_TRUE(window->Panel().IsTwoPassWeighingType());
+    window->Panel().WeightFrame()->seTare->setValue(2.5);
+    passes->rb1->click();
+    EXPECT_EQ(window->Panel().GetWeighingKind(), 1);
+    TFakeTransmission::Last->Feed(10, 10, true, 1);
+    // A first pass weighs the whole load, whatever tare is typed.
+    EXPECT_EQ(window->Layout().lblDisplayValue->text(), "10.00");
+    EXPECT_FALSE(window->CustomScale().WeightingItem.IsHandTare());
 }
 
 struct TElementTareCase {

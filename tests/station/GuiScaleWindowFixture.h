@@ -135,18 +135,21 @@ protected:
         ASSERT_TRUE(xml.Save().IsOk);
         TManagerScales::GetInstance()->SetReloadNeeded(true);
     }
-    // A weighing type, assigned to the scale as its default.
-    void AddWeighingType(qint32 scaleId, qint32 typeId, const QString& name) {
+    // A weighing type, assigned to the scale (as its default unless told).
+    void AddWeighingType(qint32 scaleId, qint32 typeId, const QString& name, bool isDefault = true,
+                         bool twoPass = false) {
         Sql(QStringLiteral(
                 "INSERT INTO WEIGHTING_TYPES (ID, NAME, IS_ACTIVE, IS_DELETED) VALUES (%1, '%2', 1, 0)")
                 .arg(typeId)
                 .arg(name));
         Sql(QStringLiteral(
                 "INSERT INTO SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE, IS_ACTIVE, IS_DEFAULT, "
-                "IS_SERIES, IS_DOUBLE, IS_DELETED) VALUES (%1, %2, %3, 1, 1, 0, 0, 0)")
+                "IS_SERIES, IS_DOUBLE, IS_DELETED) VALUES (%1, %2, %3, 1, %4, 0, %5, 0)")
                 .arg(typeId + scaleId)
                 .arg(scaleId)
-                .arg(typeId));
+                .arg(typeId)
+                .arg(isDefault ? 1 : 0)
+                .arg(twoPass ? 1 : 0));
     }
     void AddAttribute(qint32 typeId, qint32 attributeId, const QString& name, qint32 dataType, int order,
                       bool required, qint32 kind = 0, bool constant = false) {
