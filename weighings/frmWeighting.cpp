@@ -10,6 +10,7 @@
 #include "cManagerWeightingTypes.h"
 #include "frameAncestorForAttribute.h"
 #include "frameAttributeFactory.h"
+#include "frameAttributeWeight.h"
 #include "frmAppMessages.h"
 #include "frmWeightingListEdit.h"
 #include "uHelpFunctions.h"
@@ -137,7 +138,7 @@ TFormWeighting::TFormWeighting(QWidget* owner, qint32 idWeighing)
     else
         LoadStored();
     ShowValues();
-    FillWeighingTypes();
+    CreateWeightFrame();
     BuildFrames();
     FScale.WeightingItem.SetIsModified(false);
     RetranslateUi();
@@ -150,6 +151,7 @@ TFormWeighting::~TFormWeighting() {
     if (gridHistory)
         gridHistory->SetSourceModel(nullptr);
     FreeFrames();
+    delete FWeightFrame.data();
 }
 
 void TFormWeighting::BuildLayout() {
@@ -210,16 +212,8 @@ void TFormWeighting::BuildLayout() {
     cmbScale = new QComboBox(tsActual);
     cmbScale->setObjectName(QStringLiteral("cmbScale"));
     cmbScale->setMinimumWidth(200);
-    auto* typeCaption = new QLabel(tsActual);
-    typeCaption->setObjectName(QStringLiteral("lblWeightingType"));
-    cmbWeightingType = new QComboBox(tsActual);
-    cmbWeightingType->setObjectName(QStringLiteral("cmbWeightingType"));
-    cmbWeightingType->setMinimumWidth(200);
     scaleRow->addWidget(pnlScale);
     scaleRow->addWidget(cmbScale);
-    scaleRow->addSpacing(12);
-    scaleRow->addWidget(typeCaption);
-    scaleRow->addWidget(cmbWeightingType);
     scaleRow->addStretch(1);
     actual->addLayout(scaleRow);
 
@@ -378,20 +372,23 @@ void TFormWeighting::RecomputeNet() {
     seNetValue->setValue(seGrossValue->value() - seTareValue->value());
 }
 
-void TFormWeighting::FillWeighingTypes() {
-    const QSignalBlocker blocker(cmbWeightingType);
-    cmbWeightingType->clear();
-    const qint32 current = FScale.WeightingItem.IdWeightingType();
-    TWeightingTypeList types;
-    TManagerWeightingTypes* manager = TManagerWeightingTypes::GetInstance();
-    for (const auto& type : manager->GetWeightingTypes())
-        if (type->Id() == current || (type->IsActive() && !type->IsDeleted()))
-            cmbWeightingType->addItem(type->Name(), type->Id());
-    cmbWeightingType->setCurrentIndex(cmbWeightingType->findData(current));
-    if (!FBuilding)
-        return;
-    connect(cmbWeightingType, &QComboBox::currentIndexChanged, this,
-            [this] { WeighingTypeChanged(cmbWeightingType->currentData().toInt()); });
+void TFormWeighting::CreateWeightFrame() {
+    delete FWeightFrame.data();
+    FWeightFrame = new TFormAttributeWeight(FFramesHost, false, &FScale);
+    FWeightFrame->SetOnWeighingTypeChanged(
+        [this](QObject*) { WeighingTypeChanged(FScale.WeightingItem.IdWeightingType()); });
+    FWeightFrame->SetOnRefresh([this](QObject*) {
+        SeriesCheck();
+        BuildFrames();
+    });
+    FWeightFrame->OnEditorKeyDown = [this](QWidget*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+            FocusNextFrame(FWeightFrame);
+            key = 0;
+        }
+    };
+    FFramesLayout->insertWidget(0, FWeightFrame, 0, Qt::AlignLeft);
+    FWeightFrame->setVisible(true);
 }
 
 void TFormWeighting::FreeFrames() {
@@ -404,7 +401,8 @@ void TFormWeighting::BuildFrames() {
     FreeFrames();
     const TCustomWeighting& weighing = FScale.WeightingItem;
     FIdentRow->setVisible(weighing.WeighingKind() == TWeighting::KindDouble);
-    FSeriesRow->setVisible(weighing.IdWeightingSeries() > 0);
+    FSeriesRow->setVisible(weighing.IdWeightingSeries() > 0 ||
+                           (FWeightFrame && FWeightFrame->IsSeriesWeighingType()));
     if (weighing.IdWeightingType() <= 0)
         return;
     int position = FFramesLayout->indexOf(FSeriesRow) + 1;
@@ -428,6 +426,13 @@ void TFormWeighting::BuildFrames() {
 }
 
 void TFormWeighting::FocusNextFrame(QWidget* from) {
+    if (from == FWeightFrame) {
+        for (const QPointer<TFormAncestorForAttribute>& frame : FFrames)
+            if (frame) {
+                frame->FocusEditor();
+                return;
+            }
+    }
     for (int i = 0; i < FFrames.size(); ++i) {
         if (FFrames[i] != from)
             continue;
@@ -464,10 +469,9 @@ void TFormWeighting::ScaleChanged(qint32 idScale) {
     weighing.SetIdUnit(FScale.IdUnit());
     ApplyAccuracy();
     const qint32 type = TManagerWeightingTypes::GetInstance()->GetFirstWeightingTypeIdForScale(idScale);
-    {
-        const QSignalBlocker blocker(cmbWeightingType);
-        cmbWeightingType->setCurrentIndex(cmbWeightingType->findData(type));
-    }
+    weighing.SetIdWeightingType(type);
+    FreeFrames();
+    CreateWeightFrame();
     WeighingTypeChanged(type);
 }
 
@@ -626,4 +630,8 @@ bool TFormWeighting::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return TFormAncestorForMDIChild::eventFilter(watched, event);
+}
+
+TFormAttributeWeight* TFormWeighting::WeightFrame() const {
+    return FWeightFrame;
 }

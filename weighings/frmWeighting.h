@@ -22,6 +22,7 @@ class QSlider;
 class QTabWidget;
 class QVBoxLayout;
 class TFormAncestorForAttribute;
+class TFormAttributeWeight;
 class TGridView;
 
 // The "Weighing" window: edits one stored weighing or enters a new one by
@@ -65,6 +66,7 @@ public:
     bool Accepted() const { return FAccepted; }
     TCustomScaleWeighing& Scale() { return FScale; }
     const QList<QPointer<TFormAncestorForAttribute>>& Frames() const { return FFrames; }
+    TFormAttributeWeight* WeightFrame() const;
     // The frame editing that attribute type; nullptr when none.
     TFormAncestorForAttribute* FrameOf(qint32 idAttributeType) const;
 
@@ -83,7 +85,6 @@ public:
     QLabel* lblAlibiCaption = nullptr;
     QLabel* lblAlibiNbr = nullptr;
     QComboBox* cmbScale = nullptr;
-    QComboBox* cmbWeightingType = nullptr;
     QLineEdit* edtSeriesName = nullptr;
     QLineEdit* edtWgtIdent = nullptr;
     QScrollArea* scrollBoxData = nullptr;
@@ -103,7 +104,7 @@ private:
     void LoadNew();
     void LoadStored();
     void ShowValues();
-    void FillWeighingTypes();
+    void CreateWeightFrame();
     void BuildFrames();
     void FreeFrames();
     void UpdateSaveEnabled();
@@ -125,6 +126,7 @@ private:
     double FStoredTare = 0;
     QDateTime FStoredDate;
     bool FNegative = false;
+    QPointer<TFormAttributeWeight> FWeightFrame;
     QList<QPointer<TFormAncestorForAttribute>> FFrames;
     QVBoxLayout* FFramesLayout = nullptr;
     QWidget* FFramesHost = nullptr;

@@ -282,7 +282,7 @@ void TFormWeightingList::BuildGrid() {
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QHeaderView* header = view->horizontalHeader();
     header->setDefaultSectionSize(100);
-    header->resizeSection(Column(QStringLiteral("columnDate")), 140);
+    header->resizeSection(Column(QStringLiteral("columnDate")), 165);
     header->resizeSection(Column(QStringLiteral("columnNbr")), 120);
     if (FUseStatus)
         header->resizeSection(Column(QStringLiteral("column_CUSTOM_CHECK")), 28);
@@ -492,7 +492,7 @@ bool TFormWeightingList::FocusId(qint32 id) {
 }
 
 void TFormWeightingList::RecomputeFooter() {
-    FFooter->Recompute(gridWeightings->Proxy());
+    FFooter->Invalidate(gridWeightings->Proxy());
 }
 
 void TFormWeightingList::RefreshIfClass(const QString& className) {

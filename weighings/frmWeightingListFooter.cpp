@@ -15,6 +15,14 @@ QString Number(double value) {
 TWeightingListFooter::TWeightingListFooter(QTableView* view, QWidget* parent)
     : THeaderAlignedRow(view, parent) {
     setObjectName(QStringLiteral("footerWeightings"));
+    FPending.setSingleShot(true);
+    FPending.setInterval(0);
+    connect(&FPending, &QTimer::timeout, this, [this] { Recompute(FRows); });
+}
+
+void TWeightingListFooter::Invalidate(const QAbstractItemModel* rows) {
+    FRows = rows;
+    FPending.start();
 }
 
 void TWeightingListFooter::SetColumns(const QList<TColumn>& columns, int unitColumn, int unitRole) {
@@ -68,6 +76,7 @@ QString TWeightingListFooter::AverageText(const TTotals& totals) {
 }
 
 void TWeightingListFooter::Recompute(const QAbstractItemModel* rows) {
+    FPending.stop();
     for (const TColumn& column : FColumns) {
         auto* label = qobject_cast<QLabel*>(Cell(column.Column));
         if (!label)
@@ -99,6 +108,8 @@ void TWeightingListFooter::Recompute(const QAbstractItemModel* rows) {
 }
 
 QString TWeightingListFooter::Text(int column) const {
+    if (FPending.isActive())
+        const_cast<TWeightingListFooter*>(this)->Recompute(FRows);
     auto* label = qobject_cast<QLabel*>(Cell(column));
     return label ? label->text() : QString();
 }

@@ -3,7 +3,9 @@
 #include "uListKitView.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class QAbstractItemModel;
 class QLabel;
@@ -34,6 +36,10 @@ public:
     // Recomputes every cell over the rows of the model (the rows that pass
     // the grid's filter); the model's columns are those of the source.
     void Recompute(const QAbstractItemModel* rows);
+    // Recomputes once the current burst of changes is over: a filter change
+    // reports every removed stretch of rows on its own, and summing after
+    // each of them would take the square of the rows.
+    void Invalidate(const QAbstractItemModel* rows);
     // The text of a column's cell as shown; empty when it has none.
     QString Text(int column) const;
 
@@ -50,4 +56,6 @@ private:
     int FUnitRole = Qt::EditRole;
     qint32 FTargetUnit = 0;
     QString FUnitName;
+    QPointer<const QAbstractItemModel> FRows;
+    QTimer FPending;
 };

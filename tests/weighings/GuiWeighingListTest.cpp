@@ -58,6 +58,10 @@ protected:
         Sql(QStringLiteral(
                 "INSERT INTO WEIGHTING_TYPES (ID, NAME, IS_ACTIVE, IS_DELETED) VALUES (%1, 'Trucks', 1, 0)")
                 .arg(kType));
+        Sql(QStringLiteral(
+                "INSERT INTO SCALE_WEIGHT_TYPES (ID_SCALE, ID_WEIGHTING_TYPE, IS_ACTIVE, IS_DEFAULT, "
+                "IS_DELETED) VALUES (2, %1, 1, 1, 0)")
+                .arg(kType));
         AddAttribute(kStatus, "Status", 0);
         AddAttribute(kVehicle, "Vehicle", 1);
         const QString file = dataFolder.writeFile(QStringLiteral("settings.tkv"), TIniXml::EmptyDocument());
