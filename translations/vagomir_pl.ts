@@ -247,4 +247,62 @@
         <translation>Indeks dolny</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>MEASUREMENT STABLE</source>
+        <translation>POMIAR STABILNY</translation>
+    </message>
+    <message>
+        <source>GROSS</source>
+        <translation>BRUTTO</translation>
+    </message>
+    <message>
+        <source>NO CONNETION WITH WEIGHT METER</source>
+        <translation>BRAK POŁĄCZENIA Z MIERNIKIEM WAGOWYM</translation>
+    </message>
+    <message>
+        <source>WEIGHING MODE</source>
+        <translation>TRYB WAŻENIA</translation>
+    </message>
+    <message>
+        <source>COUNTING MODE</source>
+        <translation>TRYB LICZENIA</translation>
+    </message>
+    <message>
+        <source>PREVIEW</source>
+        <translation>PODGLĄD</translation>
+    </message>
+    <message>
+        <source>Net:</source>
+        <translation>Netto:</translation>
+    </message>
+    <message>
+        <source>DO WEIGHING (Ctrl+Space)</source>
+        <translation>WYKONAJ WAŻENIE (Ctrl+Spacja)</translation>
+    </message>
+    <message>
+        <source>Do the weighing</source>
+        <translation>Wykonaj ważenie</translation>
+    </message>
+    <message>
+        <source>Tare</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>Pieces for calibration:</source>
+        <translation>Sztuk do kalibracji:</translation>
+    </message>
+</context>
+<context>
+    <name>TFormScale</name>
+    <message>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+</context>
 </TS>
