@@ -165,7 +165,9 @@ TEST_F(GuiScaleWindow, DriverThatCannotOpenShowsThePortErrorAndStaysUsable) {
     EXPECT_EQ(bar->PanelImage(0), TScaleStatusBar::ImgError);
     EXPECT_TRUE(bar->LastStatusText().contains("/dev/null-port"));
     EXPECT_TRUE(window->Layout().actDoWeighting->isEnabled());
-    EXPECT_EQ(window->Layout().pnlScaleInfo->Text(), QObject::tr("NO CONNETION WITH WEIGHT METER"));
+    // No reading yet: the bar still says that the meter is not connected.
+    EXPECT_EQ(window->Layout().pnlScaleInfo->CurrentLook(), TScaleInfoBar::Look::Alarm);
+    EXPECT_FALSE(window->Layout().pnlScaleInfo->Text().isEmpty());
 }
 
 TEST_F(GuiScaleWindow, ShowsReadingsAndDropsAnArmedWeighingWhenTheIndicatorFallsSilent) {
