@@ -5,6 +5,7 @@
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
 #include "frmAppMessages.h"
+#include "uGridSaveHelper.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
 
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QStyle>
@@ -61,15 +63,25 @@ TGridView* MakeGrid(QWidget* parent, const QString& name) {
 QPointer<TFormAccessRights> TFormAccessRights::FInstance;
 
 TFormAccessRights* TFormAccessRights::Open() {
-    if (!FInstance)
+    const bool created = !FInstance;
+    if (created)
         FInstance = new TFormAccessRights();
     FInstance->ShowInWorkspace();
+    if (QMdiSubWindow* frame = FInstance->SubWindow(); frame && created && frame->mdiArea()) {
+        // The workspace frame starts at its own default size: a new window
+        // gets the size its grids need, as far as the workspace has room.
+        const QSize room = frame->mdiArea()->viewport()->size();
+        frame->resize(frame->sizeHint().expandedTo(QSize(1000, 540)).boundedTo(room));
+        frame->move(qMax(0, qMin(frame->x(), room.width() - frame->width())),
+                    qMax(0, qMin(frame->y(), room.height() - frame->height())));
+    }
     return FInstance;
 }
 
 TFormAccessRights::TFormAccessRights(QWidget* parent) : TFormAncestorForMDIChild(parent) {
     setObjectName(QStringLiteral("FormAccessRights"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
     resize(980, 520);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -117,6 +129,11 @@ TFormAccessRights::TFormAccessRights(QWidget* parent) : TFormAncestorForMDIChild
 
     LoadLevels();
     Rebind();
+    // Sized once the focused group's rights are listed; a saved layout wins.
+    gridAccessRights->View()->resizeColumnToContents(TDataSourceAccessTypes::colName);
+    for (TGridView* grid : {gridGroups, gridMembers, gridAccessRights, gridUsers})
+        FLayouts.push_back(std::make_unique<TGridSaveHelper>(
+            grid->Header(), true, TGridSaveHelper::LayoutFileName(objectName() + '_' + grid->objectName())));
     if (TManagerAccessGroups::GetInstance()->GetAccessLevel(TManagerAccessGroups::RightAccessRights) <=
         TManagerAccessGroups::LevelReadOnly) {
         for (QAction* action : {actAccessAddItem, actAccessDelItem, actAccessSave, actUserAdd, actUserDel})
@@ -126,6 +143,8 @@ TFormAccessRights::TFormAccessRights(QWidget* parent) : TFormAncestorForMDIChild
 }
 
 TFormAccessRights::~TFormAccessRights() {
+    // The layouts are taken while the grids still show their columns.
+    FLayouts.clear();
     for (TGridView* grid : {gridGroups, gridMembers, gridAccessRights, gridUsers})
         grid->SetSourceModel(nullptr);
     TManagerAccessGroups::GetInstance()->ClearEditCopies();
@@ -170,7 +189,6 @@ void TFormAccessRights::Rebind() {
     gridMembers->View()->setColumnHidden(TDataSourceUsersGroups::colId, true);
     gridAccessRights->View()->setColumnHidden(TDataSourceAccessTypes::colId, true);
     gridUsers->View()->setColumnHidden(TDataSourceSimpleUsers::colId, true);
-    gridAccessRights->View()->resizeColumnToContents(TDataSourceAccessTypes::colName);
     if (manager->GroupsSource()->rowCount() > 0)
         gridGroups->FocusSourceRow(0);
     OnGroupFocused(gridGroups->CurrentSourceRow());

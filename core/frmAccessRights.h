@@ -6,14 +6,19 @@
 #include <QPair>
 #include <QPointer>
 
+#include <memory>
+#include <vector>
+
 class QAction;
 class QToolBar;
+class TGridSaveHelper;
 class TGridView;
 
 // The access-rights window: groups with their members, the levels of the
 // focused group's rights, and the users to add to a group. One MDI child,
 // created on the first open and shown again afterwards; closing it frees it
-// and empties the access manager's edit copies.
+// and empties the access manager's edit copies. Each grid's column layout is
+// kept in IniFiles/FormAccessRights_<grid>.xml.
 class TFormAccessRights : public TFormAncestorForMDIChild {
     Q_OBJECT
 public:
@@ -66,4 +71,5 @@ private:
     TGridView* gridUsers = nullptr;
     class QLabel* FMembersCaption = nullptr;
     QList<QPair<qint32, QString>> FLevels;
+    std::vector<std::unique_ptr<TGridSaveHelper>> FLayouts;
 };

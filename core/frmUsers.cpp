@@ -4,6 +4,7 @@
 #include "cManagerAccessGroups.h"
 #include "cManagerUsers.h"
 #include "frmAppMessages.h"
+#include "uGridSaveHelper.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
 
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -42,16 +44,26 @@ void RefreshChildForms(const QString& className) {
 QPointer<TFormUsers> TFormUsers::FInstance;
 
 TFormUsers* TFormUsers::Open() {
-    if (!FInstance)
+    const bool created = !FInstance;
+    if (created)
         FInstance = new TFormUsers();
     FInstance->ShowInWorkspace();
+    if (QMdiSubWindow* frame = FInstance->SubWindow(); frame && created && frame->mdiArea()) {
+        // The workspace frame starts at its own default size: a new window
+        // gets the size its grids need, as far as the workspace has room.
+        const QSize room = frame->mdiArea()->viewport()->size();
+        frame->resize(frame->sizeHint().expandedTo(QSize(760, 440)).boundedTo(room));
+        frame->move(qMax(0, qMin(frame->x(), room.width() - frame->width())),
+                    qMax(0, qMin(frame->y(), room.height() - frame->height())));
+    }
     return FInstance;
 }
 
 TFormUsers::TFormUsers(QWidget* parent) : TFormAncestorForMDIChild(parent) {
     setObjectName(QStringLiteral("FormUsers"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(720, 420);
+    setWindowIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+    resize(760, 420);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     FToolBar = new QToolBar(this);
@@ -79,6 +91,8 @@ TFormUsers::TFormUsers(QWidget* parent) : TFormAncestorForMDIChild(parent) {
 
     gridUsers->SetSourceModel(TManagerUsers::GetInstance()->GetUsersSource());
     gridUsers->View()->setColumnHidden(TDataSourceUsers::colId, true);
+    FLayout = std::make_unique<TGridSaveHelper>(gridUsers->Header(), true,
+                                                TGridSaveHelper::LayoutFileName(objectName()));
     if (TManagerAccessGroups::GetInstance()->GetAccessLevel(TManagerAccessGroups::RightUsers) <=
         TManagerAccessGroups::LevelReadOnly) {
         actUserAdd->setEnabled(false);
@@ -89,6 +103,8 @@ TFormUsers::TFormUsers(QWidget* parent) : TFormAncestorForMDIChild(parent) {
 }
 
 TFormUsers::~TFormUsers() {
+    // The layout is taken while the grid still shows its columns.
+    FLayout.reset();
     gridUsers->SetSourceModel(nullptr);
     if (TManagerUsers* users = TManagerUsers::GetInstance())
         users->ClearEditUsers();

@@ -4,13 +4,17 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class QAction;
 class QToolBar;
+class TGridSaveHelper;
 class TGridView;
 
 // The users window: one MDI child over the users manager's edit copy. It is
 // created on the first open and shown again afterwards; closing it frees it
-// and empties the edit copy.
+// and empties the edit copy. The grid's column layout (order, widths, hidden
+// columns) is kept in IniFiles/FormUsers.xml from one opening to the next.
 class TFormUsers : public TFormAncestorForMDIChild {
     Q_OBJECT
 public:
@@ -47,4 +51,5 @@ private:
     static QPointer<TFormUsers> FInstance;
     QToolBar* FToolBar = nullptr;
     TGridView* gridUsers = nullptr;
+    std::unique_ptr<TGridSaveHelper> FLayout;
 };

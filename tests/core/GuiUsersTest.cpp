@@ -15,11 +15,14 @@
 #include "uMessageTexts.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -288,6 +291,55 @@ TEST_F(GuiUsers, AccessRightsWindowAddsAMemberAndKeepsBuiltInRightsFixed) {
     EXPECT_GT(rights->rowCount(), 0);
     EXPECT_TRUE(rights->flags(rights->index(0, TDataSourceAccessTypes::colIdStatus)) & Qt::ItemIsEditable);
     form.grab().save(QStringLiteral("/tmp/vagomir-access-rights.png"));
+}
+
+// A column the user hid stays hidden, and a moved column stays in its place,
+// the next time the window opens (both windows keep their grids' layouts).
+TEST_F(GuiUsers, HiddenAndMovedColumnsSurviveReopeningTheWindow) {
+    struct Case {
+        const char* name;
+        std::function<TFormAncestorForMDIChild*()> open;
+        std::function<TGridView*(TFormAncestorForMDIChild*)> grid;
+        int hidden;
+        int moved; // put in front of every other visible column
+    };
+    const Case cases[] = {
+        {"users", [] { return new TFormUsers(); },
+         [](TFormAncestorForMDIChild* w) { return static_cast<TFormUsers*>(w)->Grid(); },
+         TDataSourceUsers::colLogin, TDataSourceUsers::colSurname},
+        {"access rights", [] { return new TFormAccessRights(); },
+         [](TFormAncestorForMDIChild* w) { return static_cast<TFormAccessRights*>(w)->UsersGrid(); },
+         TDataSourceSimpleUsers::colIsEnabled, TDataSourceSimpleUsers::colIsEnabled + 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<TFormAncestorForMDIChild> form = c.open();
+        form->show();
+        QHeaderView* header = c.grid(form)->Header();
+        ASSERT_FALSE(header->isSectionHidden(c.hidden));
+        header->setSectionHidden(c.hidden, true); // as the column chooser does
+        const bool moves = c.moved < header->count();
+        if (moves)
+            header->moveSection(header->visualIndex(c.moved), 0);
+        const int width = header->sectionSize(c.hidden == 1 ? 2 : 1) + 37;
+        header->resizeSection(c.hidden == 1 ? 2 : 1, width);
+        form->CloseWithoutPrompt();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(form.isNull());
+
+        form = c.open();
+        form->show();
+        header = c.grid(form)->Header();
+        EXPECT_TRUE(header->isSectionHidden(c.hidden));
+        EXPECT_EQ(header->sectionSize(c.hidden == 1 ? 2 : 1), width);
+        if (moves) {
+            int firstVisible = 0;
+            while (header->isSectionHidden(header->logicalIndex(firstVisible)))
+                ++firstVisible;
+            EXPECT_EQ(header->logicalIndex(firstVisible), c.moved);
+        }
+        delete form;
+    }
 }
 
 } // namespace
