@@ -1,5 +1,6 @@
 #include "cManagerCustomElement.h"
 
+#include "cManagerElemAttribTypes.h"
 #include "uHelpFunctions.h"
 #include "uMasterDataAccess.h"
 #include "uMessageTexts.h"
@@ -276,4 +277,8 @@ void TManagerCustomElement::GetAttrTextOfElementByName(qint32 elementTypeId, con
     element.SetId(ids.first());
     m_service.LoadElement(element, result);
     value = element.GetAttrValueAsString(attrTypeId, false);
+}
+
+void TManagerCustomElement::GetElemAttribTypeValues(qint32 elementTypeId, TElemAttribTypeValueList& list) {
+    TManagerElemAttribTypes::GetInstance()->GetElemAttribTypeValues(list, elementTypeId);
 }

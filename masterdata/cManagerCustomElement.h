@@ -45,6 +45,11 @@ public:
     void SaveFileAs(const TElementFile* file, TResultRec& result);
     void SavePictureAs(const TElementPicture* picture, TResultRec& result);
 
+    // Empties list, then one empty value (not modified, Null) per attribute
+    // of the element type, in display order; an unknown type leaves it empty.
+    // A new element and an element whose type changed start from these.
+    void GetElemAttribTypeValues(qint32 elementTypeId, TElemAttribTypeValueList& list);
+
     void AddActivity(TCustomElement& element, TResultRec& result);
     void DeleteActivity(TCustomElement& element, int row, TResultRec& result);
 

@@ -1,6 +1,7 @@
 #include "cServiceElement.h"
 
 #include "cConnectionFb.h"
+#include "cManagerDbSettings.h"
 #include "uHelpFunctions.h"
 
 #include <QSqlError>
@@ -12,18 +13,29 @@ TConnectionFb* TServiceElement::Db() const {
     return m_connection ? m_connection : TConnectionFb::GetInstance();
 }
 
+qint32 TServiceElement::CustomValueAttrTypeId() {
+    TManagerDbSettings settings(Db());
+    TItemConfigDb item(QString::fromLatin1(CustomValueConfigKey));
+    if (!settings.LoadConfigDb(item) || item.IsDeleted || item.ValueStr.trimmed().isEmpty())
+        return DefaultCustomValueAttrTypeId;
+    bool ok = false;
+    const qint32 id = item.ValueStr.trimmed().toInt(&ok);
+    return ok && id >= 0 ? id : DefaultCustomValueAttrTypeId;
+}
+
 void TServiceElement::LoadElementList(qint32 elementTypeId, TElementList& list, bool onlyActive,
                                       TResultRec& result) {
     THelpFunctions::InitResultRec(result);
     if (!Db()->IsConnected())
         return;
     list.clear();
+    const qint32 customAttrTypeId = CustomValueAttrTypeId();
     QSqlQuery query(Db()->Connection());
     query.prepare(QStringLiteral("select * from ELEMENT_SELECT_LIST(0, :ID_ELEM_TYPE_IN, :ONLY_ACTIVE, "
                                  ":ID_ATTRIBUTE_TYPE, :ID_ATTRIBUTE_TYPE_2)"));
     query.bindValue(QStringLiteral(":ID_ELEM_TYPE_IN"), elementTypeId);
     query.bindValue(QStringLiteral(":ONLY_ACTIVE"), onlyActive ? 1 : 0);
-    query.bindValue(QStringLiteral(":ID_ATTRIBUTE_TYPE"), CustomValueAttrTypeId);
+    query.bindValue(QStringLiteral(":ID_ATTRIBUTE_TYPE"), customAttrTypeId);
     query.bindValue(QStringLiteral(":ID_ATTRIBUTE_TYPE_2"), 0);
     if (!Db()->Exec(query)) {
         result.Info = query.lastError().text();

@@ -31,7 +31,14 @@ struct TEweighingLimits {
 class TServiceElement {
 public:
     // The attribute whose integer and number fill the list's custom columns.
-    static constexpr qint32 CustomValueAttrTypeId = 357;
+    // Attribute IDs above the built-in range are handed out by each database
+    // on its own, so the database names this one: the text of configuration
+    // key CustomValueConfigKey is the attribute's ID ("0": no custom values).
+    // Without the key the list reads attribute 357, as it always has.
+    static constexpr qint32 DefaultCustomValueAttrTypeId = 357;
+    static constexpr const char* CustomValueConfigKey = "ELEMENT_LIST_CUSTOM_ATTR";
+    // The attribute the list reads now (the configured one or the default).
+    qint32 CustomValueAttrTypeId();
 
     explicit TServiceElement(TConnectionFb* connection = nullptr);
 

@@ -1,9 +1,15 @@
+#include "cItemUser.h"
+#include "cManagerAccessGroups.h"
+#include "cManagerScales.h"
+#include "cManagerSettings.h"
+#include "cManagerUsers.h"
 #include "frameAttributeComboBox.h"
 #include "frmLogin.h"
 #include "frmMainVagomir.h"
 #include "indRegistry.h"
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
+#include "uMasterDataAccess.h"
 #include "uNewInstallation.h"
 #include "uSingleInstance.h"
 #include "uStationShellHooks.h"
@@ -110,6 +116,22 @@ int CreateDatabase(int argc, char** argv) {
     return 0;
 }
 
+// The lower layers ask who is working through hooks of their own: master
+// data for the current user's rights and ID, the scale list for the ID it
+// stamps on its rows, and the scale keys for the settings file the main
+// window opens (they live in the same settings.tkv).
+void InstallCurrentUserHooks() {
+    const auto currentUserId = [] { return TManagerUsers::GetInstance()->CurrentUser()->Id(); };
+    TMasterDataAccess::Install(
+        [](const QVariant& idAuthor, qint32 idRight) {
+            return TManagerAccessGroups::GetInstance()->CanModify(idAuthor, idRight);
+        },
+        currentUserId);
+    TManagerScales::GetInstance()->SetCurrentUserIdSource(currentUserId);
+    TManagerSettings::GetInstance()->AddFileNameListener(
+        [](const QString& fileName) { TManagerScales::GetInstance()->SetSettingsFileName(fileName); });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +155,7 @@ int main(int argc, char** argv) {
     // (login, current user, access levels, users and access commands).
     TFormLogin::InstallShellHooks();
     InstallStationShellHooks();
+    InstallCurrentUserHooks();
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
         mainWindow.showNormal();

@@ -1,6 +1,9 @@
 #include "cConnectionFb.h"
 #include "cManagerCustomElement.h"
+#include "cManagerDbSettings.h"
+#include "cManagerElemAttribTypes.h"
 #include "cManagerElements.h"
+#include "cServiceElement.h"
 #include "support/FirebirdTestDb.h"
 #include "uMasterDataAccess.h"
 #include "uMessageTexts.h"
@@ -151,6 +154,7 @@ COMMIT WORK;
     void TearDown() override {
         TManagerCustomElement::ReleaseInstance();
         TManagerElements::ReleaseInstance();
+        TManagerElemAttribTypes::ReleaseInstance();
         TMasterDataAccess::Uninstall();
         LocalDatabaseTest::TearDown();
     }
@@ -224,4 +228,71 @@ TEST_F(DbElementManagerTest, AttrTextByNameAndDeleteRules) {
     TManagerCustomElement::GetInstance()->GetAttrTextOfElementByName(1001, QStringLiteral("Shirt"), text,
                                                                      1017);
     EXPECT_EQ(text.toString(), QString());
+}
+
+// A new element starts from one empty value per attribute of its type; the
+// caller's old values go, and a filled-in value is what gets stored.
+TEST_F(DbElementManagerTest, NewElementStartsFromTheEmptyValuesOfItsType) {
+    TManagerCustomElement* manager = TManagerCustomElement::GetInstance();
+    TCustomElement element;
+    element.AttrValues().append(std::make_shared<TElemAttribTypeValue>()); // left from another type
+    manager->GetElemAttribTypeValues(9999, element.AttrValues());
+    EXPECT_TRUE(element.AttrValues().isEmpty()) << "an unknown type has no attributes";
+
+    manager->GetElemAttribTypeValues(1001, element.AttrValues());
+    ASSERT_EQ(element.AttrValues().size(), 1);
+    const auto colour = element.AttrValues().first();
+    EXPECT_EQ(colour->IdAttributeType(), 1017);
+    EXPECT_FALSE(colour->IsModified());
+    EXPECT_TRUE(colour->AttrValue().isNull());
+
+    element.SetName(QStringLiteral("Scarf"));
+    element.SetIdElementType(1001);
+    element.SetIsActive(true);
+    colour->SetAttrValue(QStringLiteral("green"));
+    TResultRec result;
+    manager->SaveElement(element, result);
+    ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    QVariant stored;
+    manager->GetAttrTextOfElementByName(1001, QStringLiteral("Scarf"), stored, 1017);
+    EXPECT_EQ(stored.toString(), QStringLiteral("green"));
+}
+
+// The list's custom value comes from the attribute the database names; a
+// database that names none keeps attribute 357, and "0" switches it off.
+TEST_F(DbElementManagerTest, ListCustomValueComesFromTheAttributeTheDatabaseNames) {
+    TResultRec result;
+    QSqlDatabase db = connection->Connection();
+    TSqlScript::RunScript(db, R"(
+INSERT INTO ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, ID_KIND, IS_ACTIVE, IS_DELETED) VALUES (357, 'Shelf', 11, 0, 1, 0);
+INSERT INTO ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, ID_KIND, IS_ACTIVE, IS_DELETED) VALUES (1018, 'Bin', 11, 0, 1, 0);
+INSERT INTO ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE, IS_DELETED) VALUES (5001, 'Bolt', 1001, 1, 0);
+INSERT INTO ELEMENT_ATTR_VALUES (ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_INTEGER, IS_DELETED) VALUES (5001, 357, 5, 0);
+INSERT INTO ELEMENT_ATTR_VALUES (ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_INTEGER, IS_DELETED) VALUES (5001, 1018, 9, 0);
+COMMIT WORK;
+)",
+                          result);
+    ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    struct Case {
+        const char* configured; // nullptr: no key
+        QVariant expected;
+    };
+    const Case cases[] = {{nullptr, 5}, {"1018", 9}, {" 0 ", QVariant()}, {"", 5}, {"shelf", 5}};
+    TManagerDbSettings settings(connection);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configured ? c.configured : "no key");
+        if (c.configured) {
+            TItemConfigDb item(QString::fromLatin1(TServiceElement::CustomValueConfigKey));
+            item.ValueStr = QString::fromLatin1(c.configured);
+            ASSERT_TRUE(settings.SaveConfigDb(item));
+        }
+        TServiceElement service;
+        TElementList list;
+        service.LoadElementList(1001, list, false, result);
+        ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+        ASSERT_EQ(list.size(), 1);
+        EXPECT_EQ(list.first()->CustomValue().isNull(), c.expected.isNull());
+        if (!c.expected.isNull())
+            EXPECT_EQ(list.first()->CustomValue().toInt(), c.expected.toInt());
+    }
 }

@@ -146,3 +146,114 @@ TEST_F(DbElementProductionTest, FormulaActivitiesInOrderThenClose) {
     EXPECT_EQ(Exec(QStringLiteral("select IS_DELETED from WEIGHTING_SERIES where ID = %1").arg(series)), 1);
     EXPECT_EQ(Exec(QStringLiteral("select count(*) from WEIGHT_ATTR_CUSTOM_VAL where INT_37 = 1")), 2);
 }
+
+// The counters of an e-weighing line: by batch name they count the series'
+// unfinished weighings of the product on that line only while the line's
+// newest weighing is of that series and product; by series they count the
+// whole series and take the stored maximum, target and average.
+TEST_F(DbElementProductionTest, EweighingCountersOfALine) {
+    const qint32 scale = Exec(QStringLiteral("select min(ID) from SCALES"));
+    ASSERT_GT(scale, 0);
+    const qint32 juice = AddElement(2, QStringLiteral("Juice"));
+    const qint32 water = AddElement(2, QStringLiteral("Water"));
+    const qint32 line = AddElement(1, QStringLiteral("Line 1"));
+    const qint32 quantity = AddElement(200, QStringLiteral("500"));
+    Exec(QStringLiteral(
+             "insert into ELEMENT_ATTR_VALUES (ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_INTEGER, IS_DELETED) "
+             "values (%1, 42, 30, 0)")
+             .arg(line));
+    Exec(QStringLiteral(
+             "insert into ELEMENT_ATTR_VALUES (ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_FLOAT, IS_DELETED) "
+             "values (%1, 24, 500, 0)")
+             .arg(quantity));
+    const qint32 series =
+        Exec(QStringLiteral("insert into WEIGHTING_SERIES (NAME, IS_ACTIVE, IS_DELETED, ID_SCALE) "
+                            "values ('B-7', 1, 0, %1) returning ID")
+                 .arg(scale));
+    struct Weighing {
+        qint32 product;
+        const char* line;
+        const char* finished; // CUSTOM_INT_1
+        const char* block;    // CUSTOM_INT_2: Null = the open block
+        QList<double> details;
+        int deleted = 0;
+        const char* stored = "null, null, null"; // CUSTOM_INT_3, CUSTOM_FLOAT_1, VALUE_REAL
+    };
+    auto weigh = [&](const Weighing& w) {
+        const qint32 id =
+            Exec(QStringLiteral(
+                     "insert into WEIGHTINGS (ID_SCALE, ID_WEIGHTING_TYPE, ID_WEIGHTING_SERIES, IS_DELETED, "
+                     "CUSTOM_INT_1, CUSTOM_INT_2, CUSTOM_INT_3, CUSTOM_FLOAT_1, VALUE_REAL) "
+                     "values (%1, 299, %2, %3, %4, %5, %6) returning ID")
+                     .arg(scale)
+                     .arg(series)
+                     .arg(w.deleted)
+                     .arg(QLatin1String(w.finished), QLatin1String(w.block), QLatin1String(w.stored)));
+        Exec(QStringLiteral(
+                 "insert into WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING, INT_9, VAL_20) values (%1, %2, '%3')")
+                 .arg(id)
+                 .arg(w.product)
+                 .arg(QLatin1String(w.line)));
+        for (double value : w.details)
+            Exec(QStringLiteral("insert into WEIGHTINGS_DETAILS (ID_WEIGHTING, VALUE_REAL, IS_DELETED) "
+                                "values (%1, %2, 0)")
+                     .arg(id)
+                     .arg(value));
+    };
+    weigh({juice, "L1", "null", "1", {10, 20}});                // an earlier block
+    weigh({juice, "L1", "null", "null", {12.3457}});            // the open block
+    weigh({juice, "L1", "null", "null", {500}, 1});             // deleted
+    weigh({juice, "L2", "null", "null", {700}});                // another line
+    weigh({juice, "L1", "1", "null", {100}, 0, "40, 480, 99"}); // finished, newest on L1
+    weigh({water, "L2", "null", "null", {800}});                // newest of the scale
+
+    TEweighingCountsRec counts;
+    TResultRec result;
+    auto read = [&](const QString& batch, qint32 idSeries) {
+        Manager().GetEweighingWeighingCounts(juice, line, counts, 2, QStringLiteral("L1"), batch, idSeries,
+                                             scale, quantity, result);
+        ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    };
+
+    read(QStringLiteral("b-7"), 0);
+    EXPECT_EQ(counts.IdSeries, series) << "the batch names the series regardless of case";
+    EXPECT_EQ(counts.MaxWgtCount, 30);
+    EXPECT_DOUBLE_EQ(counts.WgtTarget, 500);
+    EXPECT_EQ(counts.WgtCount, 3);
+    EXPECT_DOUBLE_EQ(counts.WgtSum, 42.35);
+    EXPECT_EQ(counts.CurrentWgtCount, 1);
+    EXPECT_DOUBLE_EQ(counts.CurrentWgtSum, 12.35);
+    EXPECT_DOUBLE_EQ(counts.WgtCountAvg, 12.35) << "12.3457 rounded to two decimals";
+
+    read(QString(), series);
+    EXPECT_EQ(counts.IdSeries, series);
+    EXPECT_EQ(counts.WgtCount, 4);
+    EXPECT_DOUBLE_EQ(counts.WgtSum, 142.35);
+    EXPECT_EQ(counts.CurrentWgtCount, 2);
+    EXPECT_DOUBLE_EQ(counts.CurrentWgtSum, 112.35);
+    EXPECT_EQ(counts.MaxWgtCount, 40);
+    EXPECT_DOUBLE_EQ(counts.WgtTarget, 480);
+    EXPECT_DOUBLE_EQ(counts.WgtCountAvg, 99);
+
+    read(QStringLiteral("no such batch"), 0);
+    EXPECT_EQ(counts.IdSeries, 0);
+    EXPECT_EQ(counts.WgtCount, 0);
+    EXPECT_EQ(counts.CurrentWgtCount, 0);
+    EXPECT_DOUBLE_EQ(counts.WgtCountAvg, 0);
+
+    // Another product now runs on the line: the juice batch counts nothing.
+    weigh({water, "L1", "null", "null", {5}});
+    read(QStringLiteral("B-7"), 0);
+    EXPECT_EQ(counts.IdSeries, series);
+    EXPECT_EQ(counts.MaxWgtCount, 30);
+    EXPECT_EQ(counts.WgtCount, 0);
+    EXPECT_DOUBLE_EQ(counts.WgtSum, 0);
+
+    // A failed read is told apart from an empty one.
+    connection->Connection().close();
+    Manager().GetEweighingWeighingCounts(juice, line, counts, 2, QStringLiteral("L1"), QStringLiteral("B-7"),
+                                         0, scale, quantity, result);
+    EXPECT_FALSE(result.IsOk);
+    EXPECT_EQ(counts.MaxWgtCount, 0);
+    EXPECT_EQ(counts.IdSeries, 0);
+}
