@@ -84,14 +84,16 @@ bool TFormLogin::Execute(int mode, QWidget* parent) {
 
 void TFormLogin::BuildLayout() {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    resize(320, 150);
     auto* layout = new QVBoxLayout(this);
+    // As large as its fields and buttons, whatever the language's texts.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* grid = new QGridLayout();
     lblLogin = new QLabel(this);
     lblPassword = new QLabel(this);
     edtLogin = new QLineEdit(this);
     edtLogin->setObjectName(QStringLiteral("edtLogin"));
     edtLogin->setMaxLength(20);
+    edtLogin->setMinimumWidth(220);
     edtPassword = new QLineEdit(this);
     edtPassword->setObjectName(QStringLiteral("edtPassword"));
     edtPassword->setEchoMode(QLineEdit::Password);
@@ -105,7 +107,7 @@ void TFormLogin::BuildLayout() {
     chbIsAutoLogin->setObjectName(QStringLiteral("chbIsAutoLogin"));
     chbIsAutoLogin->setVisible(false);
     layout->addWidget(chbIsAutoLogin);
-    layout->addStretch(1);
+    layout->addSpacing(6);
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);

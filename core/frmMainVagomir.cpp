@@ -471,8 +471,10 @@ void TFormMainVagomir::SetColorScheme(const QString& name) {
     const QString text = scheme == QLatin1String("Black") ? QStringLiteral("white") : QStringLiteral("black");
     FRibbon->setStyleSheet(
         QStringLiteral("TRibbon QWidget#rtScales, TRibbon > QStackedWidget > QWidget {"
-                       " background: %1; } TRibbon QLabel, TRibbon QToolButton { color: %2; }")
-            .arg(tabs, text));
+                       " background: %1; } TRibbon QLabel, TRibbon QToolButton { color: %2; }"
+                       " TRibbon QToolButton:disabled { color: %3; }")
+            .arg(tabs, text,
+                 scheme == QLatin1String("Black") ? QStringLiteral("#8a8a8a") : QStringLiteral("#9a9a9a")));
     if (TManagerSettings* manager = TManagerSettings::GetInstance(); manager->Settings())
         manager->Settings()->SetColorSchemaName(scheme);
 }

@@ -305,4 +305,544 @@
         <translation>Waga</translation>
     </message>
 </context>
+<context>
+    <name>TDataSourceAccessGroups</name>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="39"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="40"/>
+        <source>Group name</source>
+        <translation>Nazwa grupy</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="41"/>
+        <source>Modified</source>
+        <translation>Zmodyfikowany</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="42"/>
+        <source>Deleted</source>
+        <translation>Usunięty</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="43"/>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceAccessTypes</name>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="234"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="235"/>
+        <source>Access name</source>
+        <translation>Nazwa uprawnienia</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="236"/>
+        <source>Access type</source>
+        <translation>Rodzaj dostępu</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="237"/>
+        <source>Modified</source>
+        <translation>Zmodyfikowany</translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceCardUsers</name>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="169"/>
+        <source>Card user ID</source>
+        <translation>ID użytkownika karty</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="170"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="171"/>
+        <source>Firstname</source>
+        <translation>Imię</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="172"/>
+        <source>Lastname</source>
+        <translation>Nazwisko</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="173"/>
+        <source>Card number</source>
+        <translation>Numer karty</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="174"/>
+        <source>Text</source>
+        <translation>Tekst</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="175"/>
+        <source>Dictionary item</source>
+        <translation>Pozycja słownika</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="176"/>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceSimpleUsers</name>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="216"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="217"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="218"/>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceUsers</name>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="34"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="35"/>
+        <source>Firstname</source>
+        <translation>Imię</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="36"/>
+        <source>Lastname</source>
+        <translation>Nazwisko</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="37"/>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="38"/>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="39"/>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="40"/>
+        <source>Modified</source>
+        <translation>Zmodyfikowany</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="41"/>
+        <source>Deleted</source>
+        <translation>Usunięty</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="42"/>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceUsersGroups</name>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="149"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="150"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="151"/>
+        <source>Modified</source>
+        <translation>Zmodyfikowany</translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="152"/>
+        <source>Deleted</source>
+        <translation>Usunięty</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAccessRights</name>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="154"/>
+        <source>Access rights</source>
+        <translation>Uprawnienia</translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="155"/>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="156"/>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="157"/>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="158"/>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="159"/>
+        <source>Add user to group</source>
+        <translation>Dodaj użytkownika do grupy</translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="160"/>
+        <source>Delete user from group</source>
+        <translation>Usuń użytkownika z grupy</translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="161"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="162"/>
+        <source>Members of the group</source>
+        <translation>Członkowie grupy</translation>
+    </message>
+</context>
+<context>
+    <name>TFormLogin</name>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="131"/>
+        <source>Vagomir login...</source>
+        <translation>Logowanie do Vagomir...</translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="132"/>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="133"/>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="134"/>
+        <source>Autologin</source>
+        <translation>Automatyczne logowanie</translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="135"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="136"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMainVagomir</name>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="115"/>
+        <source>Scales</source>
+        <translation>Wagi</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="116"/>
+        <source>Tables</source>
+        <translation>Tabele</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="116"/>
+        <source>Weighings</source>
+        <translation>Ważenia</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="117"/>
+        <source>Elements</source>
+        <translation>Elementy</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="118"/>
+        <source>Reports</source>
+        <translation>Raporty</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="118"/>
+        <source>Report</source>
+        <translation>Raport</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="119"/>
+        <source>Defined reports</source>
+        <translation>Zdefiniowane raporty</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="120"/>
+        <source>Managing</source>
+        <translation>Zarządzanie</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="120"/>
+        <source>Administration</source>
+        <translation>Administracja</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="121"/>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="122"/>
+        <source>Windows</source>
+        <translation>Okna</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="122"/>
+        <source>MDI Windows</source>
+        <translation>Okna MDI</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="123"/>
+        <source>Help</source>
+        <translation>Pomoc</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="127"/>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="128"/>
+        <source>Dictionaries</source>
+        <translation>Słowniki</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="129"/>
+        <source>Access rights</source>
+        <translation>Uprawnienia</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="130"/>
+        <source>Elements types</source>
+        <translation>Typy elementów</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="132"/>
+        <source>Weighings types</source>
+        <translation>Typy ważeń</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="134"/>
+        <source>Series of measurement</source>
+        <translation>Serie pomiarowe</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="135"/>
+        <source>Terminal list</source>
+        <translation>Lista terminali</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="137"/>
+        <source>Data sets</source>
+        <translation>Zbiory danych</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="139"/>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="140"/>
+        <source>Alerts</source>
+        <translation>Alerty</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="141"/>
+        <source>Element -&gt; Scale</source>
+        <translation>Element -&gt; Waga</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="142"/>
+        <source>Live view</source>
+        <translation>Podgląd na żywo</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="143"/>
+        <source>All elements</source>
+        <translation>Wszystkie elementy</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="144"/>
+        <source>Weighings list</source>
+        <translation>Lista ważeń</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="147"/>
+        <source>Report wizard</source>
+        <translation>Kreator raportów</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="148"/>
+        <source>Templates</source>
+        <translation>Szablony</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="149"/>
+        <source>Events</source>
+        <translation>Zdarzenia</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="151"/>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="152"/>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="153"/>
+        <source>DO WEIGHING</source>
+        <translation>WAŻ</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="154"/>
+        <source>Close all</source>
+        <translation>Zamknij wszystkie</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="155"/>
+        <source>Horizontal</source>
+        <translation>Poziomo</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="157"/>
+        <source>Vertical</source>
+        <translation>Pionowo</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="159"/>
+        <source>Cascade</source>
+        <translation>Kaskadowo</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="160"/>
+        <source>Maximalize</source>
+        <translation>Maksymalizuj</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="161"/>
+        <source>Minimalize</source>
+        <translation>Minimalizuj</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="162"/>
+        <source>Blue</source>
+        <translation>Niebieski</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="163"/>
+        <source>Black</source>
+        <translation>Czarny</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="164"/>
+        <source>Silver</source>
+        <translation>Srebrny</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="165"/>
+        <source>About</source>
+        <translation>O programie</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="166"/>
+        <source>User&apos;s guide</source>
+        <translation>Instrukcja obsługi</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="167"/>
+        <source>Support (TeamViewer)</source>
+        <translation>Pomoc zdalna (TeamViewer)</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="168"/>
+        <source>Close program</source>
+        <translation>Zamknij program</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="176"/>
+        <source> (not available in this installation)</source>
+        <translation> (niedostępne w tej instalacji)</translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="444"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+</context>
+<context>
+    <name>TFormUsers</name>
+    <message>
+        <location filename="../core/frmUsers.cpp" line="114"/>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <location filename="../core/frmUsers.cpp" line="115"/>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <location filename="../core/frmUsers.cpp" line="116"/>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <location filename="../core/frmUsers.cpp" line="117"/>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <location filename="../core/frmUsers.cpp" line="118"/>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <location filename="../core/frmUsers.cpp" line="119"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+</context>
 </TS>

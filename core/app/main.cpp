@@ -1,3 +1,4 @@
+#include "cItemSettings.h"
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
 #include "cManagerScales.h"
@@ -10,6 +11,7 @@
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
 #include "uMasterDataAccess.h"
+#include "uMessageTexts.h"
 #include "uNewInstallation.h"
 #include "uSingleInstance.h"
 #include "uStationShellHooks.h"
@@ -20,6 +22,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstring>
@@ -132,6 +135,18 @@ void InstallCurrentUserHooks() {
         [](const QString& fileName) { TManagerScales::GetInstance()->SetSettingsFileName(fileName); });
 }
 
+// The main window takes its texts when it is built, before it reads the
+// settings: the settings file's language is made active first.
+void ActivateSettingsLanguage() {
+    const QString file = TManagerSettings::DefaultFileName();
+    if (!QFileInfo::exists(file))
+        return; // the main window reports the missing file
+    TManagerSettings* settings = TManagerSettings::GetInstance();
+    settings->SetFileName(file);
+    if (settings->LoadSettings().IsOk)
+        TFormResources::GetInstance()->SetActiveLanguage(settings->Settings()->IdLanguage());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,12 +165,13 @@ int main(int argc, char** argv) {
     // Attribute frame stacks take the dictionary and element combo from the factory.
     RegisterAttributeComboFrames();
     InstallWeighingsShellHooks();
+    InstallCurrentUserHooks();
+    ActivateSettingsLanguage();
     TFormMainVagomir mainWindow;
     // The main window knows only its hooks; the login window fills them
     // (login, current user, access levels, users and access commands).
     TFormLogin::InstallShellHooks();
     InstallStationShellHooks();
-    InstallCurrentUserHooks();
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
         mainWindow.showNormal();

@@ -15,6 +15,7 @@
 #include "support/ModalDialogs.h"
 #include "uIniXml.h"
 #include "uListKitView.h"
+#include "uMessageTexts.h"
 #include "uNewInstallation.h"
 #include "uRibbon.h"
 
@@ -237,6 +238,55 @@ TEST_F(E2eUsers, AdministratorAddsAnOperatorWithAGroupAndTheRibbonFollowsTheOper
     window.grab().save(QStringLiteral("/tmp/vagomir-e2e-olga.png"));
     users->CloseWithoutPrompt();
     EXPECT_TRUE(watchdog.Leftovers().isEmpty());
+}
+
+// A Polish installation: the program activates the settings' language
+// before it builds the main window, so the ribbon, the status bar, the login
+// window and the users window all speak Polish.
+TEST_F(E2eUsers, PolishInstallationShowsPolishWindowTexts) {
+    TModalWatchdog watchdog;
+    TIniXml ini(dataFolder.filePath("settings.tkv"));
+    ini.WriteInteger("GENERAL/LANGUAGE", 1);
+    ASSERT_TRUE(ini.Save().IsOk);
+    TFormResources::GetInstance()->SetActiveLanguage(1);
+    struct RestoreEnglish {
+        ~RestoreEnglish() {
+            TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
+        }
+    } restore;
+
+    TFormMainVagomir window;
+    ASSERT_TRUE(window.Create());
+    window.resize(1100, 720);
+    window.show();
+    QString loginTitle;
+    WhenModalShown<TFormLogin>([&loginTitle](TFormLogin* form) {
+        loginTitle = form->windowTitle();
+        form->grab().save(QStringLiteral("/tmp/vagomir-login-pl.png"));
+        Retype(form->LoginEdit(), "admin");
+        Retype(form->PasswordEdit(), "admin-pw");
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    });
+    window.WmAppStart();
+    ASSERT_EQ(TManagerUsers::GetInstance()->CurrentUser()->Id(), 1);
+    EXPECT_EQ(loginTitle, "Logowanie do Vagomir...");
+    EXPECT_EQ(window.Ribbon()->tabText(window.Ribbon()->indexOf(window.Ribbon()->Tab("rtSettings"))),
+              "Zarządzanie");
+    EXPECT_EQ(window.Action("actManagingUsers")->text(), "Użytkownicy");
+    EXPECT_EQ(window.StatusPanel(0)->text(), "Baza lokalna - Połączono");
+
+    window.Action("actManagingUsers")->trigger();
+    TFormUsers* users = TFormUsers::Instance();
+    ASSERT_TRUE(users);
+    EXPECT_EQ(users->windowTitle(), "Użytkownicy");
+    EXPECT_EQ(users->actUserSave->text(), "Zapisz");
+    EXPECT_EQ(
+        users->Grid()->View()->model()->headerData(TDataSourceUsers::colSurname, Qt::Horizontal).toString(),
+        "Nazwisko");
+    window.Ribbon()->SetActiveTab("rtSettings");
+    QCoreApplication::processEvents();
+    window.grab().save(QStringLiteral("/tmp/vagomir-main-pl.png"));
+    users->CloseWithoutPrompt();
 }
 
 } // namespace

@@ -292,7 +292,8 @@ COMMIT WORK;
         ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
         ASSERT_EQ(list.size(), 1);
         EXPECT_EQ(list.first()->CustomValue().isNull(), c.expected.isNull());
-        if (!c.expected.isNull())
+        if (!c.expected.isNull()) {
             EXPECT_EQ(list.first()->CustomValue().toInt(), c.expected.toInt());
+        }
     }
 }
