@@ -601,9 +601,11 @@ bool TFormMainVagomir::ChildrenCanClose() {
 void TFormMainVagomir::CloseAllChildren() {
     const QList<QWidget*> children = FWorkspace->Children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        const auto& closeScaleForced = Hooks().CloseScaleWindowForced;
+        const bool isScaleWindow = closeScaleForced && closeScaleForced(*it);
         if (auto* list = qobject_cast<TFormAncestorForMDIChild*>(*it))
             list->CloseWithoutPrompt();
-        else if (QMdiSubWindow* frame = FWorkspace->FrameOf(*it))
+        else if (QMdiSubWindow* frame = FWorkspace->FrameOf(*it); frame && !isScaleWindow)
             frame->close();
         QCoreApplication::processEvents();
     }

@@ -48,6 +48,9 @@ public:
         std::function<QList<TShellButton>()> MenuReports;
         // Finds or creates the window of a scale; nullptr when none.
         std::function<QWidget*(qint32 scaleId, const QString& caption)> OpenScaleWindow;
+        // Closes a scale window even when its scale may not be closed by the
+        // user (the program is ending); false when child is no scale window.
+        std::function<bool(QWidget* child)> CloseScaleWindowForced;
         std::function<void(qint32 elementTypeId)> OpenElementList;
         std::function<void(qint32 reportId, int mode)> RunCustomReport;
         // Sends the ticked elements for a LAN request; "OK" or "ERROR".

@@ -35,4 +35,13 @@ void InstallStationShellHooks() {
     hooks.OpenScaleWindow = [](qint32 scaleId, const QString& caption) {
         return OpenScaleWindow(scaleId, caption);
     };
+    // A scale that the operator may not close still closes with the program,
+    // so its per-scale values are saved.
+    hooks.CloseScaleWindowForced = [](QWidget* child) {
+        auto* window = qobject_cast<TFormAncestorForScale*>(child);
+        if (!window)
+            return false;
+        window->CloseForced();
+        return true;
+    };
 }

@@ -3,6 +3,7 @@
 // virtual scale.
 #include "GuiScaleWindowFixture.h"
 #include "frameAncestorForAttribute.h"
+#include "frmMainVagomir.h"
 #include "frmProgress.h"
 #include "frmScaleLayout.h"
 #include "frmScaleMemory.h"
@@ -86,7 +87,10 @@ TEST_F(GuiScaleWindow, ScaleThatMayNotBeClosedClosesOnlyWhenForced) {
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(workspace->subWindowList().size(), 1);
 
-    window->CloseForced();
+    // The program's end closes it the same way, through the shell's hook.
+    InstallStationShellHooks();
+    EXPECT_FALSE(TFormMainVagomir::Hooks().CloseScaleWindowForced(workspace.get()));
+    EXPECT_TRUE(TFormMainVagomir::Hooks().CloseScaleWindowForced(window.data()));
     QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), WaitMs);
     EXPECT_TRUE(workspace->subWindowList().isEmpty());
 }
