@@ -10,6 +10,7 @@
 #include "frmMainVagomir.h"
 #include "frmUsers.h"
 #include "uHelpFunctions.h"
+#include "uLocalAdministrator.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -71,6 +72,9 @@ void TFormLogin::InstallShellHooks() {
             }
         }
         return ok;
+    };
+    hooks.ConfirmLocalAdministrator = [](QWidget* owner) {
+        return TLocalAdministrator::Confirm(owner, TManagerSettings::GetInstance()->FileName());
     };
     TFormMainVagomir::SetCommandHandler(QStringLiteral("actManagingUsers"), [] { TFormUsers::Open(); });
     TFormMainVagomir::SetCommandHandler(QStringLiteral("actManagingAccess"),

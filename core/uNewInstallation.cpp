@@ -4,6 +4,7 @@
 #include "cConnectionFb.h"
 #include "uHelpFunctions.h"
 #include "uIniXml.h"
+#include "uLocalAdministrator.h"
 #include "uPasswordHash.h"
 
 #include <QDir>
@@ -230,7 +231,7 @@ bool TNewInstallation::Create(const QString& dataFolder, const QString& adminPas
         QFile::remove(databasePath);
         return false;
     }
-    if (!WriteSettings(settingsPath, databasePath, result)) {
+    if (!WriteSettings(settingsPath, databasePath, result, adminPassword, hashIterations)) {
         QFile::remove(databasePath);
         return false;
     }
@@ -239,7 +240,8 @@ bool TNewInstallation::Create(const QString& dataFolder, const QString& adminPas
 }
 
 bool TNewInstallation::WriteSettings(const QString& settingsPath, const QString& databasePath,
-                                     TResultRec& result) {
+                                     TResultRec& result, const QString& localAdminPassword,
+                                     int hashIterations) {
     THelpFunctions::InitResultRec(result);
     if (QFileInfo::exists(settingsPath)) {
         result.Info = QStringLiteral("%1 already exists.").arg(settingsPath);
@@ -254,6 +256,12 @@ bool TNewInstallation::WriteSettings(const QString& settingsPath, const QString&
     // database/Vagomir.fdb of the data folder.
     ini.WriteBool(QStringLiteral("DATABASE/IS_LOCAL"), true);
     ini.WriteString(QStringLiteral("DATABASE/PATH"), databasePath);
+    // The same password opens the database settings when the database is down.
+    if (!localAdminPassword.isEmpty() &&
+        !TLocalAdministrator::Store(ini, localAdminPassword, hashIterations)) {
+        result.Info = QStringLiteral("The local administrator's password could not be stored.");
+        return false;
+    }
     result = ini.Save();
     return result.IsOk;
 }

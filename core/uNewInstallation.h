@@ -39,7 +39,9 @@ public:
     // An embedded attachment to a local database file (UTF8), under the given
     // connection name; the caller removes the connection.
     static QSqlDatabase OpenEmbedded(const QString& path, const QString& connectionName, TResultRec& result);
-    // A new settings.tkv that selects the local database (fails when the
-    // file exists).
-    static bool WriteSettings(const QString& settingsPath, const QString& databasePath, TResultRec& result);
+    // A new settings.tkv that selects the local database and, when given,
+    // holds the local administrator's password hash (fails when the file
+    // exists).
+    static bool WriteSettings(const QString& settingsPath, const QString& databasePath, TResultRec& result,
+                              const QString& localAdminPassword = QString(), int hashIterations = -1);
 };

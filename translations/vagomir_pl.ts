@@ -845,4 +845,15 @@
         <translation>Zamknij</translation>
     </message>
 </context>
+<context>
+    <name>TLocalAdministrator</name>
+    <message>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>No database connection. Password of the local administrator:</source>
+        <translation>Brak połączenia z bazą danych. Hasło lokalnego administratora:</translation>
+    </message>
+</context>
 </TS>

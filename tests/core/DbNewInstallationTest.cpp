@@ -1,6 +1,7 @@
 #include "cAppUpdate.h"
 #include "support/TempDataFolder.h"
 #include "uIniXml.h"
+#include "uLocalAdministrator.h"
 #include "uNewInstallation.h"
 #include "uPasswordHash.h"
 
@@ -88,6 +89,12 @@ TEST_F(DbNewInstallationTest, CreatesDatabaseAdministratorAndSettings) {
     TIniXml settings(folder + "/settings.tkv");
     ASSERT_TRUE(settings.IsLoaded());
     EXPECT_TRUE(settings.ReadBool("DATABASE/IS_LOCAL", false));
+    // The database settings open without a database only for this password,
+    // which the settings file holds as a hash, never as it stands.
+    EXPECT_TRUE(TLocalAdministrator::Verify(folder + "/settings.tkv", "Adm1n pass"));
+    EXPECT_FALSE(TLocalAdministrator::Verify(folder + "/settings.tkv", "adm1n pass"));
+    EXPECT_FALSE(TLocalAdministrator::Verify(folder + "/settings.tkv", ""));
+    EXPECT_FALSE(TLocalAdministrator::Verify(folder + "/missing.tkv", "Adm1n pass"));
 
     // A second run finds the installation and changes nothing.
     const QByteArray before = [&] {
