@@ -4,22 +4,9 @@
 #include <QString>
 #include <QVariant>
 
-// Hourly averages and statistics of a group of weighings, carried inside
-// TResultRec. A plain value type: copies are independent.
-struct TResultZQAvgRec {
-    double SumNet = 0;
-    QDateTime DateFirst;
-    QDateTime DateLast;
-    double HourDiff = 0;
-    double HourAvg = 0;
-    qint32 WgtAmount = 0;
-    double WgtAvg = 0;
-    qint32 IdOperatorValue = 0;
-    QString OperatorValue;
-    QString ProductValue;
-    qint32 IdScale = 0;
-    QString ScaleName;
-    qint32 LineTag = 0;
+// Low / within / high counts and the spread of a group of weighings against
+// their tolerance, shared by the station logic's averages and the live view.
+struct TWeighingGroupStats {
     qint32 CountLow = 0;
     qint32 CountOk = 0;
     qint32 CountHigh = 0;
@@ -33,6 +20,24 @@ struct TResultZQAvgRec {
     double MinValue = 0;
     double MaxValue = 0;
     double StdDev = 0;
+};
+
+// Hourly averages and statistics of a group of weighings, carried inside
+// TResultRec. A plain value type: copies are independent.
+struct TResultZQAvgRec : TWeighingGroupStats {
+    double SumNet = 0;
+    QDateTime DateFirst;
+    QDateTime DateLast;
+    double HourDiff = 0;
+    double HourAvg = 0;
+    qint32 WgtAmount = 0;
+    double WgtAvg = 0;
+    qint32 IdOperatorValue = 0;
+    QString OperatorValue;
+    QString ProductValue;
+    qint32 IdScale = 0;
+    QString ScaleName;
+    qint32 LineTag = 0;
     qint32 IdUnit = 0;
 
     void Clear() { *this = TResultZQAvgRec{}; }
@@ -41,7 +46,9 @@ struct TResultZQAvgRec {
 
 // "Null" throughout the program is a null QVariant (QVariant::isNull() true,
 // valid type), never the number 0 and never an invalid QVariant.
-inline QVariant NullVariant() { return QVariant(QMetaType::fromType<QString>()); }
+inline QVariant NullVariant() {
+    return QVariant(QMetaType::fromType<QString>());
+}
 
 // Outcome of every manager and service operation. Operations fill it instead
 // of throwing; windows read it and decide what to show.

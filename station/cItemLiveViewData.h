@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cItemDBBase.h"
+#include "uResultRec.h"
 
 #include <QDateTime>
 #include <QList>
@@ -12,7 +13,7 @@
 
 // One row of the live-view preview: a scale, an operator or a production
 // line with today's figures. Weights are in the unit the view shows.
-struct TItemLiveViewPreview {
+struct TItemLiveViewPreview : TWeighingGroupStats {
     qint32 KeyId = 0;    // the scale ID
     qint32 SecondId = 0; // ordering key of the operator modes
     QString ScaleName;
@@ -23,19 +24,6 @@ struct TItemLiveViewPreview {
     qint32 WgtAmount = 0;
     double SecondOrder = 0; // second ordering key of the operator modes
     qint32 LineNr = 0;
-    qint32 CountLow = 0;
-    qint32 CountOk = 0;
-    qint32 CountHigh = 0;
-    double AvgLow = 0;
-    double AvgOk = 0;
-    double AvgHigh = 0;
-    double AvgAll = 0;
-    double PercentLow = 0;
-    double PercentOk = 0;
-    double PercentHigh = 0;
-    double MinValue = 0;
-    double MaxValue = 0;
-    double StdDev = 0;
 };
 using TItemLiveViewPreviewPtr = std::shared_ptr<TItemLiveViewPreview>;
 using TItemLiveViewPreviewList = QList<TItemLiveViewPreviewPtr>;
