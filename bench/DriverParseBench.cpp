@@ -28,10 +28,13 @@ void ParseFrame(benchmark::State& state, const QString& cls, const QByteArray& f
     TFakeLink* link = owned.get();
     auto driver = TDriverRegistry::Instance().Create(cls, {&time, std::move(owned)}, 0);
     driver->Open();
-    // Request drivers wait for a read reply from the start; the R320 takes
-    // its first reply as the status register and the rest as values.
+    // One poll, so request drivers have sent the read the frame answers;
+    // then polling stops and the same reply is fed again and again. The
+    // R320 takes its first reply as the status register and the rest as
+    // values.
+    time.Advance(driver->EffectivePollInterval());
     driver->PollTimer->Stop();
-    link->PeerSend(frame); // settle request steps (the R320 reads its status first)
+    link->PeerSend(frame); // settle request steps
     driver->PollTimer->Stop();
     int frames = 0;
     for (auto _ : state) {

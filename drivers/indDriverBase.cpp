@@ -93,6 +93,10 @@ bool TDriverMachine::Open() {
     const bool opened = T.OpenLink();
     if (opened && !T.IsTcp() && Profile.Open == TDriverProfile::EOpen::MarkAlive)
         T.Alive = true;
+    // A port that is absent, busy or not permitted now may be there later:
+    // the time-out path tries again on its cadence until it opens.
+    if (!opened)
+        T.ResponseTimer->Start();
     return opened;
 }
 
@@ -153,8 +157,6 @@ bool TDriverMachine::Poll() {
 void TDriverMachine::Receive(const QByteArray& chunk) {
     using E = TDriverProfile::EReceive;
     const E variant = Profile.Receive;
-    if (variant != E::AliveOnly)
-        T.ResponseTimer->Stop();
     if (variant == E::ParserNotifiesStopPoll || variant == E::HandlerNotifies || variant == E::PrintPulse)
         T.PollTimer->Stop();
 
@@ -172,10 +174,16 @@ void TDriverMachine::Receive(const QByteArray& chunk) {
         return;
     }
     if (!consumed) {
-        // Wait for the rest of the frame a full time-out from now.
-        T.ResponseTimer->Start();
+        // Wait for the rest of the frame, but only until the time-out that
+        // the last request or poll armed: bytes that never make a frame (a
+        // babbling line, a wrong baud rate) must not keep a dead reading
+        // alive by restarting it. Only when nothing is armed does a partial
+        // frame arm it.
+        if (!T.ResponseTimer->IsActive())
+            T.ResponseTimer->Start();
         return;
     }
+    T.ResponseTimer->Stop();
     const bool parserNotifies =
         variant == E::ParserNotifies || variant == E::ParserNotifiesStopPoll || variant == E::PrintPulse;
     if (parserNotifies)
@@ -197,6 +205,10 @@ void TDriverMachine::Timeout() {
     T.ResponseTimer->Stop();
     switch (Profile.Timeout) {
     case E::None:
+        // No time-out of its own; the timer only runs after the link was
+        // lost or failed to open, and then it reopens the link.
+        if (T.IsLinkClosed())
+            Open();
         return;
     case E::Serial:
     case E::SerialKeepValid:
@@ -235,8 +247,7 @@ void TDriverMachine::SerialTimeout() {
         // The port went away: try to reopen it. A successful open restarts
         // polling; a failed one tries again at the next time-out, so an
         // adapter plugged back in is found without the operator.
-        if (!Open())
-            T.ResponseTimer->Start();
+        Open();
         return;
     }
     if (T.RetryCount < 3)

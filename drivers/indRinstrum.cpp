@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 using IndParse::At;
 using IndParse::Mid;
@@ -106,39 +107,50 @@ QByteArray TRinstrumR420Protocol::AddressPrefix(qint32 address) {
     return QByteArray::number((address + 32) & 0xFF, 16).toUpper().rightJustified(2, '0');
 }
 
+std::optional<QByteArray> TRinstrumR420Protocol::Sent(const QByteArray& command) {
+    LastRegister = command.mid(2, 6);
+    return command;
+}
+
+bool TRinstrumR420Protocol::AnswersLastCommand(const QByteArray& rx) const {
+    return !LastRegister.isEmpty() && Mid(rx, 2, 6) == LastRegister;
+}
+
 std::optional<QByteArray> TRinstrumR420Protocol::NextCommand(TTransmission& t) {
     const QByteArray prefix = AddressPrefix(t.Address);
     if (t.ZeroRequest) {
         t.ZeroRequest = false;
         t.LastCommand = TTransmission::CmdZero;
-        return prefix + "120008:0B;";
+        return Sent(prefix + "120008:0B;");
     }
     if (t.TareRequest) {
         t.TareRequest = false;
         t.LastCommand = TTransmission::CmdTare;
         Step = t.Tare > 0 ? 2 : 1;
-        return prefix + "120008:0C;";
+        return Sent(prefix + "120008:0C;");
     }
     if (t.AlibiRequest) {
         t.AlibiRequest = false;
         t.LastCommand = TTransmission::CmdAlibi;
         t.AlibiNbr = 0;
-        return prefix + "120008:0E;";
+        return Sent(prefix + "120008:0E;");
     }
     t.LastCommand = TTransmission::CmdRead;
     switch (Step) {
     case 1:
-        return prefix + "050027:;"; // net
+        return Sent(prefix + "050027:;"); // net
     case 2:
-        return prefix + "050028:;"; // tare
+        return Sent(prefix + "050028:;"); // tare
     default:
-        return prefix + "050026:;"; // gross
+        return Sent(prefix + "050026:;"); // gross
     }
 }
 
 bool TRinstrumR420Protocol::ParseFrame(TTransmission& t) {
     QByteArray& rx = t.RxText;
     if (OverTcp && HasMaximumNotice(rx))
+        return false;
+    if (!AnswersLastCommand(rx))
         return false;
     if (t.LastCommand == TTransmission::CmdZero || t.LastCommand == TTransmission::CmdTare) {
         if (rx.size() != 15)
@@ -181,9 +193,12 @@ bool TRinstrumR420Protocol::ParseFrame(TTransmission& t) {
 
 bool TRinstrumR420Protocol::ParseWeight(TTransmission& t) {
     QByteArray& rx = t.RxText;
+    const char letter = At(rx, 20);
+    // Only the indicator's own status letters make a weight reply.
+    if (!std::strchr("MNGOUE", letter) || letter == '\0')
+        return false;
     t.AlibiNbr = 0;
     t.LastCommand = TTransmission::CmdRead;
-    const char letter = At(rx, 20);
     if (letter == 'O' || letter == 'U') {
         t.OutOfRange = true;
     } else if (letter == 'E') {

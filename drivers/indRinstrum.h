@@ -40,6 +40,13 @@ public:
 
 private:
     bool ParseWeight(TTransmission& t);
+    // A reply answers the last command only when its register (characters
+    // 2 to 7) is the command's: line noise of digits and blanks must not
+    // pass for a reading.
+    bool AnswersLastCommand(const QByteArray& rx) const;
+    std::optional<QByteArray> Sent(const QByteArray& command);
+
+    QByteArray LastRegister;
     bool OverTcp;
     TStabilityTracker Stability;
 };

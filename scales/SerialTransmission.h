@@ -25,6 +25,7 @@ public:
     qint64 WriteLink(const QByteArray& data) override { return Link->Write(data); }
     bool IsTcp() const override { return false; }
     QString LinkDescription() const override { return QString::fromLatin1(PortName); }
+    QString LinkErrorText() const override { return Link->LastErrorText(); }
 
     void PortAfterOpen();
     void PortAfterClose();

@@ -3,7 +3,7 @@
 TTcpIpTransmission::TTcpIpTransmission(TTransmissionEnv env)
     : TTransmission(env.Time), Link(env.Link ? std::move(env.Link) : std::make_unique<TTcpLink>()) {
     ConnectTimer = Time().CreateTimer();
-    ConnectTimer->SetInterval(ConnectCheckInterval);
+    ConnectTimer->SetInterval(Time().ConnectCheckInterval());
     ConnectTimer->SetHandler([this] { ConnectTimerTick(); });
     Link->OnOpened = [this](int error) { SessionConnected(error); };
     Link->OnClosed = [this] { SessionClosed(); };

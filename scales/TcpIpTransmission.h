@@ -4,12 +4,11 @@
 
 class QTcpSocket;
 
-// Transport base of every TCP/IP driver: owns the socket and the 2500 ms
-// connect check, and resets the reading state when a connection is made.
+// Transport base of every TCP/IP driver: owns the socket and the connect
+// check (2500 ms on the program's clock, ITimeSource::ConnectCheckInterval),
+// and resets the reading state when a connection is made.
 class TTcpIpTransmission : public TTransmission {
 public:
-    static constexpr int ConnectCheckInterval = 2500;
-
     explicit TTcpIpTransmission(TTransmissionEnv env = {});
     ~TTcpIpTransmission() override;
 
@@ -21,6 +20,7 @@ public:
     qint64 WriteLink(const QByteArray& data) override { return Link->Write(data); }
     bool IsTcp() const override { return true; }
     QString LinkDescription() const override { return QStringLiteral("%1:%2").arg(Host).arg(Port); }
+    QString LinkErrorText() const override { return Link->LastErrorText(); }
 
     void SessionConnected(int errorCode);
     void SessionClosed();

@@ -233,6 +233,13 @@ void TTransmission::LinkUp(bool startPolling) {
 
 void TTransmission::LinkLost() {
     Alive = false;
-    if (!ClosingLink)
-        ResponseTimer->Start();
+    if (ClosingLink)
+        return;
+    Valid = false;
+    Stable = false;
+    OutOfRange = false;
+    ClearWeights();
+    PollTimer->Stop();
+    ResponseTimer->Start();
+    NotifyChange();
 }

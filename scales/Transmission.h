@@ -65,6 +65,8 @@ public:
     virtual bool IsTcp() const = 0;
     // What a window shows when Open fails: the port, or host and port.
     virtual QString LinkDescription() const = 0;
+    // Why the link last failed, in the system's words (empty when unknown).
+    virtual QString LinkErrorText() const { return {}; }
 
     // Bytes from the link; the driver's receive handler.
     virtual void ReceiveData(const QByteArray&) {}
@@ -181,9 +183,11 @@ protected:
     // polling starts one interval later, and only when the link is usable.
     void LinkUp(bool startPolling);
     // The link went down without the driver closing it (the peer hung up, the
-    // adapter was pulled). The time-out handler is what reconnects, so it is
-    // armed here: a drop between two polls would otherwise leave the driver
-    // idle for good, its last reading still valid.
+    // adapter was pulled). The reading it carried is gone with it: it is
+    // invalidated and zeroed and the listener told at once, not after the
+    // time-outs of a silent line. The time-out handler is what reconnects, so
+    // it is armed here: a drop between two polls would otherwise leave the
+    // driver idle for good.
     void LinkLost();
     // Set while the driver itself closes the link.
     bool ClosingLink = false;

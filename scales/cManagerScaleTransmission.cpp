@@ -206,14 +206,14 @@ TManagerScaleTransmission::CreateDriver(const TScaleTransmissionSettings& scale,
 }
 
 TManagerScaleTransmission::TManagerScaleTransmission(const TScaleTransmissionSettings* scale,
-                                                     const TScaleModuleFactory& modules) {
+                                                     const TScaleModuleFactory& modules, ITimeSource* time) {
     THelpFunctions::InitResultRec(DriverResult);
     if (scale)
-        Build(*scale, modules);
+        Build(*scale, modules, time);
 }
 
 void TManagerScaleTransmission::Build(const TScaleTransmissionSettings& settings,
-                                      const TScaleModuleFactory& modules) {
+                                      const TScaleModuleFactory& modules, ITimeSource* time) {
     const TScaleTransmissionSettings* scale = &settings;
     if (scale->IoIsOutputActive && modules.CreatePLCModule)
         PLCModule = modules.CreatePLCModule(scale->Id);
@@ -225,7 +225,7 @@ void TManagerScaleTransmission::Build(const TScaleTransmissionSettings& settings
         PrinterModule = modules.CreatePrinterModule(scale->Id);
     if (scale->ReaderIsActive && modules.CreateCardReader)
         CardReader = modules.CreateCardReader(scale->Id);
-    Driver = CreateDriver(*scale, DriverResult);
+    Driver = CreateDriver(*scale, DriverResult, {time, nullptr});
 }
 
 TScaleTransmissionSettings TScaleTransmissionSettings::FromScale(const TScale& scale) {
@@ -258,11 +258,11 @@ TScaleTransmissionSettings TScaleTransmissionSettings::FromScale(const TScale& s
     return s;
 }
 
-TManagerScaleTransmission::TManagerScaleTransmission(const TScale* scale,
-                                                     const TScaleModuleFactory& modules) {
+TManagerScaleTransmission::TManagerScaleTransmission(const TScale* scale, const TScaleModuleFactory& modules,
+                                                     ITimeSource* time) {
     THelpFunctions::InitResultRec(DriverResult);
     if (scale)
-        Build(TScaleTransmissionSettings::FromScale(*scale), modules);
+        Build(TScaleTransmissionSettings::FromScale(*scale), modules, time);
 }
 
 TManagerScaleTransmission::~TManagerScaleTransmission() {

@@ -101,10 +101,12 @@ class TManagerScaleTransmission {
 public:
     static constexpr qint32 VirtualScaleId = 2;
 
+    // The driver runs on the given clock (the program's when null).
     explicit TManagerScaleTransmission(const TScaleTransmissionSettings* scale,
-                                       const TScaleModuleFactory& modules = {});
+                                       const TScaleModuleFactory& modules = {}, ITimeSource* time = nullptr);
     // The same from a configured (or runtime) scale; null makes an empty holder.
-    explicit TManagerScaleTransmission(const TScale* scale, const TScaleModuleFactory& modules = {});
+    explicit TManagerScaleTransmission(const TScale* scale, const TScaleModuleFactory& modules = {},
+                                       ITimeSource* time = nullptr);
     ~TManagerScaleTransmission();
     TManagerScaleTransmission(const TManagerScaleTransmission&) = delete;
     TManagerScaleTransmission& operator=(const TManagerScaleTransmission&) = delete;
@@ -131,5 +133,6 @@ public:
     TResultRec DriverResult;
 
 private:
-    void Build(const TScaleTransmissionSettings& scale, const TScaleModuleFactory& modules);
+    void Build(const TScaleTransmissionSettings& scale, const TScaleModuleFactory& modules,
+               ITimeSource* time);
 };

@@ -14,11 +14,12 @@ TSerialLink::TSerialLink() : ComPort(std::make_unique<QSerialPort>()) {
         if (!data.isEmpty() && OnBytes)
             OnBytes(data);
     });
-    // An unplugged adapter reports a resource error and leaves the port
-    // half-open; close it so the driver's time-out sees a closed port and
-    // reopens it.
+    // An unplugged adapter reports a resource error, a line that hung up
+    // (its other end closed) a read error on every read; either leaves the
+    // port half-open. Close it: the driver drops the reading it carried and
+    // its time-out reopens the port once it is back.
     QObject::connect(ComPort.get(), &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::ResourceError && ComPort->isOpen())
+        if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) && ComPort->isOpen())
             Close();
     });
 }

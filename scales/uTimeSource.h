@@ -28,9 +28,28 @@ public:
     virtual ~ITimeSource() = default;
     virtual qint64 NowMs() const = 0;
     virtual std::unique_ptr<ITimer> CreateTimer() = 0;
+    // How long a TCP driver waits for its connection before the time-out
+    // path takes over. A fixed 2500 ms on the program's clock; a test clock
+    // may shorten it so end-to-end tests of a peer that is gone stay short.
+    virtual int ConnectCheckInterval() const { return DefaultConnectCheckInterval; }
+
+    static constexpr int DefaultConnectCheckInterval = 2500;
 
     // The program's source: QElapsedTimer and single-shot QTimers.
     static ITimeSource& System();
+};
+
+// The program's clock and timers with a connect check of one's own: for
+// end-to-end tests against real peers.
+class TRealTimeSource : public ITimeSource {
+public:
+    explicit TRealTimeSource(int connectCheckMs) : ConnectCheckMs(connectCheckMs) {}
+    qint64 NowMs() const override { return System().NowMs(); }
+    std::unique_ptr<ITimer> CreateTimer() override { return System().CreateTimer(); }
+    int ConnectCheckInterval() const override { return ConnectCheckMs; }
+
+private:
+    int ConnectCheckMs;
 };
 
 // A clock that moves only when told. Advance() fires every timer that falls
@@ -42,6 +61,8 @@ public:
 
     qint64 NowMs() const override { return Now; }
     std::unique_ptr<ITimer> CreateTimer() override;
+    int ConnectCheckInterval() const override { return ConnectCheckMs; }
+    int ConnectCheckMs = DefaultConnectCheckInterval;
 
     void Advance(qint64 ms);
     // Time until the next active timer falls due, or -1 when none is active.

@@ -57,8 +57,8 @@ TFormScale::TFormScale(qint32 scaleId, const QString& caption, QWidget* parent, 
     setObjectName(QStringLiteral("FormScale"));
     FLayout = std::make_unique<TScaleWindowLayout>(this);
     FDisplay = std::make_unique<TScaleReadingDisplay>(*FLayout);
-    FTimers =
-        std::make_unique<TScaleWindowTimers>(*FCustomScale, FState, time ? *time : ITimeSource::System());
+    FTime = time ? time : &ITimeSource::System();
+    FTimers = std::make_unique<TScaleWindowTimers>(*FCustomScale, FState, *FTime);
     FScaleLog = std::make_unique<TScaleLog>(scaleId);
     CreateSteps(caption);
 }
@@ -102,8 +102,8 @@ void TFormScale::CreateSteps(const QString& caption) {
         FLayout->pnlWeightingTest->hide();
     }
     ApplyModes();
-    FTransmission =
-        std::make_unique<TManagerScaleTransmission>(static_cast<const TScale*>(FCustomScale.get()));
+    FTransmission = std::make_unique<TManagerScaleTransmission>(
+        static_cast<const TScale*>(FCustomScale.get()), TScaleModuleFactory{}, FTime);
     FSequence.SetDriver(Driver());
     FSequence.SetTimers(FTimers.get());
     ApplyDisplaySettings();
@@ -362,14 +362,19 @@ void TFormScale::ConnectDriver() {
     if (driver->Open()) {
         if (driver->PrintMode)
             FDisplay->ShowPrompt(QString());
-    } else if (FCustomScale->IdMeasurerConnection() == 2) {
-        ShowStatusMessage(
-            TScaleStatusBar::ImgError, strtxtFormScale021(),
-            FormatMessageText(strtxtTCPIP_Open_Error(),
-                              {FCustomScale->TcpIp(), QString::number(FCustomScale->TcpIpPort())}));
     } else {
-        ShowStatusMessage(TScaleStatusBar::ImgError, strtxtFormScale016(),
-                          FormatMessageText(strtxtCOM_Open_Error(), {FCustomScale->PortCom()}));
+        // The driver keeps trying to open; the reason stays on the status
+        // bar, and the display shows no connection until readings come.
+        const bool tcp = FCustomScale->IdMeasurerConnection() == 2;
+        QString text =
+            tcp ? FormatMessageText(strtxtTCPIP_Open_Error(),
+                                    {FCustomScale->TcpIp(), QString::number(FCustomScale->TcpIpPort())})
+                : FormatMessageText(strtxtCOM_Open_Error(), {FCustomScale->PortCom()});
+        const QString reason = driver->LinkErrorText();
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
+        FDisplay->ShowAlarm(strtxtNoTransmissionWithScale());
+        ShowStatusMessage(TScaleStatusBar::ImgError, tcp ? strtxtFormScale021() : strtxtFormScale016(), text);
     }
     if (driver->PrintMode) {
         HideWeighingButton();
@@ -434,6 +439,15 @@ void TFormScale::ActDoWeightingExecute() {
     if (FSequence.IsWeighingInProgress())
         return;
     setFocus();
+    // Without a live reading nothing is armed: a weighing armed now would be
+    // taken at whatever reading comes once the link is back, unseen by the
+    // operator who asked for it.
+    TTransmission* driver = Driver();
+    if (driver && FScaleId != VirtualScaleId && (!driver->Alive || driver->OutOfRange)) {
+        const QString why = driver->Alive ? strtxtBeyondRangeInfo() : strtxtNoTransmissionWithScale();
+        ShowStatusMessage(TScaleStatusBar::ImgError, why, why);
+        return;
+    }
     WithStationLog([this] { return FSequence.RequestWeighing(FLayout->trbNetValue->value()); });
 }
 

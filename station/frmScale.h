@@ -109,6 +109,8 @@ private:
     TScaleAttributePanel* FPanel = nullptr;
     TWeighingState FState;
     std::unique_ptr<TScaleWindowTimers> FTimers;
+    // The clock of the window's timers and of its driver.
+    ITimeSource* FTime = nullptr;
     TWeighingSequence FSequence;
     std::unique_ptr<TScaleLog> FScaleLog;
     // Made at the first sound: most scales never play one.

@@ -268,13 +268,14 @@ std::vector<TDriverCase> R420TcpOnlyCases() {
           Advance(1500, {.Net = 0, .Gross = 0, .Valid = false, .Connected = false, .Changes = L{false}}),
           Advance(1500, {.Connected = true, .Changes = L{false}}),
           Advance(300, {.Written = "20050027:;20050027:;20050027:;20050026:;"})}},
-        // Hung up between a reply and the next poll: the poll finds no link,
-        // yet the time-out still comes and reconnects.
+        // Hung up between a reply and the next poll: the reading goes at
+        // once, and the time-out still comes and reconnects.
         {"R420Tcp_PeerHangUpBetweenPollsStillReconnects",
          cls,
          {Open(), Advance(300), Feed("20050026: 001.00 kg G;\r", {.Valid = true}),
-          ClosePeer({.Alive = false, .Connected = false}), Advance(300, {.Written = "20050026:;"}),
-          Advance(1500, {.Connected = true, .Changes = L{true, true}}),
+          ClosePeer(
+              {.Gross = 0, .Valid = false, .Alive = false, .Connected = false, .Changes = L{true, false}}),
+          Advance(300, {.Written = "20050026:;"}), Advance(1500, {.Connected = true, .Changes = L{false}}),
           Advance(300, {.Written = "20050027:;"})}},
         {"R420Tcp_PeerHangUpReconnectsOnTheNextTimeout",
          cls,

@@ -158,3 +158,168 @@ void RunDriverCaseAllChunkings(const TDriverCase& c) {
     for (int at = 1; at < longest; ++at)
         RunDriverCase(c, EChunking::SplitAt, at);
 }
+
+// ---- link faults ----
+
+const char* LinkFaultName(ELinkFault fault) {
+    switch (fault) {
+    case ELinkFault::PeerCloses:
+        return "peer closes";
+    case ELinkFault::Silence:
+        return "silence";
+    case ELinkFault::Noise:
+        return "noise";
+    default:
+        return "open fails";
+    }
+}
+
+namespace {
+
+struct TFaultRig {
+    TManualTimeSource Time;
+    TFakeLink* Link = nullptr;
+    std::unique_ptr<TTransmission> Driver;
+    QList<bool> Changes;
+    bool SawValidAfterFault = false;
+    bool Faulted = false;
+};
+
+bool NoReading(const TTransmission& t) {
+    return !t.Valid && !t.Stable && !t.Alive && t.Net == 0 && t.Gross == 0 && t.Tare == 0;
+}
+
+// Longest a driver may take from its last good frame to report no reading
+// under silence: a poll, then the time-outs of its retries and the one that
+// gives up (the TCP drivers close on that one).
+qint64 GiveUpBound(const TTransmission& t) {
+    return t.EffectivePollInterval() + 5LL * t.EffectiveResponseTimeout();
+}
+
+void Build(TFaultRig& rig, const TLinkFaultSubject& s) {
+    RegisterIndicatorDrivers();
+    const bool tcp = s.Class.startsWith(QLatin1String("TTcp"));
+    auto link = std::make_unique<TFakeLink>(!tcp);
+    rig.Link = link.get();
+    rig.Driver = TDriverRegistry::Instance().Create(s.Class, {&rig.Time, std::move(link)}, 0);
+    ASSERT_TRUE(rig.Driver) << "driver class not registered: " << s.Class.toStdString();
+    TTransmission& t = *rig.Driver;
+    if (auto* tcpDriver = dynamic_cast<TTcpIpTransmission*>(&t)) {
+        tcpDriver->SetHost(QStringLiteral("indicator.test"));
+        tcpDriver->SetPort(4001);
+    } else if (auto* serial = dynamic_cast<TSerialTransmission*>(&t)) {
+        serial->PortName = "/dev/ttyS0";
+    }
+    if (s.Setup)
+        s.Setup(t);
+    t.OnChange = [&rig] {
+        rig.Changes.append(rig.Driver->Valid);
+        if (rig.Faulted && rig.Driver->Valid)
+            rig.SawValidAfterFault = true;
+        return 0;
+    };
+}
+
+// Plays the subject's steps up to its valid reading.
+void ReachValidReading(TFaultRig& rig, const TLinkFaultSubject& s) {
+    TTransmission& t = *rig.Driver;
+    for (const TStep& step : s.ToValidReading) {
+        switch (step.Kind) {
+        case TStep::Open:
+            t.Open();
+            break;
+        case TStep::Feed:
+            rig.Link->PeerSend(step.Bytes);
+            break;
+        case TStep::Advance:
+            rig.Time.Advance(step.Ms);
+            break;
+        case TStep::Act:
+            if (step.Action)
+                step.Action(t);
+            break;
+        default:
+            break;
+        }
+    }
+    ASSERT_TRUE(t.Valid && t.Alive) << "the subject's steps give no valid reading";
+    rig.Link->TakeWritten();
+    rig.Changes.clear();
+}
+
+// Steps the clock in 50 ms strides until the reading is gone; returns how
+// long that took, or -1 when it never went within the bound.
+qint64 UntilNoReading(TFaultRig& rig, qint64 bound, const QByteArray& noise) {
+    for (qint64 elapsed = 0; elapsed <= bound; elapsed += 50) {
+        if (NoReading(*rig.Driver))
+            return elapsed;
+        if (!noise.isEmpty())
+            rig.Link->PeerSend(noise);
+        rig.Time.Advance(50);
+    }
+    return -1;
+}
+
+} // namespace
+
+void RunLinkFault(const TLinkFaultSubject& s, ELinkFault fault) {
+    SCOPED_TRACE(s.Class.toStdString() + " / " + LinkFaultName(fault));
+    TFaultRig rig;
+    Build(rig, s);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    TTransmission& t = *rig.Driver;
+
+    if (fault == ELinkFault::OpenFails) {
+        // Serial: the port cannot be opened. TCP: the connection is refused.
+        const bool tcp = t.IsTcp();
+        rig.Link->FailOpen = !tcp;
+        rig.Link->AutoConnect = !tcp;
+        const auto refuse = [&] {
+            if (tcp)
+                rig.Link->CompleteConnect(111);
+        };
+        t.Open();
+        refuse();
+        EXPECT_FALSE(t.IsConnected());
+        EXPECT_FALSE(t.Valid);
+        const int tries = rig.Link->OpenCalls;
+        // The reopen cadence: a connect check (TCP) and a time-out or two.
+        const qint64 cadence = rig.Time.ConnectCheckInterval() + 2LL * t.EffectiveResponseTimeout();
+        rig.Time.Advance(cadence);
+        refuse();
+        EXPECT_GT(rig.Link->OpenCalls, tries) << "a failed open is tried again";
+        EXPECT_FALSE(rig.SawValidAfterFault);
+        rig.Link->FailOpen = false;
+        rig.Link->AutoConnect = true;
+        rig.Time.Advance(cadence);
+        EXPECT_TRUE(t.IsConnected()) << "the port that appeared is opened";
+        return;
+    }
+
+    ReachValidReading(rig, s);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    rig.Faulted = true;
+    rig.Changes.clear();
+    switch (fault) {
+    case ELinkFault::PeerCloses:
+        rig.Link->PeerClose();
+        EXPECT_TRUE(NoReading(t)) << "the reading goes with the link";
+        EXPECT_EQ(rig.Changes, QList<bool>{false}) << "and the listener is told at once";
+        rig.Time.Advance(t.EffectiveResponseTimeout());
+        EXPECT_TRUE(t.IsConnected()) << "the link is reopened at the next time-out";
+        break;
+    case ELinkFault::Silence:
+    case ELinkFault::Noise: {
+        const qint64 bound = GiveUpBound(t);
+        const qint64 took = UntilNoReading(rig, bound, fault == ELinkFault::Noise ? s.Noise : QByteArray());
+        EXPECT_GE(took, 0) << "still a reading " << bound << " ms after the last frame";
+        EXPECT_FALSE(rig.Changes.isEmpty() || rig.Changes.last()) << "the listener is told";
+        break;
+    }
+    default:
+        break;
+    }
+    EXPECT_FALSE(rig.SawValidAfterFault) << "a valid reading after the fault";
+}

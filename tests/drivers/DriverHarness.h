@@ -94,3 +94,28 @@ enum class EChunking { Whole, ByteByByte, SplitAt };
 void RunDriverCase(const TDriverCase& c, EChunking chunking, int splitAt = 0);
 // Whole, byte by byte and split at every position of the longest feed.
 void RunDriverCaseAllChunkings(const TDriverCase& c);
+
+// ---- link faults ----
+
+// What brings a driver from Open to a valid reading: the first exchange of
+// its family's cases. Every built driver names one, so the link-fault rows
+// below run for every driver, the ones added later included.
+struct TLinkFaultSubject {
+    QString Class;
+    std::vector<TStep> ToValidReading;
+    std::function<void(TTransmission&)> Setup = {};
+    // Bytes that never make a frame of this protocol.
+    QByteArray Noise = QByteArray(24, '\xA5');
+};
+
+enum class ELinkFault {
+    PeerCloses, // the peer hangs up or the port errors: no reading, at once
+    Silence,    // nothing arrives: no reading at the time-out that gives up
+    Noise,      // bytes arrive, never a frame: no later than under silence
+    OpenFails,  // the port is absent at open: retried until it opens
+};
+const char* LinkFaultName(ELinkFault fault);
+
+// Runs one link fault against a subject on the manual clock and the
+// in-memory link; failures are reported through GoogleTest.
+void RunLinkFault(const TLinkFaultSubject& subject, ELinkFault fault);

@@ -184,17 +184,62 @@ TEST(DriverVariants, ReceiveTable) {
     }
 }
 
-TEST(DriverVariants, IncompleteChunkRestartsTheFullTimeout) {
+// Bytes that do not make a frame wait for the rest only until the time-out
+// already running: noise never keeps a dead reading alive.
+TEST(DriverVariants, IncompleteChunksKeepTheRunningTimeout) {
     TRig rig("O1 C1 P1 R1 T1");
     TTransmission& d = *rig.Driver;
     d.Open();
     rig.Time.Advance(300); // poll arms 1500 ms
     rig.Time.Advance(1000);
-    rig.Link->PeerSend("1"); // incomplete: a fresh 1500 ms
-    rig.Time.Advance(1499);
+    rig.Link->PeerSend("1");
+    rig.Time.Advance(499);
     EXPECT_EQ(rig.Protocol->Timeouts, 0);
+    rig.Link->PeerSend("2");
     rig.Time.Advance(1);
     EXPECT_EQ(rig.Protocol->Timeouts, 1);
+    // With nothing armed (a poll that arms nothing), a partial frame arms it.
+    TRig print("O1 C1 P2 R5 T3");
+    print.Driver->Open();
+    print.Time.Advance(300);
+    EXPECT_FALSE(print.Driver->ResponseTimer->IsActive());
+    print.Link->PeerSend("1");
+    EXPECT_TRUE(print.Driver->ResponseTimer->IsActive());
+}
+
+// A link that goes down under the driver takes the reading with it at once,
+// whatever the variant, and the next time-out opens it again.
+TEST(DriverVariants, LostLinkTable) {
+    const char* const variants[] = {"O1 C1 P1 R1 T1",  "O3 C2 P4 R1 T1-",          "O1 C1 cmd R1 T1*",
+                                    "O4 C1 cmd R3 T2", "O4 C1 P1 R3 T2-",          "O2 C1 P2 R5 T3",
+                                    "O4 C1 P3 R5 T3",  "O4 C1 cmd R3 T4 dialogue", "O2 C2 P0 R6 -"};
+    for (const char* codes : variants) {
+        SCOPED_TRACE(codes);
+        TRig rig(codes);
+        TTransmission& d = *rig.Driver;
+        ASSERT_TRUE(d.Open());
+        rig.Time.Advance(300);
+        rig.Link->PeerSend("5\n");
+        rig.TakeChanges();
+        d.Valid = d.Stable = true; // as a print variant leaves it before its pulse
+        bool staleSeen = false;
+        d.OnChange = [&] {
+            staleSeen = staleSeen || d.Valid || d.Stable || d.Net != 0;
+            rig.Changes.append(d.Valid);
+            return 0;
+        };
+        rig.Link->PeerClose();
+        EXPECT_EQ(rig.TakeChanges(), QList<bool>{false});
+        EXPECT_FALSE(staleSeen);
+        EXPECT_EQ(d.Net, 0);
+        EXPECT_FALSE(d.Alive);
+        const qint64 due = rig.Time.NextDueIn();
+        ASSERT_GE(due, 0) << "nothing armed to reopen";
+        EXPECT_LE(due, d.EffectiveResponseTimeout());
+        rig.Time.Advance(due);
+        EXPECT_TRUE(d.IsConnected());
+        EXPECT_FALSE(staleSeen);
+    }
 }
 
 TEST(DriverVariants, OpenClosePollTable) {
@@ -257,6 +302,30 @@ TEST(DriverVariants, SerialReopenKeepsTryingUntilThePortIsBack) {
     rig.Time.Advance(1500);
     EXPECT_TRUE(d.IsConnected());
     EXPECT_TRUE(d.PollTimer->IsActive());
+}
+
+// A port that is not there when the window opens is tried again on the same
+// cadence, for every serial variant, the print ones included.
+TEST(DriverVariants, PortAbsentAtOpenIsRetried) {
+    for (const char* codes : {"O1 C1 P1 R1 T1", "O3 C2 P4 R1 T1-", "O2 C1 P2 R5 T3", "O2 C2 P0 R6 -"}) {
+        SCOPED_TRACE(codes);
+        TRig rig(codes);
+        TTransmission& d = *rig.Driver;
+        rig.Link->FailOpen = true;
+        EXPECT_FALSE(d.Open());
+        EXPECT_FALSE(d.Alive);
+        rig.Time.Advance(1500);
+        EXPECT_EQ(rig.Link->OpenCalls, 2);
+        rig.Link->FailOpen = false;
+        rig.Time.Advance(1500);
+        EXPECT_TRUE(d.IsConnected());
+        // The owner's Close ends the retries.
+        d.Close();
+        rig.Link->FailOpen = true;
+        const int calls = rig.Link->OpenCalls;
+        rig.Time.Advance(10000);
+        EXPECT_EQ(rig.Link->OpenCalls, calls);
+    }
 }
 
 TEST(DriverVariants, ProfileCodesOfTheBuiltDrivers) {

@@ -11,6 +11,8 @@
 #include "indTcpIp_RinstrumR420.h"
 #include "uIndicatorSimulator.h"
 
+#include "support/WaitUntil.h"
+
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -54,20 +56,20 @@ TEST_P(E2eSimulatorSerial, ReadsOverloadAndSilenceOverAPseudoTerminal) {
     serial.PortName = sim->PtyName().toLatin1();
     Quick(serial);
     ASSERT_TRUE(serial.Open());
-    QTRY_VERIFY_WITH_TIMEOUT(serial.Valid && serial.Net == c.Net && serial.Gross == c.Gross, WaitMs);
+    WAIT_UNTIL(serial.Valid && serial.Net == c.Net && serial.Gross == c.Gross, WaitMs);
     EXPECT_TRUE(serial.Alive);
     EXPECT_FALSE(serial.OutOfRange);
 
     sim->State.Overload = true;
-    QTRY_VERIFY_WITH_TIMEOUT(serial.OutOfRange, WaitMs);
+    WAIT_UNTIL(serial.OutOfRange, WaitMs);
     sim->State.Overload = false;
-    QTRY_VERIFY_WITH_TIMEOUT(!serial.OutOfRange && serial.Valid, WaitMs);
+    WAIT_UNTIL(!serial.OutOfRange && serial.Valid, WaitMs);
 
     // The indicator falls silent: invalid and zero after four time-outs.
     sim->SetSilent(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!serial.Valid && serial.Gross == 0, WaitMs);
+    WAIT_UNTIL(!serial.Valid && serial.Gross == 0, WaitMs);
     sim->SetSilent(false);
-    QTRY_VERIFY_WITH_TIMEOUT(serial.Valid && serial.Gross == c.Gross, WaitMs);
+    WAIT_UNTIL(serial.Valid && serial.Gross == c.Gross, WaitMs);
     serial.Close();
 }
 
@@ -88,13 +90,13 @@ TEST(E2eSimulator, RequestDriverSendsZeroAndTareToTheIndicator) {
     driver.PortName = sim->PtyName().toLatin1();
     Quick(driver);
     ASSERT_TRUE(driver.Open());
-    QTRY_VERIFY_WITH_TIMEOUT(driver.Valid && driver.Tare == 2.5, WaitMs);
+    WAIT_UNTIL(driver.Valid && driver.Tare == 2.5, WaitMs);
     driver.TareRequest = true; // a tare is present: the key clears it
-    QTRY_VERIFY_WITH_TIMEOUT(sim->Commands.contains("CLEAR") && driver.Tare == 0 && driver.Valid, WaitMs);
+    WAIT_UNTIL(sim->Commands.contains("CLEAR") && driver.Tare == 0 && driver.Valid, WaitMs);
     driver.ZeroRequest = true;
-    QTRY_VERIFY_WITH_TIMEOUT(sim->Commands.contains("ZERO") && driver.Gross == 0, WaitMs);
+    WAIT_UNTIL(sim->Commands.contains("ZERO") && driver.Gross == 0, WaitMs);
     driver.AlibiRequest = true;
-    QTRY_VERIFY_WITH_TIMEOUT(driver.AlibiNbr == 2, WaitMs);
+    WAIT_UNTIL(driver.AlibiNbr == 2, WaitMs);
 }
 
 TEST(E2eSimulator, TcpDriverReadsAndReconnectsOverLoopback) {
@@ -108,21 +110,20 @@ TEST(E2eSimulator, TcpDriverReadsAndReconnectsOverLoopback) {
     int changes = 0;
     driver.OnChange = [&] { return ++changes, 0; };
     ASSERT_TRUE(driver.Open());
-    QTRY_VERIFY_WITH_TIMEOUT(driver.Valid && driver.Net == 10 && driver.Tare == 2.5, WaitMs);
+    WAIT_UNTIL(driver.Valid && driver.Net == 10 && driver.Tare == 2.5, WaitMs);
     EXPECT_GT(changes, 0);
 
     // Silent peer: invalid at the fourth time-out, the socket closed and
     // opened again.
     sim->SetSilent(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!driver.Valid && driver.Gross == 0, WaitMs);
+    WAIT_UNTIL(!driver.Valid && driver.Gross == 0, WaitMs);
     sim->SetSilent(false);
-    QTRY_VERIFY_WITH_TIMEOUT(driver.Valid && driver.Gross == 12.5, WaitMs);
+    WAIT_UNTIL(driver.Valid && driver.Gross == 12.5, WaitMs);
 
     // The indicator hangs up: the next time-out reconnects.
     sim->DropClient();
-    QTRY_VERIFY_WITH_TIMEOUT(!driver.IsConnected() || !driver.Alive, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(sim->HasClient() && driver.IsConnected() && driver.Alive && driver.Valid,
-                             WaitMs);
+    WAIT_UNTIL(!driver.IsConnected() || !driver.Alive, WaitMs);
+    WAIT_UNTIL(sim->HasClient() && driver.IsConnected() && driver.Alive && driver.Valid, WaitMs);
     driver.Close();
 }
 

@@ -1,6 +1,7 @@
 // The transports over real links: a pseudo-terminal pair for the serial port
 // and a loopback TCP server for the socket.
 #include "TcpIpTransmission.h"
+#include "support/WaitUntil.h"
 #include "uPseudoTerminal.h"
 
 #include <QSignalSpy>
@@ -62,9 +63,9 @@ TEST(SerialTransport, BytesFlowBothWays) {
     serial.PortName = pty.SlaveName().toLatin1();
     ASSERT_TRUE(serial.Open());
     EXPECT_EQ(serial.WriteLink("READ\r\n"), 6);
-    QTRY_COMPARE_WITH_TIMEOUT(fromProgram, QByteArray("READ\r\n"), 5000);
+    WAIT_UNTIL(fromProgram == QByteArray("READ\r\n"), 5000);
     pty.Write("ST,GS,+0012.50kg \r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(serial.Received, QByteArray("ST,GS,+0012.50kg \r\n"), 5000);
+    WAIT_UNTIL(serial.Received == QByteArray("ST,GS,+0012.50kg \r\n"), 5000);
 }
 
 TEST(SerialTransport, MissingPortFailsToOpen) {
@@ -82,7 +83,7 @@ TEST(TcpTransport, ConnectStartsPollingAndHostIsFixedWhileConnected) {
     tcp.SetHost("127.0.0.1");
     tcp.SetPort(server.serverPort());
     ASSERT_TRUE(tcp.Open());
-    QTRY_VERIFY_WITH_TIMEOUT(tcp.IsConnected(), 5000);
+    WAIT_UNTIL(tcp.IsConnected(), 5000);
     EXPECT_TRUE(tcp.PollTimer->IsActive());
     ASSERT_NE(tcp.Socket(), nullptr);
     EXPECT_TRUE(tcp.Socket()->socketOption(QAbstractSocket::KeepAliveOption).toBool());
@@ -91,16 +92,26 @@ TEST(TcpTransport, ConnectStartsPollingAndHostIsFixedWhileConnected) {
     EXPECT_EQ(tcp.Host, "127.0.0.1");
     EXPECT_EQ(tcp.Socket()->peerAddress(), QHostAddress::LocalHost);
 
-    QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections(), 5000);
+    WAIT_UNTIL(server.hasPendingConnections(), 5000);
     QTcpSocket* peer = server.nextPendingConnection();
     peer->write("20050026:-012.50 kg G;\r");
-    QTRY_COMPARE_WITH_TIMEOUT(tcp.Received.size(), 23, 5000);
+    WAIT_UNTIL(tcp.Received.size() == 23, 5000);
 
-    // The indicator hangs up: the link is down and not alive.
-    tcp.Alive = true;
+    // The indicator hangs up: the link is down, and the reading it carried
+    // is gone and reported at once.
+    tcp.Alive = tcp.Valid = tcp.Stable = true;
+    tcp.Net = tcp.Gross = 12.5;
+    int changes = 0;
+    tcp.OnChange = [&] {
+        EXPECT_FALSE(tcp.Valid || tcp.Stable || tcp.Alive);
+        EXPECT_EQ(tcp.Gross, 0);
+        return ++changes, 0;
+    };
     peer->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!tcp.IsConnected(), 5000);
+    WAIT_UNTIL(!tcp.IsConnected(), 5000);
     EXPECT_FALSE(tcp.Alive);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(tcp.ResponseTimer->IsActive()) << "the time-out path reconnects";
 }
 
 TEST(TcpTransport, RefusedConnectionResetsStateButStartsNoPoll) {
@@ -116,7 +127,7 @@ TEST(TcpTransport, RefusedConnectionResetsStateButStartsNoPoll) {
     tcp.RetryCount = 2;
     tcp.Stable = true;
     ASSERT_TRUE(tcp.Open());
-    QTRY_VERIFY_WITH_TIMEOUT(tcp.IsLinkClosed(), 5000);
+    WAIT_UNTIL(tcp.IsLinkClosed(), 5000);
     EXPECT_EQ(tcp.RetryCount, 0);
     EXPECT_FALSE(tcp.Stable);
     EXPECT_FALSE(tcp.PollTimer->IsActive());

@@ -1,10 +1,14 @@
 #include "uIndicatorSimulator.h"
 
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -157,28 +161,53 @@ TIndicatorSimulator::TIndicatorSimulator(std::unique_ptr<TSimulatedModel> model)
     : Model(std::move(model)), StreamTimer(std::make_unique<QTimer>()) {
     StreamTimer->setInterval(100);
     QObject::connect(StreamTimer.get(), &QTimer::timeout, [this] { StreamTick(); });
-    if (Model->Streams())
-        StreamTimer->start();
+    UpdateStreamTimer();
 }
 
 TIndicatorSimulator::~TIndicatorSimulator() {
     StreamTimer->stop();
     if (Client)
         Client->disconnect();
+    if (!LinkPath.isEmpty())
+        QFile::remove(LinkPath);
 }
 
-bool TIndicatorSimulator::OpenPty() {
+bool TIndicatorSimulator::OpenPty(const QString& linkPath) {
+    LinkPath = linkPath;
     Pty = std::make_unique<TPseudoTerminal>();
     if (!Pty->IsValid()) {
         ErrorText = Pty->ErrorText();
         return false;
     }
     Pty->OnBytes = [this](const QByteArray& data) { Incoming(data); };
+    Pending.clear();
+    return PointLinkAtPty();
+}
+
+bool TIndicatorSimulator::PointLinkAtPty() {
+    if (LinkPath.isEmpty())
+        return true;
+    // A new link under a temporary name replaces the old one in one step,
+    // so the path never points nowhere while the simulator runs.
+    const QByteArray target = QFile::encodeName(Pty->SlaveName());
+    const QByteArray link = QFile::encodeName(LinkPath);
+    const QByteArray temporary = link + ".new";
+    ::unlink(temporary.constData());
+    if (::symlink(target.constData(), temporary.constData()) != 0 ||
+        ::rename(temporary.constData(), link.constData()) != 0) {
+        ErrorText = QString::fromLocal8Bit(std::strerror(errno));
+        ::unlink(temporary.constData());
+        return false;
+    }
     return true;
 }
 
 QString TIndicatorSimulator::PtyName() const {
     return Pty ? Pty->SlaveName() : QString();
+}
+
+bool TIndicatorSimulator::ReopenPty() {
+    return OpenPty(LinkPath);
 }
 
 bool TIndicatorSimulator::ListenTcp(quint16 port) {
@@ -211,8 +240,35 @@ quint16 TIndicatorSimulator::TcpPort() const {
     return Server ? Server->serverPort() : 0;
 }
 
+void TIndicatorSimulator::StopListening() {
+    DropClient();
+    Server.reset();
+}
+
 void TIndicatorSimulator::SetStreamInterval(int ms) {
     StreamTimer->setInterval(qMax(1, ms));
+}
+
+void TIndicatorSimulator::SetGarbage(bool garbage, quint32 seed) {
+    Garbage = garbage;
+    GarbageState = seed ? seed : 1;
+    UpdateStreamTimer();
+}
+
+void TIndicatorSimulator::UpdateStreamTimer() {
+    if (Model->Streams() || Garbage)
+        StreamTimer->start();
+    else
+        StreamTimer->stop();
+}
+
+void TIndicatorSimulator::ClosePeer() {
+    if (Pty) {
+        Pty.reset();
+        if (!LinkPath.isEmpty())
+            QFile::remove(LinkPath);
+    }
+    DropClient();
 }
 
 void TIndicatorSimulator::DropClient() {
@@ -239,7 +295,18 @@ void TIndicatorSimulator::Send(const QByteArray& data) {
 }
 
 void TIndicatorSimulator::StreamTick() {
-    Send(Model->StreamFrame(State));
+    if (Garbage) {
+        // A line on the wrong baud rate: bytes of every value, in bursts.
+        QByteArray noise;
+        for (int i = 0; i < 16; ++i) {
+            GarbageState = GarbageState * 1103515245u + 12345u;
+            noise += static_cast<char>(GarbageState >> 16);
+        }
+        Send(noise);
+        return;
+    }
+    if (Model->Streams())
+        Send(Model->StreamFrame(State));
 }
 
 void TIndicatorSimulator::Incoming(const QByteArray& data) {
@@ -251,9 +318,63 @@ void TIndicatorSimulator::Incoming(const QByteArray& data) {
         const QByteArray command = Pending.left(end);
         Pending.remove(0, end + terminator.size());
         Commands.append(command);
-        if (!Silent)
+        if (!Silent && !Garbage)
             Send(Model->Answer(command, State));
     }
     if (Pending.size() > 4096) // a peer that never ends its commands
         Pending.clear();
+}
+
+QString TIndicatorSimulator::CommandHelp() {
+    return QStringLiteral("weight V | tare V | motion on|off | overload on|off | silence on|off | "
+                          "garbage on|off | close | open");
+}
+
+QString TIndicatorSimulator::Execute(const QString& line) {
+    const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {};
+    const QString verb = words.first().toLower();
+    const QString arg = words.size() > 1 ? words.at(1).toLower() : QString();
+    const auto onOff = [&](bool& target) -> QString {
+        if (arg != QLatin1String("on") && arg != QLatin1String("off"))
+            return QStringLiteral("%1 takes on or off").arg(verb);
+        target = arg == QLatin1String("on");
+        return {};
+    };
+    if (verb == QLatin1String("weight") || verb == QLatin1String("tare")) {
+        bool ok = false;
+        const double value = arg.toDouble(&ok);
+        if (!ok)
+            return QStringLiteral("%1 takes a number").arg(verb);
+        (verb == QLatin1String("weight") ? State.Gross : State.Tare) = value;
+        return {};
+    }
+    if (verb == QLatin1String("motion")) {
+        bool motion = !State.Stable;
+        const QString error = onOff(motion);
+        State.Stable = !motion;
+        return error;
+    }
+    if (verb == QLatin1String("overload"))
+        return onOff(State.Overload);
+    if (verb == QLatin1String("silence"))
+        return onOff(Silent);
+    if (verb == QLatin1String("garbage")) {
+        bool garbage = Garbage;
+        const QString error = onOff(garbage);
+        if (error.isEmpty())
+            SetGarbage(garbage);
+        return error;
+    }
+    if (verb == QLatin1String("close")) {
+        ClosePeer();
+        return {};
+    }
+    if (verb == QLatin1String("open")) {
+        if (LinkPath.isEmpty() && !Pty)
+            return QStringLiteral("open needs a pseudo-terminal started with a link");
+        return ReopenPty() ? QString() : ErrorText;
+    }
+    return QStringLiteral("unknown command; known: ") + CommandHelp();
 }

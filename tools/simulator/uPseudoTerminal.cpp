@@ -29,11 +29,16 @@ TPseudoTerminal::TPseudoTerminal() {
 }
 
 TPseudoTerminal::~TPseudoTerminal() {
+    Close();
+}
+
+void TPseudoTerminal::Close() {
     Notifier.reset();
     if (MasterFd >= 0)
         ::close(MasterFd);
     if (SlaveFd >= 0)
         ::close(SlaveFd);
+    MasterFd = SlaveFd = -1;
 }
 
 qint64 TPseudoTerminal::Write(const QByteArray& data) {

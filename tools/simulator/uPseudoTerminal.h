@@ -23,6 +23,9 @@ public:
     QString ErrorText() const { return Error; }
 
     qint64 Write(const QByteArray& data);
+    // Closes both ends: the program's open port sees the line hang up, as
+    // when a USB adapter is pulled.
+    void Close();
     // Bytes the program wrote, as they arrive (on the owner's event loop).
     std::function<void(const QByteArray&)> OnBytes;
 
