@@ -148,3 +148,16 @@ bool TDiniArgeoReqProtocol::ParseRead(TTransmission& t) {
     t.LastCommand = TTransmission::CmdRead;
     return true;
 }
+
+// ---- the family's driver classes ----
+
+std::span<const TDriverRow> DiniArgeoDriverRows() {
+    using namespace DriverVariant;
+    static constexpr TDriverRow rows[] = {
+        SerialDriver("TSerialDiniArgeo_Cont", Continuous, O1, C1, P1, R1, T1,
+                     MakeProtocol<TDiniArgeoContProtocol>),
+        SerialDriver("TSerialDiniArgeo_Req", Request, O1, C1, Cmd, R1, T1,
+                     MakeProtocol<TDiniArgeoReqProtocol>),
+    };
+    return rows;
+}

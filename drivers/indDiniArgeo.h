@@ -26,3 +26,6 @@ private:
     bool ParseAlibiRecord(TTransmission& t);
     bool ParseRead(TTransmission& t);
 };
+
+// The Dini Argeo driver classes.
+std::span<const TDriverRow> DiniArgeoDriverRows();

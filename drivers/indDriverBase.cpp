@@ -4,74 +4,6 @@
 
 // ---- profile codes ----
 
-std::optional<TDriverProfile> TDriverProfile::FromCodes(const QString& codes) {
-    using P = TDriverProfile;
-    TDriverProfile p;
-    for (QString code : codes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        while (code.size() > 1 && code.endsWith(QLatin1Char('+')))
-            code.chop(1);
-        if (code == "O1" || code == "O4")
-            p.Open = P::EOpen::Plain;
-        else if (code == "O2")
-            p.Open = P::EOpen::MarkAlive;
-        else if (code == "O3")
-            p.Open = P::EOpen::Quiet;
-        else if (code == "C1")
-            p.Close = P::EClose::ClearValid;
-        else if (code == "C2")
-            p.Close = P::EClose::KeepValid;
-        else if (code == "P0")
-            p.Poll = P::EPoll::Stub, p.PrintMode = true;
-        else if (code == "P1")
-            p.Poll = P::EPoll::Continuous;
-        else if (code == "P2")
-            p.Poll = P::EPoll::SerialPrint, p.PrintMode = true;
-        else if (code == "P3")
-            p.Poll = P::EPoll::TcpPrint, p.PrintMode = true;
-        else if (code == "P4")
-            p.Poll = P::EPoll::ContinuousAlways;
-        else if (code == "P5")
-            p.Poll = P::EPoll::ArmOnly;
-        else if (code == "cmd")
-            p.Poll = P::EPoll::Command;
-        else if (code == "R1")
-            p.Receive = P::EReceive::ParserNotifies;
-        else if (code == "R2")
-            p.Receive = P::EReceive::ParserNotifiesStopPoll;
-        else if (code == "R3")
-            p.Receive = P::EReceive::HandlerNotifies;
-        else if (code == "R4")
-            p.Receive = P::EReceive::HandlerNotifiesKeepPoll;
-        else if (code == "R5")
-            p.Receive = P::EReceive::PrintPulse;
-        else if (code == "R6")
-            p.Receive = P::EReceive::AliveOnly;
-        else if (code == "-")
-            p.Timeout = P::ETimeout::None;
-        else if (code == "T1")
-            p.Timeout = P::ETimeout::Serial;
-        else if (code == "T1-")
-            p.Timeout = P::ETimeout::SerialKeepValid;
-        else if (code == "T1*")
-            p.Timeout = P::ETimeout::SerialInvalidateFirst;
-        else if (code == "T2")
-            p.Timeout = P::ETimeout::Tcp;
-        else if (code == "T2-")
-            p.Timeout = P::ETimeout::TcpNoClose;
-        else if (code == "T3")
-            p.Timeout = P::ETimeout::Print;
-        else if (code == "T4")
-            p.Timeout = P::ETimeout::Dialogue;
-        else if (code == "print" || code == "dialogue")
-            p.PrintMode = true;
-        else if (code == "wk0")
-            p.InitialWeightKind = 0;
-        else
-            return std::nullopt;
-    }
-    return p;
-}
-
 QString TDriverProfile::Codes(bool tcp) const {
     static const char* const open[] = {"O1", "O2", "O3"};
     static const char* const close[] = {"C1", "C2"};
@@ -82,6 +14,17 @@ QString TDriverProfile::Codes(bool tcp) const {
     return QStringList{o, close[static_cast<int>(Close)], poll[static_cast<int>(Poll)],
                        receive[static_cast<int>(Receive)], timeout[static_cast<int>(Timeout)]}
         .join(QLatin1Char(' '));
+}
+
+// ---- rows ----
+
+std::unique_ptr<TTransmission> CreateDriverOfRow(const TDriverRow& row, TTransmissionEnv env) {
+    std::unique_ptr<TIndicatorProtocol> protocol = row.Protocol(row.Switches);
+    if (row.Link == ELinkKind::Tcp)
+        return std::make_unique<TTcpIpIndicatorDriver>(row.ClassName, row.Profile, std::move(protocol),
+                                                       std::move(env));
+    return std::make_unique<TSerialIndicatorDriver>(row.ClassName, row.Profile, std::move(protocol),
+                                                    std::move(env));
 }
 
 // ---- machine ----

@@ -1,58 +1,37 @@
 #include "indRegistry.h"
 
 #include "cManagerScaleTransmission.h"
-#include "indSerial_DiniArgeoOnRequest.h"
-#include "indSerial_DiniArgeo_Auto.h"
-#include "indSerial_RinstrumAuto.h"
-#include "indSerial_RinstrumR320.h"
-#include "indSerial_RinstrumR420.h"
-#include "indTcpIp_RinstrumR420.h"
-
-#include <functional>
+#include "indDiniArgeo.h"
+#include "indRinstrum.h"
 
 namespace {
 
-struct TEntry {
-    const char* Name;
-    const char* Codes;
-    bool Tcp;
-    std::function<std::unique_ptr<TTransmission>(TTransmissionEnv)> Create;
+// One entry per family: its table of driver classes lives in its own files.
+using TFamilyRows = std::span<const TDriverRow> (*)();
+constexpr TFamilyRows Families[] = {
+    RinstrumDriverRows,
+    DiniArgeoDriverRows,
 };
-
-template <class TDriver> TEntry Entry(const char* name, bool tcp) {
-    return {name, TDriver::ProfileCodes, tcp, [](TTransmissionEnv env) -> std::unique_ptr<TTransmission> {
-                return std::make_unique<TDriver>(std::move(env));
-            }};
-}
-
-const std::vector<TEntry>& Entries() {
-    static const std::vector<TEntry> entries = {
-        Entry<TSerialRinstrum_R320>("TSerialRinstrum_R320", false),
-        Entry<TSerialRinstrum_R420>("TSerialRinstrum_R420", false),
-        Entry<TTcpIp_RinstrumR420>("TTcpIp_RinstrumR420", true),
-        Entry<TSerialRinstrum_Auto>("TSerialRinstrum_Auto", false),
-        Entry<TSerialDiniArgeo_Cont>("TSerialDiniArgeo_Cont", false),
-        Entry<TSerialDiniArgeo_Req>("TSerialDiniArgeo_Req", false),
-    };
-    return entries;
-}
 
 } // namespace
 
 void RegisterIndicatorDrivers() {
-    for (const TEntry& entry : Entries()) {
-        auto create = entry.Create;
-        TDriverRegistry::Instance().Register(
-            QString::fromLatin1(entry.Name),
-            [create](TTransmissionEnv env, qint32) { return create(std::move(env)); });
+    for (const TBuiltDriver& built : BuiltIndicatorDrivers()) {
+        const TDriverRow* row = built.Row;
+        TDriverRegistry::Instance().Register(built.ClassName, [row](TTransmissionEnv env, qint32) {
+            return CreateDriverOfRow(*row, std::move(env));
+        });
     }
 }
 
 const std::vector<TBuiltDriver>& BuiltIndicatorDrivers() {
     static const std::vector<TBuiltDriver> list = [] {
         std::vector<TBuiltDriver> out;
-        for (const TEntry& entry : Entries())
-            out.push_back({QString::fromLatin1(entry.Name), QString::fromLatin1(entry.Codes), entry.Tcp});
+        for (TFamilyRows family : Families)
+            for (const TDriverRow& row : family()) {
+                const bool tcp = row.Link == ELinkKind::Tcp;
+                out.push_back({QString::fromLatin1(row.ClassName), row.Profile.Codes(tcp), tcp, &row});
+            }
         return out;
     }();
     return list;

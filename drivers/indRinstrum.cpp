@@ -293,3 +293,20 @@ bool TRinstrumAutoProtocol::ParseFrame(TTransmission& t) {
     rx.clear();
     return true;
 }
+
+// ---- the family's driver classes ----
+
+std::span<const TDriverRow> RinstrumDriverRows() {
+    using namespace DriverVariant;
+    static constexpr TDriverRow rows[] = {
+        SerialDriver("TSerialRinstrum_R320", Request, O1, C1, Cmd, R1, T1,
+                     MakeProtocol<TRinstrumR320Protocol>),
+        SerialDriver("TSerialRinstrum_R420", Request, O1, C1, Cmd, R1, T1,
+                     MakeProtocol<TRinstrumR420Protocol>),
+        TcpDriver("TTcpIp_RinstrumR420", Request, O4, C1, Cmd, R3, T2, MakeProtocol<TRinstrumR420Protocol>,
+                  TRinstrumR420Protocol::IgnoreMaximumNotice),
+        SerialDriver("TSerialRinstrum_Auto", Continuous, O1, C1, P1, R1, T1,
+                     MakeProtocol<TRinstrumAutoProtocol>),
+    };
+    return rows;
+}

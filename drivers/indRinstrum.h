@@ -22,12 +22,17 @@ private:
 
 // Rinstrum R420: address prefix from Address, commands end ";"; replies are
 // told apart by length; gross, net and tare in turn, plus the alibi record.
-// Over TCP a reply carrying a "MAXIMUM " notice is never parsed.
 class TRinstrumR420Protocol : public TIndicatorProtocol {
 public:
     static constexpr qint64 StableAfterMs = 3000;
 
-    explicit TRinstrumR420Protocol(bool overTcp) : OverTcp(overTcp) {}
+    // Variant switches.
+    enum : quint32 {
+        // Replies carrying a "MAXIMUM " notice are never parsed (over TCP).
+        IgnoreMaximumNotice = 1
+    };
+
+    explicit TRinstrumR420Protocol(quint32 switches) : OverTcp(switches & IgnoreMaximumNotice) {}
 
     std::optional<QByteArray> NextCommand(TTransmission& t) override;
     bool ParseFrame(TTransmission& t) override;
@@ -61,3 +66,6 @@ public:
     bool ParseFrame(TTransmission& t) override;
     int BufferCap() const override { return LongFrame; }
 };
+
+// The Rinstrum driver classes.
+std::span<const TDriverRow> RinstrumDriverRows();

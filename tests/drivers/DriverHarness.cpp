@@ -2,6 +2,10 @@
 
 #include "indRegistry.h"
 
+#include <QLocale>
+#include <QStringList>
+#include <clocale>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +81,76 @@ const char* ChunkingName(EChunking c) {
 }
 
 } // namespace
+
+// ---- profile codes ----
+
+std::optional<TDriverProfile> ProfileFromCodes(const QString& codes) {
+    using P = TDriverProfile;
+    TDriverProfile p;
+    for (QString code : codes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        while (code.size() > 1 && code.endsWith(QLatin1Char('+')))
+            code.chop(1);
+        if (code == "O1" || code == "O4")
+            p.Open = P::EOpen::Plain;
+        else if (code == "O2")
+            p.Open = P::EOpen::MarkAlive;
+        else if (code == "O3")
+            p.Open = P::EOpen::Quiet;
+        else if (code == "C1")
+            p.Close = P::EClose::ClearValid;
+        else if (code == "C2")
+            p.Close = P::EClose::KeepValid;
+        else if (code == "P0")
+            p.Poll = P::EPoll::Stub, p.PrintMode = true;
+        else if (code == "P1")
+            p.Poll = P::EPoll::Continuous;
+        else if (code == "P2")
+            p.Poll = P::EPoll::SerialPrint, p.PrintMode = true;
+        else if (code == "P3")
+            p.Poll = P::EPoll::TcpPrint, p.PrintMode = true;
+        else if (code == "P4")
+            p.Poll = P::EPoll::ContinuousAlways;
+        else if (code == "P5")
+            p.Poll = P::EPoll::ArmOnly;
+        else if (code == "cmd")
+            p.Poll = P::EPoll::Command;
+        else if (code == "R1")
+            p.Receive = P::EReceive::ParserNotifies;
+        else if (code == "R2")
+            p.Receive = P::EReceive::ParserNotifiesStopPoll;
+        else if (code == "R3")
+            p.Receive = P::EReceive::HandlerNotifies;
+        else if (code == "R4")
+            p.Receive = P::EReceive::HandlerNotifiesKeepPoll;
+        else if (code == "R5")
+            p.Receive = P::EReceive::PrintPulse;
+        else if (code == "R6")
+            p.Receive = P::EReceive::AliveOnly;
+        else if (code == "-")
+            p.Timeout = P::ETimeout::None;
+        else if (code == "T1")
+            p.Timeout = P::ETimeout::Serial;
+        else if (code == "T1-")
+            p.Timeout = P::ETimeout::SerialKeepValid;
+        else if (code == "T1*")
+            p.Timeout = P::ETimeout::SerialInvalidateFirst;
+        else if (code == "T2")
+            p.Timeout = P::ETimeout::Tcp;
+        else if (code == "T2-")
+            p.Timeout = P::ETimeout::TcpNoClose;
+        else if (code == "T3")
+            p.Timeout = P::ETimeout::Print;
+        else if (code == "T4")
+            p.Timeout = P::ETimeout::Dialogue;
+        else if (code == "print" || code == "dialogue")
+            p.PrintMode = true;
+        else if (code == "wk0")
+            p.InitialWeightKind = 0;
+        else
+            return std::nullopt;
+    }
+    return p;
+}
 
 void RunDriverCase(const TDriverCase& c, EChunking chunking, int splitAt) {
     RegisterIndicatorDrivers();
@@ -157,6 +231,17 @@ void RunDriverCaseAllChunkings(const TDriverCase& c) {
             longest = std::max(longest, step.Bytes.size());
     for (int at = 1; at < longest; ++at)
         RunDriverCase(c, EChunking::SplitAt, at);
+}
+
+void RunUnderDecimalCommaLocale(const std::vector<TDriverCase>& cases) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::string oldC = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    for (const TDriverCase& c : cases)
+        RunDriverCase(c, EChunking::Whole);
+    std::setlocale(LC_ALL, oldC.c_str());
+    QLocale::setDefault(before);
 }
 
 // ---- link faults ----

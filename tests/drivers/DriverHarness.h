@@ -7,6 +7,7 @@
 
 #include "TcpIpTransmission.h"
 #include "cManagerScaleTransmission.h"
+#include "indDriverBase.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,6 +18,12 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+// A profile from its codes, e.g. "O1 C1 P1 R1 T1" or "O4 C1 cmd R3 T2";
+// "+" marks are accepted and ignored, "print"/"dialogue" set the print mode,
+// "wk0" leaves WeightKind to the link-up. Nothing for an unknown code. For
+// tests of the machine's variants with a protocol of their own.
+std::optional<TDriverProfile> ProfileFromCodes(const QString& codes);
 
 struct TExpect {
     std::optional<double> Net;
@@ -94,6 +101,8 @@ enum class EChunking { Whole, ByteByByte, SplitAt };
 void RunDriverCase(const TDriverCase& c, EChunking chunking, int splitAt = 0);
 // Whole, byte by byte and split at every position of the longest feed.
 void RunDriverCaseAllChunkings(const TDriverCase& c);
+// Every case once, whole, with the machine's decimal separator a comma.
+void RunUnderDecimalCommaLocale(const std::vector<TDriverCase>& cases);
 
 // ---- link faults ----
 

@@ -1,5 +1,6 @@
 // The routine variants of the driver machine, each tested once with a minimal
 // line protocol ("<number>\n" is a frame), so driver cases only name theirs.
+#include "DriverHarness.h"
 #include "indDriverBase.h"
 #include "indRegistry.h"
 #include "uIndParse.h"
@@ -41,7 +42,7 @@ struct TRig {
         Link = ownedLink.get();
         auto protocol = std::make_unique<TLineProtocol>();
         Protocol = protocol.get();
-        const auto profile = TDriverProfile::FromCodes(codes);
+        const auto profile = ProfileFromCodes(codes);
         EXPECT_TRUE(profile) << codes.toStdString();
         if (tcp)
             Driver = std::make_unique<TTcpIpIndicatorDriver>("TTestTcp", *profile, std::move(protocol),
@@ -341,11 +342,11 @@ TEST(DriverVariants, ProfileCodesOfTheBuiltDrivers) {
         SCOPED_TRACE(built.ClassName.toStdString());
         ASSERT_TRUE(expected.count(built.ClassName));
         EXPECT_EQ(built.ProfileCodes, expected.at(built.ClassName));
-        const auto profile = TDriverProfile::FromCodes(built.ProfileCodes);
+        const auto profile = ProfileFromCodes(built.ProfileCodes);
         ASSERT_TRUE(profile);
         EXPECT_EQ(profile->Codes(built.Tcp), built.ProfileCodes);
     }
-    EXPECT_FALSE(TDriverProfile::FromCodes("O1 C9"));
+    EXPECT_FALSE(ProfileFromCodes("O1 C9"));
 }
 
 } // namespace

@@ -1,14 +1,9 @@
 // Drivers against the indicator simulator over real links: a pseudo-terminal
 // for the serial drivers and a loopback TCP port for the TCP driver. Real
 // time, short intervals, generous waits.
+#include "TcpIpTransmission.h"
 #include "cManagerScaleTransmission.h"
 #include "indRegistry.h"
-#include "indSerial_DiniArgeoOnRequest.h"
-#include "indSerial_DiniArgeo_Auto.h"
-#include "indSerial_RinstrumAuto.h"
-#include "indSerial_RinstrumR320.h"
-#include "indSerial_RinstrumR420.h"
-#include "indTcpIp_RinstrumR420.h"
 #include "uIndicatorSimulator.h"
 
 #include "support/WaitUntil.h"
@@ -86,7 +81,9 @@ TEST(E2eSimulator, RequestDriverSendsZeroAndTareToTheIndicator) {
     RegisterIndicatorDrivers();
     auto sim = Simulator("TSerialDiniArgeo_Req");
     ASSERT_TRUE(sim->OpenPty());
-    TSerialDiniArgeo_Req driver;
+    auto made = TDriverRegistry::Instance().Create("TSerialDiniArgeo_Req", {}, 0);
+    ASSERT_TRUE(made);
+    auto& driver = dynamic_cast<TSerialTransmission&>(*made);
     driver.PortName = sim->PtyName().toLatin1();
     Quick(driver);
     ASSERT_TRUE(driver.Open());
@@ -103,7 +100,9 @@ TEST(E2eSimulator, TcpDriverReadsAndReconnectsOverLoopback) {
     RegisterIndicatorDrivers();
     auto sim = Simulator("TTcpIp_RinstrumR420");
     ASSERT_TRUE(sim->ListenTcp(0)) << sim->ErrorText.toStdString();
-    TTcpIp_RinstrumR420 driver;
+    auto made = TDriverRegistry::Instance().Create("TTcpIp_RinstrumR420", {}, 0);
+    ASSERT_TRUE(made);
+    auto& driver = dynamic_cast<TTcpIpTransmission&>(*made);
     driver.SetHost("127.0.0.1");
     driver.SetPort(sim->TcpPort());
     Quick(driver);

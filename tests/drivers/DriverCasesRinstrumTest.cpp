@@ -1,25 +1,14 @@
-// Cases of the built drivers: main frames, every status branch, junk before a
-// frame, commands and their priority, time-outs and reconnects. Each runs
-// whole, byte by byte and split at every position, and once more under a
-// decimal-comma locale.
+// Cases of the Rinstrum drivers: main frames, every status branch, junk
+// before a frame, commands and their priority, time-outs and reconnects.
+// Each runs whole, byte by byte and split at every position, and once more
+// under a decimal-comma locale.
 #include "DriverHarness.h"
 
-#include <QLocale>
-#include <clocale>
 #include <gtest/gtest.h>
 
 namespace {
 
 using L = QList<bool>;
-
-// Frames as the indicators send them.
-const QByteArray DiniSt = "ST,GS,+0012.50kg \r\n";
-const QByteArray DiniReq34 = "ST   +   12.500     +    2.500  \r\n";
-
-QByteArray DiniAlibi(const QByteArray& number, const QByteArray& status = "ST") {
-    // status 4-5, gross 9-18, tare 24-33, record number 43-48 (from 1)
-    return "PID" + status + "   " + "+  100.000" + "     " + "+   20.000" + "         " + number + "  \r\n";
-}
 
 QByteArray R420Record(const QByteArray& number9) {
     return (QByteArray("20120008:0000::") + number9).leftJustified(71, ' ') + ";\r";
@@ -27,164 +16,6 @@ QByteArray R420Record(const QByteArray& number9) {
 
 QByteArray RinAuto(const QByteArray& signAndWeight8, char status) {
     return "\x02" + signAndWeight8 + status + "\x03";
-}
-
-std::vector<TDriverCase> DiniContCases() {
-    const QString cls = "TSerialDiniArgeo_Cont";
-    return {
-        {"DiniCont_StableGross",
-         cls,
-         {Open({.Written = ""}), Feed(DiniSt, {.Net = 12.5,
-                                               .Gross = 12.5,
-                                               .Tare = 0,
-                                               .Stable = true,
-                                               .Valid = true,
-                                               .OutOfRange = false,
-                                               .Alive = true,
-                                               .WeightKind = 2,
-                                               .Changes = L{true},
-                                               .Buffer = ""})}},
-        {"DiniCont_StatusBranches",
-         cls,
-         {Open(),
-          Feed("US,NT,-0001.25kg \r\n",
-               {.Net = -1.25, .Gross = -1.25, .Stable = false, .Valid = true, .WeightKind = 1}),
-          Feed("ZR,GS,+0000.00kg \r\n", {.Net = 0, .Stable = false, .Valid = true, .WeightKind = 2}),
-          Feed(DiniSt, {.Stable = true}),
-          Feed("OL,GS,+9999.99kg \r\n", {.Net = 12.5,
-                                         .Stable = true,
-                                         .Valid = true,
-                                         .OutOfRange = true,
-                                         .Changes = L{true, true, true, true}}),
-          Feed("UL,GS,-9999.99kg \r\n", {.Net = 12.5, .OutOfRange = true, .Changes = L{true}}),
-          Feed(DiniSt, {.OutOfRange = false})}},
-        {"DiniCont_UnknownStatusIsIgnored",
-         cls,
-         {Open(),
-          Feed("XX,GS,+0012.50kg \r\n", {.Valid = false, .Changes = L{}, .Buffer = "XX,GS,+0012.50kg \r\n"}),
-          Feed(DiniSt, {.Net = 12.5, .Valid = true, .Changes = L{true}})}},
-        {"DiniCont_NotANumberInvalidatesButCounts",
-         cls,
-         {Open(), Feed(DiniSt),
-          Feed("ST,GS,+00A2.50kg \r\n",
-               {.Net = 12.5, .Valid = false, .Alive = true, .Changes = L{true, false}})}},
-        {"DiniCont_CommaDecimalAndJunkBefore",
-         cls,
-         {Open(),
-          Feed(QByteArray("\x00\x7f junk", 7) + "ST,GS,+0012,75kg \r\n", {.Net = 12.75, .Valid = true})}},
-        // Only the last complete frame of a chunk counts, and a partial frame
-        // after a complete one goes with the buffer: both depend on the chunks.
-        {"DiniCont_LastOfTwoFramesCounts",
-         cls,
-         {Open(), Feed("ST,GS,+0001.00kg \r\nUS,NT,+0002.00kg \r\n",
-                       {.Net = 2, .Stable = false, .WeightKind = 1, .Changes = L{true}, .Buffer = ""})},
-         {},
-         true},
-        {"DiniCont_PartialNextFrameIsDropped",
-         cls,
-         {Open(), Feed("ST,GS,+0001.00kg \r\nUS,NT,+00", {.Net = 1, .Buffer = ""}),
-          Feed("02.00kg \r\n", {.Net = 1, .Changes = L{true}})},
-         {},
-         true},
-        {"DiniCont_GarbageBeyondCapIsDropped",
-         cls,
-         {Open(), Feed(QByteArray(100, 'x'), {.Buffer = QByteArray(100, 'x')}), Feed("y", {.Buffer = ""})}},
-        {"DiniCont_PollEmptiesBufferAndSendsNothing",
-         cls,
-         {Open(), Feed("ST,GS,+00"), Advance(300, {.Written = "", .Buffer = ""})}},
-        {"DiniCont_SilenceInvalidatesAtTheFourthTimeout",
-         cls,
-         {Open(), Feed(DiniSt), Advance(300), // poll arms the time-out
-          Advance(1500, {.Net = 12.5, .Valid = true, .Alive = false, .RetryCount = 1, .Changes = L{true}}),
-          Advance(1500 * 2, {.Valid = true, .RetryCount = 3, .Changes = L{}}),
-          Advance(1500, {.Net = 0, .Gross = 0, .Stable = false, .Valid = false, .Changes = L{false}}),
-          Advance(1500, {.Valid = false, .Changes = L{false}}),
-          Feed(DiniSt, {.Net = 12.5, .Valid = true, .Alive = true, .RetryCount = 0, .Changes = L{true}})}},
-        {"DiniCont_ClosedPortIsReopened",
-         cls,
-         {Open(), Feed(DiniSt), Advance(300), ClosePeer({.Alive = false, .Connected = false}),
-          Advance(1500, {.Connected = true}), Advance(300), Feed(DiniSt, {.Alive = true})}},
-        {"DiniCont_PortLostBetweenPollsIsReopened",
-         cls,
-         {Open(), Feed(DiniSt), ClosePeer({.Connected = false}), Advance(1500, {.Connected = true}),
-          Advance(300), Feed(DiniSt, {.Alive = true})}},
-        {"DiniCont_CloseClearsValid",
-         cls,
-         {Open(), Feed(DiniSt), CloseDriver({.Valid = false, .Alive = false, .Connected = false}),
-          Advance(10000, {.Changes = L{true}})}},
-    };
-}
-
-std::vector<TDriverCase> DiniReqCases() {
-    const QString cls = "TSerialDiniArgeo_Req";
-    return {
-        {"DiniReq_ReadGrossAndTare",
-         cls,
-         {Open(), Advance(299, {.Written = ""}), Advance(1, {.Written = "READ\r\n"}),
-          Feed(DiniReq34, {.Net = 10,
-                           .Gross = 12.5,
-                           .Tare = 2.5,
-                           .Stable = true,
-                           .Valid = true,
-                           .Alive = true,
-                           .WeightKind = 2,
-                           .Changes = L{true}}),
-          Advance(300, {.Written = "READ\r\n"})}},
-        {"DiniReq_SingleWeightReplies",
-         cls,
-         {Open(), Advance(300),
-          Feed("ST,GX,+0012.50kg \r\n",
-               {.Net = 12.5, .Gross = 12.5, .Tare = 0, .Stable = true, .WeightKind = 2}),
-          Advance(300), Feed("US,NT,+0003.00kg \r\n", {.Net = 3, .Stable = false, .WeightKind = 1}),
-          Advance(300), Feed("ZR,NT,+0000.00kg \r\n", {.Net = 0, .Stable = false, .Valid = true})}},
-        {"DiniReq_OverloadClearsTheReading",
-         cls,
-         {Open(), Advance(300), Feed(DiniReq34), Advance(300),
-          Feed("OL   +   99.999     +    0.000  \r\n", {.Net = 0,
-                                                        .Gross = 0,
-                                                        .Tare = 0,
-                                                        .Valid = false,
-                                                        .OutOfRange = true,
-                                                        .Changes = L{true, false}})}},
-        {"DiniReq_WrongLengthWaits",
-         cls,
-         {Open(), Advance(300, {.Written = "READ\r\n"}),
-          Feed("ST,GS,+0012.50kg  \r\n",
-               {.Valid = false, .Changes = L{}, .Buffer = "ST,GS,+0012.50kg  \r\n"})}},
-        {"DiniReq_CommandPriority",
-         cls,
-         {Open(), Zero(), TareKey(), AlibiKey(), Advance(300, {.Written = "ZERO\r\n"}),
-          Feed("OK\r\n", {.Changes = L{false}}), Advance(300, {.Written = "TARE\r\n"}), Feed("OK\r\n"),
-          Advance(300, {.AlibiNbr = 0, .Written = "PID\r\n"}),
-          Feed(DiniAlibi("004711"),
-               {.Net = 80, .Gross = 100, .Tare = 20, .Stable = true, .Valid = true, .AlibiNbr = 4711}),
-          Advance(300, {.Written = "READ\r\n"})}},
-        {"DiniReq_TareKeyClearsAnExistingTare",
-         cls,
-         {Open(), Advance(300), Feed(DiniReq34), TareKey(), Advance(300, {.Written = "READ\r\nCLEAR\r\n"})}},
-        {"DiniReq_AlibiNumberNotDigits",
-         cls,
-         {Open(), AlibiKey(), Advance(300, {.Written = "PID\r\n"}),
-          Feed(DiniAlibi("00A711", "US"), {.Stable = false, .Valid = true, .AlibiNbr = 0})}},
-        {"DiniReq_SilenceRetriesThenGivesUp",
-         cls,
-         {Open(), Advance(300), Feed(DiniReq34), Advance(300, {.Written = "READ\r\nREAD\r\n"}),
-          Advance(1500, {.Valid = true, .Alive = false, .RetryCount = 1, .Written = "READ\r\n"}),
-          Advance(1500, {.RetryCount = 2, .Written = "READ\r\n"}),
-          Advance(1500, {.Valid = true, .RetryCount = 3, .Written = "READ\r\n", .Changes = L{true}}),
-          Advance(1500, {.Net = 0,
-                         .Gross = 0,
-                         .Tare = 0,
-                         .Stable = false,
-                         .Valid = false,
-                         .RetryCount = 3,
-                         .Written = "READ\r\n",
-                         .Changes = L{false}}),
-          Advance(1500, {.Written = "READ\r\n", .Changes = L{false}})}},
-        {"DiniReq_ZeroRequestNotRepeatedAfterTimeout",
-         cls,
-         {Open(), Zero(), Advance(300, {.Written = "ZERO\r\n"}), Advance(1500, {.Written = "READ\r\n"})}},
-    };
 }
 
 std::vector<TDriverCase> R420Cases(const QString& cls) {
@@ -381,34 +212,48 @@ std::vector<TDriverCase> RinstrumAutoCases() {
     };
 }
 
+// Replies that are not the indicator's answer to the command just sent are
+// no reading, however well they parse: digits and blanks on a noisy line
+// once made a valid 0 kg.
+std::vector<TDriverCase> R420ReplyCheckCases(const QString& cls) {
+    const std::string n = cls.startsWith("TTcp") ? "R420Tcp_" : "R420_";
+    return {
+        {n + "ReplyOfAnotherRegisterIsNoReading",
+         cls,
+         {Open(), Advance(300, {.Written = "20050026:;"}),
+          Feed("20050027: 005.00 kg N;\r", {.Valid = false, .Alive = false, .Changes = L{}})}},
+        {n + "UnknownStatusLetterIsNoReading",
+         cls,
+         {Open(), Advance(300), Feed("20050026: 005.00 kg X;\r", {.Valid = false, .Changes = L{}})}},
+        {n + "NoiseOfDigitsAndBlanksIsNoReading",
+         cls,
+         {Open(), Advance(300), Feed("0 0 0 0 0 0 0 0 0 0 0 0 ;\r", {.Valid = false, .Changes = L{}}),
+          Advance(1500 * 4, {.Valid = false, .Changes = L{false}})}},
+    };
+}
+
 std::vector<TDriverCase> AllCases() {
     std::vector<TDriverCase> all;
-    for (auto part : {DiniContCases(), DiniReqCases(), R420Cases("TSerialRinstrum_R420"),
-                      R420Cases("TTcpIp_RinstrumR420"), R420TcpOnlyCases(), R320Cases(), RinstrumAutoCases()})
+    for (auto part : {R420Cases("TSerialRinstrum_R420"), R420Cases("TTcpIp_RinstrumR420"),
+                      R420ReplyCheckCases("TSerialRinstrum_R420"), R420ReplyCheckCases("TTcpIp_RinstrumR420"),
+                      R420TcpOnlyCases(), R320Cases(), RinstrumAutoCases()})
         for (auto& c : part)
             all.push_back(std::move(c));
     return all;
 }
 
-class DriverCases : public ::testing::TestWithParam<TDriverCase> {};
+class RinstrumCases : public ::testing::TestWithParam<TDriverCase> {};
 
-TEST_P(DriverCases, HoldsForEveryChunking) {
+TEST_P(RinstrumCases, HoldsForEveryChunking) {
     RunDriverCaseAllChunkings(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, DriverCases, ::testing::ValuesIn(AllCases()),
+INSTANTIATE_TEST_SUITE_P(Built, RinstrumCases, ::testing::ValuesIn(AllCases()),
                          [](const auto& info) { return info.param.Name; });
 
 // Weights never depend on the decimal separator of the machine.
-TEST(DriverCasesLocale, UnderDecimalCommaLocale) {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const std::string oldC = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
-    for (const TDriverCase& c : AllCases())
-        RunDriverCase(c, EChunking::Whole);
-    std::setlocale(LC_ALL, oldC.c_str());
-    QLocale::setDefault(before);
+TEST(RinstrumCasesLocale, UnderDecimalCommaLocale) {
+    RunUnderDecimalCommaLocale(AllCases());
 }
 
 } // namespace

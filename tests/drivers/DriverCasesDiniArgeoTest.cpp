@@ -1,0 +1,201 @@
+// Cases of the Dini Argeo drivers: main frames, every status branch, junk
+// before a frame, commands and their priority, time-outs and reconnects.
+// Each runs whole, byte by byte and split at every position, and once more
+// under a decimal-comma locale.
+#include "DriverHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using L = QList<bool>;
+
+// Frames as the indicators send them.
+const QByteArray DiniSt = "ST,GS,+0012.50kg \r\n";
+const QByteArray DiniReq34 = "ST   +   12.500     +    2.500  \r\n";
+
+QByteArray DiniAlibi(const QByteArray& number, const QByteArray& status = "ST") {
+    // status 4-5, gross 9-18, tare 24-33, record number 43-48 (from 1)
+    return "PID" + status + "   " + "+  100.000" + "     " + "+   20.000" + "         " + number + "  \r\n";
+}
+
+std::vector<TDriverCase> DiniContCases() {
+    const QString cls = "TSerialDiniArgeo_Cont";
+    return {
+        {"DiniCont_StableGross",
+         cls,
+         {Open({.Written = ""}), Feed(DiniSt, {.Net = 12.5,
+                                               .Gross = 12.5,
+                                               .Tare = 0,
+                                               .Stable = true,
+                                               .Valid = true,
+                                               .OutOfRange = false,
+                                               .Alive = true,
+                                               .WeightKind = 2,
+                                               .Changes = L{true},
+                                               .Buffer = ""})}},
+        {"DiniCont_StatusBranches",
+         cls,
+         {Open(),
+          Feed("US,NT,-0001.25kg \r\n",
+               {.Net = -1.25, .Gross = -1.25, .Stable = false, .Valid = true, .WeightKind = 1}),
+          Feed("ZR,GS,+0000.00kg \r\n", {.Net = 0, .Stable = false, .Valid = true, .WeightKind = 2}),
+          Feed(DiniSt, {.Stable = true}),
+          Feed("OL,GS,+9999.99kg \r\n", {.Net = 12.5,
+                                         .Stable = true,
+                                         .Valid = true,
+                                         .OutOfRange = true,
+                                         .Changes = L{true, true, true, true}}),
+          Feed("UL,GS,-9999.99kg \r\n", {.Net = 12.5, .OutOfRange = true, .Changes = L{true}}),
+          Feed(DiniSt, {.OutOfRange = false})}},
+        {"DiniCont_UnknownStatusIsIgnored",
+         cls,
+         {Open(),
+          Feed("XX,GS,+0012.50kg \r\n", {.Valid = false, .Changes = L{}, .Buffer = "XX,GS,+0012.50kg \r\n"}),
+          Feed(DiniSt, {.Net = 12.5, .Valid = true, .Changes = L{true}})}},
+        {"DiniCont_NotANumberInvalidatesButCounts",
+         cls,
+         {Open(), Feed(DiniSt),
+          Feed("ST,GS,+00A2.50kg \r\n",
+               {.Net = 12.5, .Valid = false, .Alive = true, .Changes = L{true, false}})}},
+        {"DiniCont_CommaDecimalAndJunkBefore",
+         cls,
+         {Open(),
+          Feed(QByteArray("\x00\x7f junk", 7) + "ST,GS,+0012,75kg \r\n", {.Net = 12.75, .Valid = true})}},
+        // Only the last complete frame of a chunk counts, and a partial frame
+        // after a complete one goes with the buffer: both depend on the chunks.
+        {"DiniCont_LastOfTwoFramesCounts",
+         cls,
+         {Open(), Feed("ST,GS,+0001.00kg \r\nUS,NT,+0002.00kg \r\n",
+                       {.Net = 2, .Stable = false, .WeightKind = 1, .Changes = L{true}, .Buffer = ""})},
+         {},
+         true},
+        {"DiniCont_PartialNextFrameIsDropped",
+         cls,
+         {Open(), Feed("ST,GS,+0001.00kg \r\nUS,NT,+00", {.Net = 1, .Buffer = ""}),
+          Feed("02.00kg \r\n", {.Net = 1, .Changes = L{true}})},
+         {},
+         true},
+        {"DiniCont_GarbageBeyondCapIsDropped",
+         cls,
+         {Open(), Feed(QByteArray(100, 'x'), {.Buffer = QByteArray(100, 'x')}), Feed("y", {.Buffer = ""})}},
+        {"DiniCont_PollEmptiesBufferAndSendsNothing",
+         cls,
+         {Open(), Feed("ST,GS,+00"), Advance(300, {.Written = "", .Buffer = ""})}},
+        {"DiniCont_SilenceInvalidatesAtTheFourthTimeout",
+         cls,
+         {Open(), Feed(DiniSt), Advance(300), // poll arms the time-out
+          Advance(1500, {.Net = 12.5, .Valid = true, .Alive = false, .RetryCount = 1, .Changes = L{true}}),
+          Advance(1500 * 2, {.Valid = true, .RetryCount = 3, .Changes = L{}}),
+          Advance(1500, {.Net = 0, .Gross = 0, .Stable = false, .Valid = false, .Changes = L{false}}),
+          Advance(1500, {.Valid = false, .Changes = L{false}}),
+          Feed(DiniSt, {.Net = 12.5, .Valid = true, .Alive = true, .RetryCount = 0, .Changes = L{true}})}},
+        {"DiniCont_ClosedPortIsReopened",
+         cls,
+         {Open(), Feed(DiniSt), Advance(300), ClosePeer({.Alive = false, .Connected = false}),
+          Advance(1500, {.Connected = true}), Advance(300), Feed(DiniSt, {.Alive = true})}},
+        {"DiniCont_PortLostBetweenPollsIsReopened",
+         cls,
+         {Open(), Feed(DiniSt), ClosePeer({.Connected = false}), Advance(1500, {.Connected = true}),
+          Advance(300), Feed(DiniSt, {.Alive = true})}},
+        {"DiniCont_CloseClearsValid",
+         cls,
+         {Open(), Feed(DiniSt), CloseDriver({.Valid = false, .Alive = false, .Connected = false}),
+          Advance(10000, {.Changes = L{true}})}},
+    };
+}
+
+std::vector<TDriverCase> DiniReqCases() {
+    const QString cls = "TSerialDiniArgeo_Req";
+    return {
+        {"DiniReq_ReadGrossAndTare",
+         cls,
+         {Open(), Advance(299, {.Written = ""}), Advance(1, {.Written = "READ\r\n"}),
+          Feed(DiniReq34, {.Net = 10,
+                           .Gross = 12.5,
+                           .Tare = 2.5,
+                           .Stable = true,
+                           .Valid = true,
+                           .Alive = true,
+                           .WeightKind = 2,
+                           .Changes = L{true}}),
+          Advance(300, {.Written = "READ\r\n"})}},
+        {"DiniReq_SingleWeightReplies",
+         cls,
+         {Open(), Advance(300),
+          Feed("ST,GX,+0012.50kg \r\n",
+               {.Net = 12.5, .Gross = 12.5, .Tare = 0, .Stable = true, .WeightKind = 2}),
+          Advance(300), Feed("US,NT,+0003.00kg \r\n", {.Net = 3, .Stable = false, .WeightKind = 1}),
+          Advance(300), Feed("ZR,NT,+0000.00kg \r\n", {.Net = 0, .Stable = false, .Valid = true})}},
+        {"DiniReq_OverloadClearsTheReading",
+         cls,
+         {Open(), Advance(300), Feed(DiniReq34), Advance(300),
+          Feed("OL   +   99.999     +    0.000  \r\n", {.Net = 0,
+                                                        .Gross = 0,
+                                                        .Tare = 0,
+                                                        .Valid = false,
+                                                        .OutOfRange = true,
+                                                        .Changes = L{true, false}})}},
+        {"DiniReq_WrongLengthWaits",
+         cls,
+         {Open(), Advance(300, {.Written = "READ\r\n"}),
+          Feed("ST,GS,+0012.50kg  \r\n",
+               {.Valid = false, .Changes = L{}, .Buffer = "ST,GS,+0012.50kg  \r\n"})}},
+        {"DiniReq_CommandPriority",
+         cls,
+         {Open(), Zero(), TareKey(), AlibiKey(), Advance(300, {.Written = "ZERO\r\n"}),
+          Feed("OK\r\n", {.Changes = L{false}}), Advance(300, {.Written = "TARE\r\n"}), Feed("OK\r\n"),
+          Advance(300, {.AlibiNbr = 0, .Written = "PID\r\n"}),
+          Feed(DiniAlibi("004711"),
+               {.Net = 80, .Gross = 100, .Tare = 20, .Stable = true, .Valid = true, .AlibiNbr = 4711}),
+          Advance(300, {.Written = "READ\r\n"})}},
+        {"DiniReq_TareKeyClearsAnExistingTare",
+         cls,
+         {Open(), Advance(300), Feed(DiniReq34), TareKey(), Advance(300, {.Written = "READ\r\nCLEAR\r\n"})}},
+        {"DiniReq_AlibiNumberNotDigits",
+         cls,
+         {Open(), AlibiKey(), Advance(300, {.Written = "PID\r\n"}),
+          Feed(DiniAlibi("00A711", "US"), {.Stable = false, .Valid = true, .AlibiNbr = 0})}},
+        {"DiniReq_SilenceRetriesThenGivesUp",
+         cls,
+         {Open(), Advance(300), Feed(DiniReq34), Advance(300, {.Written = "READ\r\nREAD\r\n"}),
+          Advance(1500, {.Valid = true, .Alive = false, .RetryCount = 1, .Written = "READ\r\n"}),
+          Advance(1500, {.RetryCount = 2, .Written = "READ\r\n"}),
+          Advance(1500, {.Valid = true, .RetryCount = 3, .Written = "READ\r\n", .Changes = L{true}}),
+          Advance(1500, {.Net = 0,
+                         .Gross = 0,
+                         .Tare = 0,
+                         .Stable = false,
+                         .Valid = false,
+                         .RetryCount = 3,
+                         .Written = "READ\r\n",
+                         .Changes = L{false}}),
+          Advance(1500, {.Written = "READ\r\n", .Changes = L{false}})}},
+        {"DiniReq_ZeroRequestNotRepeatedAfterTimeout",
+         cls,
+         {Open(), Zero(), Advance(300, {.Written = "ZERO\r\n"}), Advance(1500, {.Written = "READ\r\n"})}},
+    };
+}
+
+std::vector<TDriverCase> AllCases() {
+    std::vector<TDriverCase> all = DiniContCases();
+    for (auto& c : DiniReqCases())
+        all.push_back(std::move(c));
+    return all;
+}
+
+class DiniArgeoCases : public ::testing::TestWithParam<TDriverCase> {};
+
+TEST_P(DiniArgeoCases, HoldsForEveryChunking) {
+    RunDriverCaseAllChunkings(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, DiniArgeoCases, ::testing::ValuesIn(AllCases()),
+                         [](const auto& info) { return info.param.Name; });
+
+// Weights never depend on the decimal separator of the machine.
+TEST(DiniArgeoCasesLocale, UnderDecimalCommaLocale) {
+    RunUnderDecimalCommaLocale(AllCases());
+}
+
+} // namespace
