@@ -2,40 +2,637 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>QMdiSubWindow</name>
+    <message>
+        <location filename="../station/frmScale.cpp" line="335"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="42"/>
+        <source>MEASUREMENT STABLE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="44"/>
+        <source>GROSS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="45"/>
+        <source>NO CONNETION WITH WEIGHT METER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="102"/>
+        <source>WEIGHING MODE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="127"/>
+        <source>Net:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="191"/>
+        <source>DO WEIGHING (Ctrl+Space)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="193"/>
+        <source>Do the weighing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="198"/>
+        <source>Tare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="203"/>
+        <source>Zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="250"/>
+        <source>COUNTING MODE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="272"/>
+        <source>Pieces for calibration:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="285"/>
+        <source>PREVIEW</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TBaseControlBind</name>
     <message>
-        <location filename="../core/uBaseControlBind.cpp" line="348"/>
+        <location filename="../core/uBaseControlBind.cpp" line="351"/>
         <source>The value &quot;%1&quot; is not valid for %2.</source>
         <translation>The value &quot;%1&quot; is not valid for %2.</translation>
     </message>
 </context>
 <context>
+    <name>TDataSourceAccessGroups</name>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="39"/>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="40"/>
+        <source>Group name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="41"/>
+        <source>Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="42"/>
+        <source>Deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="43"/>
+        <source>Author</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceAccessTypes</name>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="234"/>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="235"/>
+        <source>Access name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="236"/>
+        <source>Access type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="237"/>
+        <source>Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceCardUsers</name>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="169"/>
+        <source>Card user ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="170"/>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="171"/>
+        <source>Firstname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="172"/>
+        <source>Lastname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="173"/>
+        <source>Card number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="174"/>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="175"/>
+        <source>Dictionary item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="176"/>
+        <source>Active</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceSimpleUsers</name>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="216"/>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="217"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="218"/>
+        <source>Active</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceUsers</name>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="34"/>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="35"/>
+        <source>Firstname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="36"/>
+        <source>Lastname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="37"/>
+        <source>Active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="38"/>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="39"/>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="40"/>
+        <source>Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="41"/>
+        <source>Deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceUsers.cpp" line="42"/>
+        <source>Author</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceUsersGroups</name>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="149"/>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="150"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="151"/>
+        <source>Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cDataSourceAccess.cpp" line="152"/>
+        <source>Deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceWeightingListView</name>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="59"/>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="67"/>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="60"/>
+        <source>Weighing number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="62"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="63"/>
+        <source>Operator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="64"/>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="65"/>
+        <source>Weighing type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="69"/>
+        <source>Gross</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="70"/>
+        <source>Tare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="71"/>
+        <source>Net</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="72"/>
+        <source>Alibi nbr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="73"/>
+        <source>Alibi 2 nbr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="74"/>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="78"/>
+        <source>Series</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="80"/>
+        <source>Active series</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="82"/>
+        <source>Date 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="83"/>
+        <source>Date 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="84"/>
+        <source>Weighing 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="85"/>
+        <source>Weighing 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="89"/>
+        <source>ERP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="92"/>
+        <source>Weighing kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="94"/>
+        <source>Deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormAccessRights</name>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="154"/>
+        <source>Access rights</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="155"/>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="156"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="157"/>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="158"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="159"/>
+        <source>Add user to group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="160"/>
+        <source>Delete user from group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="161"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmAccessRights.cpp" line="162"/>
+        <source>Members of the group</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormAppClosing</name>
+    <message>
+        <location filename="../core/frmSplashScreen.cpp" line="76"/>
+        <source>Closing application...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TFormAppMessages</name>
     <message>
-        <location filename="../core/frmAppMessages.cpp" line="123"/>
+        <location filename="../core/frmAppMessages.cpp" line="125"/>
         <source>Yes</source>
         <translation>Yes</translation>
     </message>
     <message>
-        <location filename="../core/frmAppMessages.cpp" line="124"/>
+        <location filename="../core/frmAppMessages.cpp" line="126"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../core/frmAppMessages.cpp" line="125"/>
+        <location filename="../core/frmAppMessages.cpp" line="127"/>
         <source>No</source>
         <translation>No</translation>
     </message>
 </context>
 <context>
+    <name>TFormAttributeComboBox</name>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp" line="201"/>
+        <source>Show dictionary element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp" line="202"/>
+        <source>Show element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp" line="203"/>
+        <source>Add element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp" line="204"/>
+        <source>Add dictionary element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp" line="207"/>
+        <location filename="../masterdata/frameAttributeComboBox.cpp" line="208"/>
+        <source>Search…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeDoubleWgt</name>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="117"/>
+        <source>Weighing ID/Box ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="118"/>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="119"/>
+        <source>Ctrl+S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="120"/>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="121"/>
+        <source>1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="122"/>
+        <source>2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="123"/>
+        <source>Single</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeMain</name>
+    <message>
+        <location filename="../masterdata/frameAttributeMain.cpp" line="21"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeMain.cpp" line="22"/>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeMain.cpp" line="28"/>
+        <source>Active</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeRichEdit</name>
+    <message>
+        <location filename="../masterdata/frameAttributeRichEdit.cpp" line="61"/>
+        <source>Align left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeRichEdit.cpp" line="63"/>
+        <source>Centre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeRichEdit.cpp" line="64"/>
+        <source>Raised</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeRichEdit.cpp" line="66"/>
+        <source>Lowered</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeSeriesID</name>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="89"/>
+        <source>Series ID of weighing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="90"/>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="91"/>
+        <source>New series</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="92"/>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="93"/>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="94"/>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="95"/>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeWeight</name>
+    <message>
+        <location filename="../weighings/frameAttributeWeight.cpp" line="103"/>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeWeight.cpp" line="104"/>
+        <source>Tare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeWeight.cpp" line="105"/>
+        <source>Ctrl+R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeWeight.cpp" line="106"/>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormGridColumns</name>
+    <message>
+        <location filename="../core/frmGridColumns.cpp" line="15"/>
+        <source>Columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmGridColumns.cpp" line="19"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TFormInputCmb</name>
     <message>
-        <location filename="../core/frmInputCmb.cpp" line="72"/>
+        <location filename="../core/frmInputCmb.cpp" line="75"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/frmInputCmb.cpp" line="73"/>
+        <location filename="../core/frmInputCmb.cpp" line="76"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -43,27 +640,830 @@
 <context>
     <name>TFormInputText</name>
     <message>
-        <location filename="../core/frmInputText.cpp" line="93"/>
+        <location filename="../core/frmInputText.cpp" line="94"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/frmInputText.cpp" line="94"/>
+        <location filename="../core/frmInputText.cpp" line="95"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
 </context>
 <context>
+    <name>TFormLogin</name>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="137"/>
+        <source>Vagomir login...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="138"/>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="139"/>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="140"/>
+        <source>Autologin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="141"/>
+        <source>Ok</source>
+        <translation type="unfinished">Ok</translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="142"/>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMainVagomir</name>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="115"/>
+        <source>Scales</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="116"/>
+        <location filename="../core/frmMainVagomir.cpp" line="117"/>
+        <source>Tables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="116"/>
+        <source>Weighings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="117"/>
+        <source>Elements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="118"/>
+        <location filename="../core/frmMainVagomir.cpp" line="119"/>
+        <source>Reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="118"/>
+        <location filename="../core/frmMainVagomir.cpp" line="151"/>
+        <source>Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="119"/>
+        <source>Defined reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="120"/>
+        <location filename="../core/frmMainVagomir.cpp" line="121"/>
+        <source>Managing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="120"/>
+        <source>Administration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="121"/>
+        <location filename="../core/frmMainVagomir.cpp" line="127"/>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="123"/>
+        <source>Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="123"/>
+        <source>MDI Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="124"/>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="128"/>
+        <source>Users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="129"/>
+        <source>Dictionaries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="130"/>
+        <source>Access rights</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="131"/>
+        <source>Elements types</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="133"/>
+        <source>Weighings types</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="135"/>
+        <location filename="../core/frmMainVagomir.cpp" line="146"/>
+        <source>Series of measurement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="136"/>
+        <source>Terminal list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="138"/>
+        <source>Data sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="140"/>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="141"/>
+        <source>Alerts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="142"/>
+        <source>Element -&gt; Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="143"/>
+        <source>Live view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="144"/>
+        <source>All elements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="145"/>
+        <source>Weighings list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="148"/>
+        <source>Report wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="149"/>
+        <source>Templates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="150"/>
+        <source>Events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="152"/>
+        <source>Excel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="153"/>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="154"/>
+        <source>DO WEIGHING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="155"/>
+        <source>Close all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="156"/>
+        <source>Horizontal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="158"/>
+        <source>Vertical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="160"/>
+        <source>Cascade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="161"/>
+        <source>Maximalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="162"/>
+        <source>Minimalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="163"/>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="164"/>
+        <source>Black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="165"/>
+        <source>Silver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="166"/>
+        <location filename="../core/frmMainVagomir.cpp" line="432"/>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="167"/>
+        <source>User&apos;s guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="168"/>
+        <source>Support (TeamViewer)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="169"/>
+        <source>Close program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="177"/>
+        <source> (not available in this installation)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmMainVagomir.cpp" line="445"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TFormProgress</name>
     <message>
-        <location filename="../core/frmProgress.cpp" line="112"/>
+        <location filename="../core/frmProgress.cpp" line="123"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/frmProgress.cpp" line="117"/>
+        <location filename="../core/frmProgress.cpp" line="128"/>
         <source>PLEASE WAIT . . .</source>
         <translation>PLEASE WAIT . . .</translation>
+    </message>
+</context>
+<context>
+    <name>TFormScale</name>
+    <message>
+        <location filename="../station/frmScale.cpp" line="86"/>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormSearcher</name>
+    <message>
+        <location filename="../masterdata/frmSearcher.cpp" line="155"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frmSearcher.cpp" line="194"/>
+        <source>Ok</source>
+        <translation type="unfinished">Ok</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frmSearcher.cpp" line="195"/>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSplashScreen</name>
+    <message>
+        <location filename="../core/frmSplashScreen.cpp" line="52"/>
+        <source>Loading application...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormUsers</name>
+    <message>
+        <location filename="../core/frmUsers.cpp" line="114"/>
+        <source>Users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmUsers.cpp" line="115"/>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmUsers.cpp" line="116"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmUsers.cpp" line="117"/>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmUsers.cpp" line="118"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/frmUsers.cpp" line="119"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeighting</name>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="277"/>
+        <source>Actual data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="279"/>
+        <source>Pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="281"/>
+        <source>History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="282"/>
+        <source>Weighing date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="283"/>
+        <source>Operator:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="284"/>
+        <source>Gross:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="285"/>
+        <source>Tare:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="286"/>
+        <source>Net:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="287"/>
+        <source>Scale:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="288"/>
+        <source>Weighing type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="292"/>
+        <source>Alibi nbr:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="293"/>
+        <location filename="../weighings/frmWeighting.cpp" line="294"/>
+        <source>SAVE WEIGHING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="556"/>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="556"/>
+        <source>Edit date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="556"/>
+        <source>Author of change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="556"/>
+        <source>Attribute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="557"/>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="594"/>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="596"/>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingList</name>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="116"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="375"/>
+        <source>Custom filtering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="117"/>
+        <source>%1 (%2: any text, %3: one character)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="353"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="354"/>
+        <source>Weighing list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="355"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="380"/>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="356"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="357"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="358"/>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="359"/>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="360"/>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="361"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="362"/>
+        <source>Edit &quot;Note&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="363"/>
+        <source>Weight receipt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="364"/>
+        <source>PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="365"/>
+        <source>Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="366"/>
+        <source>Report &quot;Total&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="367"/>
+        <source>Send to ERP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="368"/>
+        <source>Save list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="369"/>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="370"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="371"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="372"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="373"/>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="374"/>
+        <source>Columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="376"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="377"/>
+        <source>From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="378"/>
+        <source>To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="379"/>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="389"/>
+        <source>Highlight the column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="390"/>
+        <source>Empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="390"/>
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="390"/>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="390"/>
+        <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="390"/>
+        <source>Yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="390"/>
+        <source>Pink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="624"/>
+        <source>The weighing was not deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="670"/>
+        <source>Save list of weighing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="671"/>
+        <source>Text file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="672"/>
+        <source>Csv file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../weighings/frmWeightingList.cpp" line="785"/>
+        <source>The status of %n weighing(s) could not be changed with your access rights.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingLogList</name>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="188"/>
+        <source>Events list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="189"/>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="190"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="192"/>
+        <source>Begin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="194"/>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="195"/>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="195"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="195"/>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="195"/>
+        <source>Weighing nr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="196"/>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="196"/>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="196"/>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="196"/>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TGridView</name>
+    <message>
+        <location filename="../core/uListKitView.cpp" line="359"/>
+        <source>Yes</source>
+        <translation type="unfinished">Yes</translation>
+    </message>
+    <message>
+        <location filename="../core/uListKitView.cpp" line="360"/>
+        <source>No</source>
+        <translation type="unfinished">No</translation>
+    </message>
+</context>
+<context>
+    <name>TLocalAdministrator</name>
+    <message>
+        <location filename="../core/uLocalAdministrator.cpp" line="34"/>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/uLocalAdministrator.cpp" line="35"/>
+        <source>No database connection. Password of the local administrator:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TManagerSettings</name>
+    <message>
+        <location filename="../core/cManagerSettingsLists.cpp" line="24"/>
+        <source>%1 (not used: %2 instead)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cManagerSettingsLists.cpp" line="29"/>
+        <source>TLS 1.2 or later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/cManagerSettingsLists.cpp" line="121"/>
+        <source>STARTTLS required</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMdiWorkspace</name>
+    <message>
+        <location filename="../core/frmAncestorForMDIChild.cpp" line="55"/>
+        <source>Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListFooter</name>
+    <message>
+        <location filename="../weighings/frmWeightingListFooter.cpp" line="101"/>
+        <source>Sum / average</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListFooter.cpp" line="102"/>
+        <source>Sum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListFooter.cpp" line="103"/>
+        <source>Average</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListSearchPanel</name>
+    <message>
+        <location filename="../weighings/frmWeightingListSearch.cpp" line="56"/>
+        <source>Weighing number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListSearch.cpp" line="57"/>
+        <source>Text to search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListSearch.cpp" line="58"/>
+        <source>Within the dates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListSearch.cpp" line="59"/>
+        <source>Hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListSearch.cpp" line="60"/>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

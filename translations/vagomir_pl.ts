@@ -2,307 +2,82 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
-    <name>TBaseControlBind</name>
+    <name>QMdiSubWindow</name>
     <message>
-        <location filename="../core/uBaseControlBind.cpp" line="348"/>
-        <source>The value &quot;%1&quot; is not valid for %2.</source>
-        <translation>Wartość &quot;%1&quot; jest nieprawidłowa dla %2.</translation>
-    </message>
-</context>
-<context>
-    <name>TFormAppMessages</name>
-    <message>
-        <location filename="../core/frmAppMessages.cpp" line="123"/>
-        <source>Yes</source>
-        <translation>Tak</translation>
-    </message>
-    <message>
-        <location filename="../core/frmAppMessages.cpp" line="124"/>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <location filename="../core/frmAppMessages.cpp" line="125"/>
-        <source>No</source>
-        <translation>Nie</translation>
-    </message>
-</context>
-<context>
-    <name>TFormInputCmb</name>
-    <message>
-        <location filename="../core/frmInputCmb.cpp" line="72"/>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <location filename="../core/frmInputCmb.cpp" line="73"/>
-        <source>Cancel</source>
-        <translation>Anuluj</translation>
-    </message>
-</context>
-<context>
-    <name>TFormInputText</name>
-    <message>
-        <location filename="../core/frmInputText.cpp" line="93"/>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <location filename="../core/frmInputText.cpp" line="94"/>
-        <source>Cancel</source>
-        <translation>Anuluj</translation>
-    </message>
-</context>
-<context>
-    <name>TFormProgress</name>
-    <message>
-        <location filename="../core/frmProgress.cpp" line="112"/>
-        <source>Cancel</source>
-        <translation>Anuluj</translation>
-    </message>
-    <message>
-        <location filename="../core/frmProgress.cpp" line="117"/>
-        <source>PLEASE WAIT . . .</source>
-        <translation>PROSZĘ CZEKAĆ . . .</translation>
-    </message>
-</context>
-<context>
-    <name>TFormSearcher</name>
-    <message>
-        <location filename="../masterdata/frmSearcher.cpp"/>
-        <source>Name</source>
-        <translation>Nazwa</translation>
-    </message>
-    <message>
-        <location filename="../masterdata/frmSearcher.cpp"/>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <location filename="../masterdata/frmSearcher.cpp"/>
-        <source>Cancel</source>
-        <translation>Anuluj</translation>
-    </message>
-</context>
-<context>
-    <name>TFormAttributeComboBox</name>
-    <message>
-        <location filename="../masterdata/frameAttributeComboBox.cpp"/>
-        <source>Show dictionary element</source>
-        <translation>Pokaż element słownika</translation>
-    </message>
-    <message>
-        <location filename="../masterdata/frameAttributeComboBox.cpp"/>
-        <source>Show element</source>
-        <translation>Pokaż element</translation>
-    </message>
-    <message>
-        <location filename="../masterdata/frameAttributeComboBox.cpp"/>
-        <source>Add element</source>
-        <translation>Dodaj element</translation>
-    </message>
-    <message>
-        <location filename="../masterdata/frameAttributeComboBox.cpp"/>
-        <source>Add dictionary element</source>
-        <translation>Dodaj element słownika</translation>
-    </message>
-    <message>
-        <location filename="../masterdata/frameAttributeComboBox.cpp"/>
-        <source>Search…</source>
-        <translation>Szukaj…</translation>
-    </message>
-</context>
-<context>
-    <name>TFormAttributeWeight</name>
-    <message>
-        <location filename="../weighings/frameAttributeWeight.cpp"/>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeWeight.cpp"/>
-        <source>Tare</source>
-        <translation>Tara</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeWeight.cpp"/>
-        <source>Ctrl+R</source>
-        <translation>Ctrl+R</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeWeight.cpp"/>
-        <source>Refresh</source>
-        <translation>Odśwież</translation>
-    </message>
-</context>
-<context>
-    <name>TFormAttributeDoubleWgt</name>
-    <message>
-        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
-        <source>Weighing ID/Box ID</source>
-        <translation>ID ważenia/ID skrzyni</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
-        <source>Clear</source>
-        <translation>Wyczyść</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
-        <source>Ctrl+S</source>
-        <translation>Ctrl+S</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
-        <source>Search</source>
-        <translation>Szukaj</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
-        <source>1</source>
-        <translation>1</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
-        <source>2</source>
-        <translation>2</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeDoubleWgt.cpp"/>
-        <source>Single</source>
-        <translation>Pojedyncze</translation>
-    </message>
-</context>
-<context>
-    <name>TFormAttributeSeriesID</name>
-    <message>
-        <location filename="../weighings/frameAttributeSeriesID.cpp"/>
-        <source>Series ID of weighing</source>
-        <translation>Seria ważenia</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeSeriesID.cpp"/>
-        <source>New</source>
-        <translation>Nowa</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeSeriesID.cpp"/>
-        <source>New series</source>
-        <translation>Nowa seria</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeSeriesID.cpp"/>
-        <source>End</source>
-        <translation>Koniec</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeSeriesID.cpp"/>
-        <source>Finish</source>
-        <translation>Zakończ</translation>
-    </message>
-    <message>
-        <location filename="../weighings/frameAttributeSeriesID.cpp"/>
-        <source>Refresh</source>
-        <translation>Odśwież</translation>
-    </message>
-</context>
-<context>
-    <name>TFormAttributeMain</name>
-    <message>
-        <location filename="../masterdata/frameAttributeMain.cpp"/>
-        <source>Name</source>
-        <translation>Nazwa</translation>
-    </message>
-    <message>
-        <location filename="../masterdata/frameAttributeMain.cpp"/>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
-        <location filename="../masterdata/frameAttributeMain.cpp"/>
-        <source>Active</source>
-        <translation>Aktywny</translation>
-    </message>
-</context>
-<context>
-    <name>TFormAttributeRichEdit</name>
-    <message>
-        <location filename="../masterdata/frameAttributeRichEdit.cpp"/>
-        <source>Align left</source>
-        <translation>Wyrównaj do lewej</translation>
-    </message>
-    <message>
-        <location filename="../masterdata/frameAttributeRichEdit.cpp"/>
-        <source>Centre</source>
-        <translation>Wyśrodkuj</translation>
-    </message>
-    <message>
-        <location filename="../masterdata/frameAttributeRichEdit.cpp"/>
-        <source>Raised</source>
-        <translation>Indeks górny</translation>
-    </message>
-    <message>
-        <location filename="../masterdata/frameAttributeRichEdit.cpp"/>
-        <source>Lowered</source>
-        <translation>Indeks dolny</translation>
+        <location filename="../station/frmScale.cpp" line="335"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
+        <location filename="../station/frmScaleLayout.cpp" line="42"/>
         <source>MEASUREMENT STABLE</source>
         <translation>POMIAR STABILNY</translation>
     </message>
     <message>
+        <location filename="../station/frmScaleLayout.cpp" line="44"/>
         <source>GROSS</source>
         <translation>BRUTTO</translation>
     </message>
     <message>
+        <location filename="../station/frmScaleLayout.cpp" line="45"/>
         <source>NO CONNETION WITH WEIGHT METER</source>
         <translation>BRAK POŁĄCZENIA Z MIERNIKIEM WAGOWYM</translation>
     </message>
     <message>
+        <location filename="../station/frmScaleLayout.cpp" line="102"/>
         <source>WEIGHING MODE</source>
         <translation>TRYB WAŻENIA</translation>
     </message>
     <message>
+        <location filename="../station/frmScaleLayout.cpp" line="250"/>
         <source>COUNTING MODE</source>
         <translation>TRYB LICZENIA</translation>
     </message>
     <message>
+        <location filename="../station/frmScaleLayout.cpp" line="285"/>
         <source>PREVIEW</source>
         <translation>PODGLĄD</translation>
     </message>
     <message>
+        <location filename="../station/frmScaleLayout.cpp" line="127"/>
         <source>Net:</source>
         <translation>Netto:</translation>
     </message>
     <message>
+        <location filename="../station/frmScaleLayout.cpp" line="191"/>
         <source>DO WEIGHING (Ctrl+Space)</source>
         <translation>WYKONAJ WAŻENIE (Ctrl+Spacja)</translation>
     </message>
     <message>
+        <location filename="../station/frmScaleLayout.cpp" line="193"/>
         <source>Do the weighing</source>
         <translation>Wykonaj ważenie</translation>
     </message>
     <message>
+        <location filename="../station/frmScaleLayout.cpp" line="198"/>
         <source>Tare</source>
         <translation>Tara</translation>
     </message>
     <message>
+        <location filename="../station/frmScaleLayout.cpp" line="203"/>
         <source>Zero</source>
         <translation>Zero</translation>
     </message>
     <message>
+        <location filename="../station/frmScaleLayout.cpp" line="272"/>
         <source>Pieces for calibration:</source>
         <translation>Sztuk do kalibracji:</translation>
     </message>
 </context>
 <context>
-    <name>TFormScale</name>
+    <name>TBaseControlBind</name>
     <message>
-        <source>Scale</source>
-        <translation>Waga</translation>
+        <location filename="../core/uBaseControlBind.cpp" line="351"/>
+        <source>The value &quot;%1&quot; is not valid for %2.</source>
+        <translation>Wartość &quot;%1&quot; jest nieprawidłowa dla %2.</translation>
     </message>
 </context>
 <context>
@@ -489,6 +264,115 @@
     </message>
 </context>
 <context>
+    <name>TDataSourceWeightingListView</name>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="59"/>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="67"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="60"/>
+        <source>Weighing number</source>
+        <translation>Numer ważenia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="62"/>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="63"/>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="64"/>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="65"/>
+        <source>Weighing type</source>
+        <translation>Typ ważenia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="69"/>
+        <source>Gross</source>
+        <translation>Brutto</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="70"/>
+        <source>Tare</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="71"/>
+        <source>Net</source>
+        <translation>Netto</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="72"/>
+        <source>Alibi nbr</source>
+        <translation>Nr Alibi</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="73"/>
+        <source>Alibi 2 nbr</source>
+        <translation>Nr Alibi 2</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="74"/>
+        <source>Unit</source>
+        <translation>Jednostka</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="78"/>
+        <source>Series</source>
+        <translation>Seria</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="80"/>
+        <source>Active series</source>
+        <translation>Aktywna seria</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="82"/>
+        <source>Date 1</source>
+        <translation>Data 1</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="83"/>
+        <source>Date 2</source>
+        <translation>Data 2</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="84"/>
+        <source>Weighing 1</source>
+        <translation>Ważenie 1</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="85"/>
+        <source>Weighing 2</source>
+        <translation>Ważenie 2</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="89"/>
+        <source>ERP</source>
+        <translation>ERP</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="92"/>
+        <source>Weighing kind</source>
+        <translation>Rodzaj ważenia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListGrid.cpp" line="94"/>
+        <source>Deleted</source>
+        <translation>Usunięty</translation>
+    </message>
+</context>
+<context>
     <name>TFormAccessRights</name>
     <message>
         <location filename="../core/frmAccessRights.cpp" line="154"/>
@@ -537,34 +421,264 @@
     </message>
 </context>
 <context>
-    <name>TFormLogin</name>
+    <name>TFormAppClosing</name>
     <message>
-        <location filename="../core/frmLogin.cpp" line="131"/>
-        <source>Vagomir login...</source>
-        <translation>Logowanie do Vagomir...</translation>
+        <location filename="../core/frmSplashScreen.cpp" line="76"/>
+        <source>Closing application...</source>
+        <translation>Zamykanie programu...</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAppMessages</name>
+    <message>
+        <location filename="../core/frmAppMessages.cpp" line="125"/>
+        <source>Yes</source>
+        <translation>Tak</translation>
     </message>
     <message>
-        <location filename="../core/frmLogin.cpp" line="132"/>
-        <source>Login</source>
-        <translation>Login</translation>
-    </message>
-    <message>
-        <location filename="../core/frmLogin.cpp" line="133"/>
-        <source>Password</source>
-        <translation>Hasło</translation>
-    </message>
-    <message>
-        <location filename="../core/frmLogin.cpp" line="134"/>
-        <source>Autologin</source>
-        <translation>Automatyczne logowanie</translation>
-    </message>
-    <message>
-        <location filename="../core/frmLogin.cpp" line="135"/>
+        <location filename="../core/frmAppMessages.cpp" line="126"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../core/frmLogin.cpp" line="136"/>
+        <location filename="../core/frmAppMessages.cpp" line="127"/>
+        <source>No</source>
+        <translation>Nie</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeComboBox</name>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp" line="201"/>
+        <source>Show dictionary element</source>
+        <translation>Pokaż element słownika</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp" line="202"/>
+        <source>Show element</source>
+        <translation>Pokaż element</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp" line="203"/>
+        <source>Add element</source>
+        <translation>Dodaj element</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp" line="204"/>
+        <source>Add dictionary element</source>
+        <translation>Dodaj element słownika</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeComboBox.cpp" line="207"/>
+        <location filename="../masterdata/frameAttributeComboBox.cpp" line="208"/>
+        <source>Search…</source>
+        <translation>Szukaj…</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeDoubleWgt</name>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="117"/>
+        <source>Weighing ID/Box ID</source>
+        <translation>ID ważenia/ID skrzyni</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="118"/>
+        <source>Clear</source>
+        <translation>Wyczyść</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="119"/>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="120"/>
+        <source>Search</source>
+        <translation>Szukaj</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="121"/>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="122"/>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeDoubleWgt.cpp" line="123"/>
+        <source>Single</source>
+        <translation>Pojedyncze</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeMain</name>
+    <message>
+        <location filename="../masterdata/frameAttributeMain.cpp" line="21"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeMain.cpp" line="22"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeMain.cpp" line="28"/>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeRichEdit</name>
+    <message>
+        <location filename="../masterdata/frameAttributeRichEdit.cpp" line="61"/>
+        <source>Align left</source>
+        <translation>Wyrównaj do lewej</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeRichEdit.cpp" line="63"/>
+        <source>Centre</source>
+        <translation>Wyśrodkuj</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeRichEdit.cpp" line="64"/>
+        <source>Raised</source>
+        <translation>Indeks górny</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frameAttributeRichEdit.cpp" line="66"/>
+        <source>Lowered</source>
+        <translation>Indeks dolny</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeSeriesID</name>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="89"/>
+        <source>Series ID of weighing</source>
+        <translation>Seria ważenia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="90"/>
+        <source>New</source>
+        <translation>Nowa</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="91"/>
+        <source>New series</source>
+        <translation>Nowa seria</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="92"/>
+        <source>End</source>
+        <translation>Koniec</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="93"/>
+        <source>Finish</source>
+        <translation>Zakończ</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="94"/>
+        <location filename="../weighings/frameAttributeSeriesID.cpp" line="95"/>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeWeight</name>
+    <message>
+        <location filename="../weighings/frameAttributeWeight.cpp" line="103"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeWeight.cpp" line="104"/>
+        <source>Tare</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeWeight.cpp" line="105"/>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frameAttributeWeight.cpp" line="106"/>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+</context>
+<context>
+    <name>TFormGridColumns</name>
+    <message>
+        <location filename="../core/frmGridColumns.cpp" line="15"/>
+        <source>Columns</source>
+        <translation>Kolumny</translation>
+    </message>
+    <message>
+        <location filename="../core/frmGridColumns.cpp" line="19"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+</context>
+<context>
+    <name>TFormInputCmb</name>
+    <message>
+        <location filename="../core/frmInputCmb.cpp" line="75"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../core/frmInputCmb.cpp" line="76"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>TFormInputText</name>
+    <message>
+        <location filename="../core/frmInputText.cpp" line="94"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../core/frmInputText.cpp" line="95"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>TFormLogin</name>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="137"/>
+        <source>Vagomir login...</source>
+        <translation>Logowanie do Vagomir...</translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="138"/>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="139"/>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="140"/>
+        <source>Autologin</source>
+        <translation>Automatyczne logowanie</translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="141"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location filename="../core/frmLogin.cpp" line="142"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
@@ -578,6 +692,7 @@
     </message>
     <message>
         <location filename="../core/frmMainVagomir.cpp" line="116"/>
+        <location filename="../core/frmMainVagomir.cpp" line="117"/>
         <source>Tables</source>
         <translation>Tabele</translation>
     </message>
@@ -593,11 +708,13 @@
     </message>
     <message>
         <location filename="../core/frmMainVagomir.cpp" line="118"/>
+        <location filename="../core/frmMainVagomir.cpp" line="119"/>
         <source>Reports</source>
         <translation>Raporty</translation>
     </message>
     <message>
         <location filename="../core/frmMainVagomir.cpp" line="118"/>
+        <location filename="../core/frmMainVagomir.cpp" line="151"/>
         <source>Report</source>
         <translation>Raport</translation>
     </message>
@@ -608,6 +725,7 @@
     </message>
     <message>
         <location filename="../core/frmMainVagomir.cpp" line="120"/>
+        <location filename="../core/frmMainVagomir.cpp" line="121"/>
         <source>Managing</source>
         <translation>Zarządzanie</translation>
     </message>
@@ -618,198 +736,248 @@
     </message>
     <message>
         <location filename="../core/frmMainVagomir.cpp" line="121"/>
+        <location filename="../core/frmMainVagomir.cpp" line="127"/>
         <source>Settings</source>
         <translation>Ustawienia</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="122"/>
+        <location filename="../core/frmMainVagomir.cpp" line="123"/>
         <source>Windows</source>
         <translation>Okna</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="122"/>
+        <location filename="../core/frmMainVagomir.cpp" line="123"/>
         <source>MDI Windows</source>
         <translation>Okna MDI</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="123"/>
+        <location filename="../core/frmMainVagomir.cpp" line="124"/>
         <source>Help</source>
         <translation>Pomoc</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="127"/>
+        <location filename="../core/frmMainVagomir.cpp" line="128"/>
         <source>Users</source>
         <translation>Użytkownicy</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="128"/>
+        <location filename="../core/frmMainVagomir.cpp" line="129"/>
         <source>Dictionaries</source>
         <translation>Słowniki</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="129"/>
+        <location filename="../core/frmMainVagomir.cpp" line="130"/>
         <source>Access rights</source>
         <translation>Uprawnienia</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="130"/>
+        <location filename="../core/frmMainVagomir.cpp" line="131"/>
         <source>Elements types</source>
         <translation>Typy elementów</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="132"/>
+        <location filename="../core/frmMainVagomir.cpp" line="133"/>
         <source>Weighings types</source>
         <translation>Typy ważeń</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="134"/>
+        <location filename="../core/frmMainVagomir.cpp" line="135"/>
+        <location filename="../core/frmMainVagomir.cpp" line="146"/>
         <source>Series of measurement</source>
         <translation>Serie pomiarowe</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="135"/>
+        <location filename="../core/frmMainVagomir.cpp" line="136"/>
         <source>Terminal list</source>
         <translation>Lista terminali</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="137"/>
+        <location filename="../core/frmMainVagomir.cpp" line="138"/>
         <source>Data sets</source>
         <translation>Zbiory danych</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="139"/>
+        <location filename="../core/frmMainVagomir.cpp" line="140"/>
         <source>Export</source>
         <translation>Eksport</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="140"/>
+        <location filename="../core/frmMainVagomir.cpp" line="141"/>
         <source>Alerts</source>
         <translation>Alerty</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="141"/>
+        <location filename="../core/frmMainVagomir.cpp" line="142"/>
         <source>Element -&gt; Scale</source>
         <translation>Element -&gt; Waga</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="142"/>
+        <location filename="../core/frmMainVagomir.cpp" line="143"/>
         <source>Live view</source>
         <translation>Podgląd na żywo</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="143"/>
+        <location filename="../core/frmMainVagomir.cpp" line="144"/>
         <source>All elements</source>
         <translation>Wszystkie elementy</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="144"/>
+        <location filename="../core/frmMainVagomir.cpp" line="145"/>
         <source>Weighings list</source>
         <translation>Lista ważeń</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="147"/>
+        <location filename="../core/frmMainVagomir.cpp" line="148"/>
         <source>Report wizard</source>
         <translation>Kreator raportów</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="148"/>
+        <location filename="../core/frmMainVagomir.cpp" line="149"/>
         <source>Templates</source>
         <translation>Szablony</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="149"/>
+        <location filename="../core/frmMainVagomir.cpp" line="150"/>
         <source>Events</source>
         <translation>Zdarzenia</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="151"/>
+        <location filename="../core/frmMainVagomir.cpp" line="152"/>
         <source>Excel</source>
         <translation>Excel</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="152"/>
+        <location filename="../core/frmMainVagomir.cpp" line="153"/>
         <source>Edit</source>
         <translation>Edytuj</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="153"/>
+        <location filename="../core/frmMainVagomir.cpp" line="154"/>
         <source>DO WEIGHING</source>
         <translation>WAŻ</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="154"/>
+        <location filename="../core/frmMainVagomir.cpp" line="155"/>
         <source>Close all</source>
         <translation>Zamknij wszystkie</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="155"/>
+        <location filename="../core/frmMainVagomir.cpp" line="156"/>
         <source>Horizontal</source>
         <translation>Poziomo</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="157"/>
+        <location filename="../core/frmMainVagomir.cpp" line="158"/>
         <source>Vertical</source>
         <translation>Pionowo</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="159"/>
+        <location filename="../core/frmMainVagomir.cpp" line="160"/>
         <source>Cascade</source>
         <translation>Kaskadowo</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="160"/>
+        <location filename="../core/frmMainVagomir.cpp" line="161"/>
         <source>Maximalize</source>
         <translation>Maksymalizuj</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="161"/>
+        <location filename="../core/frmMainVagomir.cpp" line="162"/>
         <source>Minimalize</source>
         <translation>Minimalizuj</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="162"/>
+        <location filename="../core/frmMainVagomir.cpp" line="163"/>
         <source>Blue</source>
         <translation>Niebieski</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="163"/>
+        <location filename="../core/frmMainVagomir.cpp" line="164"/>
         <source>Black</source>
         <translation>Czarny</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="164"/>
+        <location filename="../core/frmMainVagomir.cpp" line="165"/>
         <source>Silver</source>
         <translation>Srebrny</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="165"/>
+        <location filename="../core/frmMainVagomir.cpp" line="166"/>
+        <location filename="../core/frmMainVagomir.cpp" line="432"/>
         <source>About</source>
         <translation>O programie</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="166"/>
+        <location filename="../core/frmMainVagomir.cpp" line="167"/>
         <source>User&apos;s guide</source>
         <translation>Instrukcja obsługi</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="167"/>
+        <location filename="../core/frmMainVagomir.cpp" line="168"/>
         <source>Support (TeamViewer)</source>
         <translation>Pomoc zdalna (TeamViewer)</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="168"/>
+        <location filename="../core/frmMainVagomir.cpp" line="169"/>
         <source>Close program</source>
         <translation>Zamknij program</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="176"/>
+        <location filename="../core/frmMainVagomir.cpp" line="177"/>
         <source> (not available in this installation)</source>
         <translation> (niedostępne w tej instalacji)</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="444"/>
+        <location filename="../core/frmMainVagomir.cpp" line="445"/>
         <source>Close</source>
         <translation>Zamknij</translation>
+    </message>
+</context>
+<context>
+    <name>TFormProgress</name>
+    <message>
+        <location filename="../core/frmProgress.cpp" line="123"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../core/frmProgress.cpp" line="128"/>
+        <source>PLEASE WAIT . . .</source>
+        <translation>PROSZĘ CZEKAĆ . . .</translation>
+    </message>
+</context>
+<context>
+    <name>TFormScale</name>
+    <message>
+        <location filename="../station/frmScale.cpp" line="86"/>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSearcher</name>
+    <message>
+        <location filename="../masterdata/frmSearcher.cpp" line="155"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frmSearcher.cpp" line="194"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location filename="../masterdata/frmSearcher.cpp" line="195"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSplashScreen</name>
+    <message>
+        <location filename="../core/frmSplashScreen.cpp" line="52"/>
+        <source>Loading application...</source>
+        <translation>Uruchamianie programu...</translation>
     </message>
 </context>
 <context>
@@ -846,14 +1014,457 @@
     </message>
 </context>
 <context>
+    <name>TFormWeighting</name>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="277"/>
+        <source>Actual data</source>
+        <translation>Dane aktualne</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="279"/>
+        <source>Pictures</source>
+        <translation>Zdjęcia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="281"/>
+        <source>History</source>
+        <translation>Historia zmian</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="282"/>
+        <source>Weighing date:</source>
+        <translation>Data ważenia:</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="283"/>
+        <source>Operator:</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="284"/>
+        <source>Gross:</source>
+        <translation>Brutto:</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="285"/>
+        <source>Tare:</source>
+        <translation>Tara:</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="286"/>
+        <source>Net:</source>
+        <translation>Netto:</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="287"/>
+        <source>Scale:</source>
+        <translation>Waga:</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="288"/>
+        <source>Weighing type:</source>
+        <translation>Typ ważenia:</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="292"/>
+        <source>Alibi nbr:</source>
+        <translation>Nr Alibi:</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="293"/>
+        <location filename="../weighings/frmWeighting.cpp" line="294"/>
+        <source>SAVE WEIGHING</source>
+        <translation>ZAPISZ WAŻENIE</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="556"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="556"/>
+        <source>Edit date</source>
+        <translation>Data zmiany</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="556"/>
+        <source>Author of change</source>
+        <translation>Autor zmiany</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="556"/>
+        <source>Attribute</source>
+        <translation>Atrybut</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="557"/>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="594"/>
+        <source>Size</source>
+        <translation>Rozmiar</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeighting.cpp" line="596"/>
+        <source>Width</source>
+        <translation>Szerokość</translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingList</name>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="116"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="375"/>
+        <source>Custom filtering</source>
+        <translation>Filtrowanie własne</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="117"/>
+        <source>%1 (%2: any text, %3: one character)</source>
+        <translation>%1 (%2: dowolny tekst, %3: jeden znak)</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="353"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="354"/>
+        <source>Weighing list</source>
+        <translation>Lista ważeń</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="355"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="380"/>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="356"/>
+        <source>Today</source>
+        <translation>Dzisiaj</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="357"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="358"/>
+        <source>Search</source>
+        <translation>Szukaj</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="359"/>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="360"/>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="361"/>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="362"/>
+        <source>Edit &quot;Note&quot;</source>
+        <translation>Edytuj &quot;Uwagi&quot;</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="363"/>
+        <source>Weight receipt</source>
+        <translation>Kwit wagowy</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="364"/>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="365"/>
+        <source>Report</source>
+        <translation>Raport</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="366"/>
+        <source>Report &quot;Total&quot;</source>
+        <translation>Raport &quot;Suma&quot;</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="367"/>
+        <source>Send to ERP</source>
+        <translation>Wyślij do ERP</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="368"/>
+        <source>Save list</source>
+        <translation>Zapisz listę</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="369"/>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="370"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="371"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="372"/>
+        <location filename="../weighings/frmWeightingList.cpp" line="373"/>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="374"/>
+        <source>Columns</source>
+        <translation>Kolumny</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="376"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="377"/>
+        <source>From</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="378"/>
+        <source>To</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="379"/>
+        <source>Unit</source>
+        <translation>Jednostka</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="389"/>
+        <source>Highlight the column</source>
+        <translation>Wyróżnij kolumnę</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="390"/>
+        <source>Empty</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="390"/>
+        <source>Green</source>
+        <translation>Zielony</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="390"/>
+        <source>Blue</source>
+        <translation>Niebieski</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="390"/>
+        <source>Red</source>
+        <translation>Czerwony</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="390"/>
+        <source>Yellow</source>
+        <translation>Żółty</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="390"/>
+        <source>Pink</source>
+        <translation>Różowy</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="624"/>
+        <source>The weighing was not deleted.</source>
+        <translation>Ważenie nie zostało usunięte.</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="670"/>
+        <source>Save list of weighing...</source>
+        <translation>Zapisz listę ważeń...</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="671"/>
+        <source>Text file</source>
+        <translation>Plik tekstowy</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp" line="672"/>
+        <source>Csv file</source>
+        <translation>Plik CSV</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../weighings/frmWeightingList.cpp" line="785"/>
+        <source>The status of %n weighing(s) could not be changed with your access rights.</source>
+        <translation>
+            <numerusform>Twoje uprawnienia nie pozwalają zmienić statusu %n ważenia.</numerusform>
+            <numerusform>Twoje uprawnienia nie pozwalają zmienić statusu %n ważeń.</numerusform>
+            <numerusform>Twoje uprawnienia nie pozwalają zmienić statusu %n ważeń.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingLogList</name>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="188"/>
+        <source>Events list</source>
+        <translation>Lista zdarzeń</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="189"/>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="190"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="192"/>
+        <source>Begin</source>
+        <translation>Początek</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="194"/>
+        <source>End</source>
+        <translation>Koniec</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="195"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="195"/>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="195"/>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="195"/>
+        <source>Weighing nr</source>
+        <translation>Nr ważenia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="196"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="196"/>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="196"/>
+        <source>Information</source>
+        <translation>Informacja</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingLogList.cpp" line="196"/>
+        <source>Details</source>
+        <translation>Szczegóły</translation>
+    </message>
+</context>
+<context>
+    <name>TGridView</name>
+    <message>
+        <location filename="../core/uListKitView.cpp" line="359"/>
+        <source>Yes</source>
+        <translation>Tak</translation>
+    </message>
+    <message>
+        <location filename="../core/uListKitView.cpp" line="360"/>
+        <source>No</source>
+        <translation>Nie</translation>
+    </message>
+</context>
+<context>
     <name>TLocalAdministrator</name>
     <message>
+        <location filename="../core/uLocalAdministrator.cpp" line="34"/>
         <source>Settings</source>
         <translation>Ustawienia</translation>
     </message>
     <message>
+        <location filename="../core/uLocalAdministrator.cpp" line="35"/>
         <source>No database connection. Password of the local administrator:</source>
         <translation>Brak połączenia z bazą danych. Hasło lokalnego administratora:</translation>
+    </message>
+</context>
+<context>
+    <name>TManagerSettings</name>
+    <message>
+        <location filename="../core/cManagerSettingsLists.cpp" line="24"/>
+        <source>%1 (not used: %2 instead)</source>
+        <translation>%1 (nieużywane: zamiast tego %2)</translation>
+    </message>
+    <message>
+        <location filename="../core/cManagerSettingsLists.cpp" line="29"/>
+        <source>TLS 1.2 or later</source>
+        <translation>TLS 1.2 lub nowszy</translation>
+    </message>
+    <message>
+        <location filename="../core/cManagerSettingsLists.cpp" line="121"/>
+        <source>STARTTLS required</source>
+        <translation>Wymagany STARTTLS</translation>
+    </message>
+</context>
+<context>
+    <name>TMdiWorkspace</name>
+    <message>
+        <location filename="../core/frmAncestorForMDIChild.cpp" line="55"/>
+        <source>Windows</source>
+        <translation>Okna</translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListFooter</name>
+    <message>
+        <location filename="../weighings/frmWeightingListFooter.cpp" line="101"/>
+        <source>Sum / average</source>
+        <translation>Suma / średnia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListFooter.cpp" line="102"/>
+        <source>Sum</source>
+        <translation>Suma</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListFooter.cpp" line="103"/>
+        <source>Average</source>
+        <translation>Średnia</translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListSearchPanel</name>
+    <message>
+        <location filename="../weighings/frmWeightingListSearch.cpp" line="56"/>
+        <source>Weighing number</source>
+        <translation>Numer ważenia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListSearch.cpp" line="57"/>
+        <source>Text to search</source>
+        <translation>Szukany tekst</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListSearch.cpp" line="58"/>
+        <source>Within the dates</source>
+        <translation>W zakresie dat</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListSearch.cpp" line="59"/>
+        <source>Hours</source>
+        <translation>Godziny</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListSearch.cpp" line="60"/>
+        <source>Search</source>
+        <translation>Szukaj</translation>
     </message>
 </context>
 </TS>

@@ -1,3 +1,5 @@
+#include "uMessageTexts.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gmock/gmock.h>
@@ -10,6 +12,9 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("VagomirTests");
+    // Tests compare the English window texts; a test that wants another
+    // language selects it and restores English.
+    TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }
