@@ -6,10 +6,12 @@
 #include "uIniXml.h"
 #include "uLocalAdministrator.h"
 #include "uPasswordHash.h"
+#include "uSqlScript.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -148,8 +150,8 @@ bool TNewInstallation::BuildDatabase(const QString& path, TResultRec& result) {
     return ok;
 }
 
-bool TNewInstallation::WriteAdministratorPassword(QSqlDatabase& db, const QString& password,
-                                                  TResultRec& result, int hashIterations) {
+bool TNewInstallation::CreateAdministrator(QSqlDatabase& db, const QString& password, TResultRec& result,
+                                           int hashIterations) {
     THelpFunctions::InitResultRec(result);
     if (password.isEmpty()) {
         result.Info = QStringLiteral("The administrator's password must not be empty.");
@@ -165,27 +167,57 @@ bool TNewInstallation::WriteAdministratorPassword(QSqlDatabase& db, const QStrin
         result.Info = db.lastError().text();
         return false;
     }
+    const auto fail = [&](const QString& info) {
+        result.Info = info;
+        db.rollback();
+        return false;
+    };
     QSqlQuery query(db);
-    query.prepare(
-        QStringLiteral("UPDATE USERS SET PASSW_HASH = ?, EDIT_DATE = CURRENT_TIMESTAMP WHERE ID = 1"));
+    // The built-in user keeps no login, so the administrator's is free and
+    // nobody can ever log in as the author of the built-in rows.
+    if (!query.exec(QStringLiteral("UPDATE USERS SET LOGIN = '' WHERE ID = 1")))
+        return fail(query.lastError().text());
+    query.prepare(QStringLiteral("EXECUTE PROCEDURE USER_INSERT_UPDATE(NULL, ?, ?, ?, ?, 1, 0, 1)"));
+    query.addBindValue(QStringLiteral("Administrator"));
+    query.addBindValue(QStringLiteral("Vagomir"));
+    query.addBindValue(QLatin1String(kAdministratorLogin));
     query.addBindValue(hash);
-    if (!query.exec()) {
-        result.Info = query.lastError().text();
-        db.rollback();
-        return false;
-    }
-    if (query.numRowsAffected() != 1) {
-        result.Info = QStringLiteral("The database has no administrator (user 1).");
-        db.rollback();
-        return false;
-    }
-    if (!db.commit()) {
-        result.Info = db.lastError().text();
-        db.rollback();
-        return false;
-    }
+    if (!query.exec() || !query.next())
+        return fail(query.lastError().text());
+    const int status = query.value(QStringLiteral("STATUS")).toInt();
+    const int idUser = query.value(QStringLiteral("NEW_ID")).toInt();
+    if (status != 1 || idUser <= 0)
+        return fail(QStringLiteral("The database already has a user with the login \"%1\".")
+                        .arg(QLatin1String(kAdministratorLogin)));
+    query.prepare(QStringLiteral("EXECUTE PROCEDURE ACCESS_GR_USER_INSERT_UPDATE(?, 1, 0, 1)"));
+    query.addBindValue(idUser);
+    if (!query.exec())
+        return fail(query.lastError().text());
+    query.finish();
+    if (!db.commit())
+        return fail(db.lastError().text());
+    result.Value = idUser;
     result.IsOk = true;
     return true;
+}
+
+bool TNewInstallation::NameBuiltInRows(QSqlDatabase& db, TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    const QString language = TdmAppUpdate(db).ReadDbLanguage();
+    // The language names a resource: only a plain word can.
+    static const QRegularExpression plainWord(QStringLiteral("^[A-Z]+$"));
+    const QString path = QStringLiteral(":/database/languages/%1.sql").arg(language);
+    if (!plainWord.match(language).hasMatch() || !QFileInfo::exists(path)) {
+        result.IsOk = true;
+        return true;
+    }
+    QString script;
+    if (!TSqlScript::ReadScriptFile(path, script, result))
+        return false;
+    TSqlScript::RunScript(db, script, result);
+    if (!result.IsOk)
+        result.Info = QStringLiteral("Naming the built-in rows failed.\n%1").arg(result.Info);
+    return result.IsOk;
 }
 
 bool TNewInstallation::Create(const QString& dataFolder, const QString& adminPassword, TResultRec& result,
@@ -224,7 +256,8 @@ bool TNewInstallation::Create(const QString& dataFolder, const QString& adminPas
         TConnectionGuard guard(name);
         QSqlDatabase db = OpenEmbedded(databasePath, name, result);
         if (result.IsOk)
-            ok = WriteAdministratorPassword(db, adminPassword, result, hashIterations);
+            ok =
+                NameBuiltInRows(db, result) && CreateAdministrator(db, adminPassword, result, hashIterations);
         db.close();
     }
     if (!ok) {

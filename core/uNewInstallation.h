@@ -33,9 +33,19 @@ public:
     // CreateDatabaseFile + base scripts + every step. On failure the
     // half-built file is removed.
     static bool BuildDatabase(const QString& path, TResultRec& result);
-    // Stores the administrator's (user 1) salted password hash.
-    static bool WriteAdministratorPassword(QSqlDatabase& db, const QString& password, TResultRec& result,
-                                           int hashIterations = -1);
+    // The installation's administrator: an ordinary user (login "admin",
+    // the salted hash of the password) in the administrators group, so the
+    // users window lists it and its password can be changed there. The
+    // built-in user 1 stays what the users window never shows: the author
+    // of the built-in rows, without a login.
+    static bool CreateAdministrator(QSqlDatabase& db, const QString& password, TResultRec& result,
+                                    int hashIterations = -1);
+    static constexpr const char* kAdministratorLogin = "admin";
+    // The scripts name the built-in rows in English; this renames them to
+    // the database's language (DB_LANGUAGE) where the program carries the
+    // names of that language (database/languages/<language>.sql). A
+    // language without such a file keeps the English names.
+    static bool NameBuiltInRows(QSqlDatabase& db, TResultRec& result);
     // An embedded attachment to a local database file (UTF8), under the given
     // connection name; the caller removes the connection.
     static QSqlDatabase OpenEmbedded(const QString& path, const QString& connectionName, TResultRec& result);

@@ -1,4 +1,5 @@
 #include "cAppUpdate.h"
+#include "support/FirebirdTestDb.h"
 #include "support/TempDataFolder.h"
 #include "uIniXml.h"
 #include "uLocalAdministrator.h"
@@ -19,13 +20,29 @@ QString AdminHash(const QString& databasePath) {
         TResultRec open;
         QSqlDatabase db = TNewInstallation::OpenEmbedded(databasePath, "install_check", open);
         QSqlQuery q(db);
-        if (open.IsOk && q.exec("SELECT PASSW_HASH FROM USERS WHERE ID = 1") && q.next())
+        if (open.IsOk && q.exec("SELECT PASSW_HASH FROM USERS WHERE LOGIN = 'admin'") && q.next())
             hash = q.value(0).toString();
         q = QSqlQuery();
         db.close();
     }
     QSqlDatabase::removeDatabase("install_check");
     return hash;
+}
+
+// One text column of the first row a query answers on the installation's database.
+QString QueryText(const QString& databasePath, const QString& sql) {
+    QString text;
+    {
+        TResultRec open;
+        QSqlDatabase db = TNewInstallation::OpenEmbedded(databasePath, "install_query", open);
+        QSqlQuery q(db);
+        if (open.IsOk && q.exec(sql) && q.next())
+            text = q.value(0).toString();
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("install_query");
+    return text;
 }
 
 QString DbVersion(const QString& databasePath) {
@@ -86,6 +103,19 @@ TEST_F(DbNewInstallationTest, CreatesDatabaseAdministratorAndSettings) {
     EXPECT_TRUE(QFileInfo(folder + "/logs").isDir());
     const QString hash = AdminHash(database);
     EXPECT_TRUE(TPasswordHash::Verify("Adm1n pass", hash)) << hash.toStdString();
+    // The administrator is a user the users window lists, in the
+    // administrators group; the built-in user 1 cannot log in at all.
+    const QString adminId = QueryText(database, "SELECT ID FROM USERS WHERE LOGIN = 'admin'");
+    EXPECT_GT(adminId.toInt(), 300);
+    EXPECT_EQ(QueryText(database, "SELECT COUNT(*) FROM USER_SELECT_LIST WHERE ID <> 1 AND LOGIN = 'admin'"),
+              "1");
+    EXPECT_EQ(
+        QueryText(database, "SELECT COUNT(*) FROM ACCESS_GR_USER_SELECT_LIST(1) WHERE ID_USER = " + adminId),
+        "1");
+    EXPECT_EQ(QueryText(database, "SELECT '[' || LOGIN || ']' FROM USERS WHERE ID = 1"), "[]");
+    // A Polish database names its built-in rows in Polish.
+    EXPECT_EQ(QueryText(database, "SELECT NAME FROM WEIGHTING_TYPES WHERE ID = 1"), "Ważenie");
+    EXPECT_EQ(QueryText(database, "SELECT NAME FROM ATTRIBUTE_TYPES WHERE ID = 8"), "Kontrahent");
     TIniXml settings(folder + "/settings.tkv");
     ASSERT_TRUE(settings.IsLoaded());
     EXPECT_TRUE(settings.ReadBool("DATABASE/IS_LOCAL", false));
@@ -170,4 +200,57 @@ TEST_F(DbCreateDatabaseCommandTest, PasswordFromEnvironmentOrFile) {
     env.insert("VAGOMIR_DATA_DIR", dataFolder.filePath("none"));
     EXPECT_EQ(Run({"--create-database"}, env, output), 1);
     EXPECT_FALSE(QFileInfo::exists(dataFolder.filePath("none/settings.tkv")));
+}
+
+// The scripts name the built-in rows in English; the installation renames
+// them to the database's language, but never a name the customer chose.
+class DbBuiltInRowNamesTest : public DataFolderTest {};
+
+TEST_F(DbBuiltInRowNamesTest, RenamesToTheDatabaseLanguageOnlyWhatStillHasItsEnglishName) {
+    struct Case {
+        const char* language;
+        const char* weighingType; // weighing type 1 after the renaming
+        const char* contractor;   // attribute type 8, renamed by the customer beforehand
+        const char* product;      // attribute type 9
+        const char* comment;      // attribute type 10
+    };
+    const Case cases[] = {
+        {"POLISH", "Ważenie", "Dostawca", "Produkt", "Uwagi"},
+        {"ENGLISH", "Weighing", "Dostawca", "Product", "Comment"},
+        {"", "Weighing", "Dostawca", "Product", "Comment"},
+        {"../POLISH", "Weighing", "Dostawca", "Product", "Comment"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        QString error;
+        const QString path = dataFolder.filePath(QString("db%1/Vagomir.fdb").arg(++n));
+        ASSERT_TRUE(FirebirdTestDb::CopyTemplate(FirebirdTestDb::Kind::Full, path, error))
+            << error.toStdString();
+        const QString name = QString("names_%1").arg(n);
+        {
+            TResultRec result;
+            QSqlDatabase db = TNewInstallation::OpenEmbedded(path, name, result);
+            ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+            QSqlQuery q(db);
+            q.prepare("UPDATE CONFIGURATION SET VALUE_STR_FIELD = ? WHERE KEY_FIELD = 'DB_LANGUAGE'");
+            q.addBindValue(QString::fromUtf8(c.language));
+            ASSERT_TRUE(q.exec());
+            ASSERT_TRUE(q.exec("UPDATE ATTRIBUTE_TYPES SET NAME = 'Dostawca' WHERE ID = 8"));
+            q = QSqlQuery();
+            // Twice: the second run finds nothing left to rename.
+            for (int run = 0; run < 2; ++run)
+                EXPECT_TRUE(TNewInstallation::NameBuiltInRows(db, result)) << result.Info.toStdString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        EXPECT_EQ(QueryText(path, "SELECT NAME FROM WEIGHTING_TYPES WHERE ID = 1"),
+                  QString::fromUtf8(c.weighingType));
+        EXPECT_EQ(QueryText(path, "SELECT NAME FROM ATTRIBUTE_TYPES WHERE ID = 8"),
+                  QString::fromUtf8(c.contractor));
+        EXPECT_EQ(QueryText(path, "SELECT NAME FROM ATTRIBUTE_TYPES WHERE ID = 9"),
+                  QString::fromUtf8(c.product));
+        EXPECT_EQ(QueryText(path, "SELECT NAME FROM ATTRIBUTE_TYPES WHERE ID = 10"),
+                  QString::fromUtf8(c.comment));
+    }
 }

@@ -27,7 +27,7 @@ protected:
         TServiceUser::SetHashIterations(kIterations);
         QSqlDatabase db = connection->Connection();
         TResultRec result;
-        ASSERT_TRUE(TNewInstallation::WriteAdministratorPassword(db, "admin-pw", result, kIterations))
+        ASSERT_TRUE(TNewInstallation::CreateAdministrator(db, "admin-pw", result, kIterations))
             << result.Info.toStdString();
         TUser admin;
         admin.SetId(1);
@@ -54,6 +54,16 @@ protected:
         user->SetPassword(password);
         user->SetIsEnabled(enabled);
         return user;
+    }
+
+    // The row of a login in the edit copy (the installation's administrator
+    // is listed too), -1 when none.
+    static int RowOf(const QString& login) {
+        const QList<TUser*>& rows = users()->EditUsers();
+        for (int row = 0; row < rows.size(); ++row)
+            if (rows.at(row)->Login() == login)
+                return row;
+        return -1;
     }
 
     static void SaveEditCopy() {
@@ -107,7 +117,7 @@ TEST_F(DbUser, LoginCheckAnswersEachCaseWithItsStatusAndText) {
         {"disabled, wrong password", "ewa", "guess", false, -2, strtxtServiceUser002()},
         {"disabled, right password", "ewa", "secret-2", false, -3, strtxtServiceUser003()},
         {"login in other case with blanks", " JAN ", " secret-1 ", true, -100, QString()},
-        {"administrator", "admin", "admin-pw", true, 1, QString()},
+        {"administrator", "admin", "admin-pw", true, -100, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,7 +171,7 @@ TEST_F(DbUser, EditingAStoredUserWithoutATypedPasswordKeepsTheOldOne) {
 
     // Edits arrive through the grid source, as in the users window.
     TDataSourceUsers* source = users()->GetUsersSource();
-    ASSERT_TRUE(source->setData(source->index(0, TDataSourceUsers::colSurname), "Kowalski"));
+    ASSERT_TRUE(source->setData(source->index(RowOf("jan"), TDataSourceUsers::colSurname), "Kowalski"));
     SaveEditCopy();
 
     EXPECT_EQ(StoredHash("jan"), before);
@@ -171,7 +181,7 @@ TEST_F(DbUser, EditingAStoredUserWithoutATypedPasswordKeepsTheOldOne) {
 
     // A new password replaces the hash.
     source = users()->GetUsersSource();
-    ASSERT_TRUE(source->setData(source->index(0, TDataSourceUsers::colPassword), "secret-new"));
+    ASSERT_TRUE(source->setData(source->index(RowOf("jan"), TDataSourceUsers::colPassword), "secret-new"));
     SaveEditCopy();
     EXPECT_EQ(Check("jan", "secret-1").Value, -2);
     EXPECT_TRUE(Check("jan", "secret-new").IsOk);
@@ -185,11 +195,11 @@ TEST_F(DbUser, TakenLoginStopsTheSaveAtItsRowAndRollsBackTheRowsBefore) {
     users()->GetUsersSource();
     TUser* adam = AddRow("Adam", "Mazur", "adam", "pw-adam");
     TUser* second = AddRow("Kasia", "Druga", "KASIA", "pw-2");
-    ASSERT_EQ(users()->EditUsers().indexOf(second), 2);
+    ASSERT_GT(users()->EditUsers().indexOf(second), users()->EditUsers().indexOf(adam));
     TResultRec result;
     users()->SaveUsers(result);
     EXPECT_FALSE(result.IsOk);
-    EXPECT_EQ(result.Value, 2);
+    EXPECT_EQ(result.Value, users()->EditUsers().indexOf(second));
     EXPECT_EQ(result.Info, FormatMessageText(strtxtServiceUser004(), {"KASIA"}));
     EXPECT_EQ(Check("adam", "pw-adam").Value, -1) << "the first insert must be rolled back";
     EXPECT_EQ(adam->Id(), 0);
@@ -220,20 +230,20 @@ TEST_F(DbUser, ValidationNamesTheFirstIncompleteRowAndItsMissingField) {
         users()->SetReload(true);
         users()->GetUsersSource();
         AddRow("Ok", "Row", "okrow", "pw");
-        AddRow(c.first, c.surname, c.login, c.password);
+        TUser* incomplete = AddRow(c.first, c.surname, c.login, c.password);
         TResultRec result;
         users()->SaveUsers(result);
         EXPECT_FALSE(result.IsOk);
-        EXPECT_EQ(result.Value, 1);
+        EXPECT_EQ(result.Value, users()->EditUsers().indexOf(incomplete));
         EXPECT_EQ(result.Info, c.info);
     }
     EXPECT_EQ(Check("okrow", "pw").Value, -1) << "nothing is written when validation fails";
     // A deleted incomplete row does not stop the save.
     users()->SetReload(true);
     users()->GetUsersSource();
-    AddRow("", "", "", "");
+    TUser* empty = AddRow("", "", "", "");
     TResultRec result;
-    users()->DeleteUser(0, result);
+    users()->DeleteUser(users()->EditUsers().indexOf(empty), result);
     ASSERT_TRUE(result.IsOk);
     users()->SaveUsers(result);
     EXPECT_TRUE(result.IsOk) << result.Info.toStdString();
@@ -249,9 +259,9 @@ TEST_F(DbUser, DeleteRefusesRowsOutsideTheListAndMarksOthersUntilSaved) {
     EXPECT_FALSE(result.IsOk);
     EXPECT_EQ(result.Info, strtxtDeleteMessage001());
 
-    users()->DeleteUser(0, result);
+    users()->DeleteUser(RowOf("jan"), result);
     ASSERT_TRUE(result.IsOk);
-    EXPECT_TRUE(users()->EditUsers().at(0)->IsDeleted());
+    EXPECT_TRUE(users()->EditUsers().at(RowOf("jan"))->IsDeleted());
     EXPECT_TRUE(Check("jan", "secret-1").IsOk) << "nothing is written before the save";
     users()->SaveUsers(result);
     ASSERT_TRUE(result.IsOk) << result.Info.toStdString();

@@ -44,8 +44,9 @@ protected:
         TServiceUser::SetHashIterations(1000);
         QSqlDatabase db = connection->Connection();
         TResultRec result;
-        ASSERT_TRUE(TNewInstallation::WriteAdministratorPassword(db, "admin-pw", result, 1000))
+        ASSERT_TRUE(TNewInstallation::CreateAdministrator(db, "admin-pw", result, 1000))
             << result.Info.toStdString();
+        adminId = result.Value;
         const QString settings = dataFolder.filePath("settings.tkv");
         ASSERT_TRUE(
             TNewInstallation::WriteSettings(settings, dataFolder.filePath("database/Vagomir.fdb"), result))
@@ -123,6 +124,8 @@ protected:
     static bool IsInWorkspace(TFormMainVagomir& window, QWidget* child) {
         return child && window.Workspace()->FrameOf(child) != nullptr;
     }
+
+    qint32 adminId = 0;
 };
 
 TEST_F(E2eUsers, AdministratorAddsAnOperatorWithAGroupAndTheRibbonFollowsTheOperatorsRights) {
@@ -138,7 +141,7 @@ TEST_F(E2eUsers, AdministratorAddsAnOperatorWithAGroupAndTheRibbonFollowsTheOper
     window.WmAppStart();
     ASSERT_FALSE(window.IsTerminating()) << "the start ended the program";
     EXPECT_EQ(loginMode, TFormLogin::ModeStart);
-    ASSERT_EQ(TManagerUsers::GetInstance()->CurrentUser()->Id(), 1);
+    ASSERT_EQ(TManagerUsers::GetInstance()->CurrentUser()->Id(), adminId);
     EXPECT_EQ(window.StatusPanel(1)->text(), TManagerUsers::GetInstance()->CurrentUser()->Name());
     EXPECT_TRUE(window.Action("actManagingUsers")->isEnabled());
     EXPECT_TRUE(window.Action("actManagingAccess")->isEnabled());
@@ -150,8 +153,13 @@ TEST_F(E2eUsers, AdministratorAddsAnOperatorWithAGroupAndTheRibbonFollowsTheOper
     window.Action("actManagingUsers")->trigger();
     TFormUsers* users = TFormUsers::Instance();
     ASSERT_TRUE(IsInWorkspace(window, users));
-    users->actUserAdd->trigger();
+    // The installation's administrator is a user of the list, not the
+    // built-in user the window never shows: it opens with that row.
     TDataSourceUsers* usersSource = TManagerUsers::GetInstance()->UsersSource();
+    QAbstractItemModel* shownUsers = users->Grid()->View()->model();
+    EXPECT_GE(RowWithText(shownUsers, TDataSourceUsers::colLogin, "admin"), 0)
+        << "the users window of a new installation does not list the administrator";
+    users->actUserAdd->trigger();
     const int newRow = usersSource->rowCount() - 1;
     ASSERT_GE(newRow, 0);
     TypeCell(users->Grid(), newRow, TDataSourceUsers::colFirstName, "Olga");
@@ -168,6 +176,7 @@ TEST_F(E2eUsers, AdministratorAddsAnOperatorWithAGroupAndTheRibbonFollowsTheOper
     TFormAccessRights* rights = TFormAccessRights::Instance();
     ASSERT_TRUE(IsInWorkspace(window, rights));
     TManagerAccessGroups* access = TManagerAccessGroups::GetInstance();
+    EXPECT_TRUE(access->IsUserInAdminGroup()) << "the administrator is not in the administrators group";
     rights->actAccessAddItem->trigger();
     const int groupRow = rights->GroupsGrid()->CurrentSourceRow();
     ASSERT_EQ(groupRow, access->EditGroups().size() - 1);
@@ -268,7 +277,7 @@ TEST_F(E2eUsers, PolishInstallationShowsPolishWindowTexts) {
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
     });
     window.WmAppStart();
-    ASSERT_EQ(TManagerUsers::GetInstance()->CurrentUser()->Id(), 1);
+    ASSERT_EQ(TManagerUsers::GetInstance()->CurrentUser()->Id(), adminId);
     EXPECT_EQ(loginTitle, "Logowanie do Vagomir...");
     EXPECT_EQ(window.Ribbon()->tabText(window.Ribbon()->indexOf(window.Ribbon()->Tab("rtSettings"))),
               "Zarządzanie");

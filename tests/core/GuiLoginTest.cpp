@@ -33,7 +33,8 @@ protected:
         TServiceUser::SetHashIterations(1000);
         QSqlDatabase db = connection->Connection();
         TResultRec result;
-        ASSERT_TRUE(TNewInstallation::WriteAdministratorPassword(db, "admin-pw", result, 1000));
+        ASSERT_TRUE(TNewInstallation::CreateAdministrator(db, "admin-pw", result, 1000));
+        adminId = result.Value;
         TUser admin;
         admin.SetId(1);
         Users()->SetCurrentUser(admin);
@@ -89,6 +90,7 @@ protected:
     }
 
     qint32 janId = 0;
+    qint32 adminId = 0;
     qint32 ewaId = 0;
 };
 
@@ -206,7 +208,7 @@ TEST_F(GuiLogin, UnlockAndCloseLoginsSwitchTheCurrentUser) {
         Type(form.PasswordEdit(), "admin-pw");
         form.OkButton()->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
-        EXPECT_EQ(Users()->CurrentUser()->Id(), 1);
+        EXPECT_EQ(Users()->CurrentUser()->Id(), adminId);
     }
     EXPECT_EQ(SavedLastLogin(), "admin") << "only the start login is remembered";
 }

@@ -1,0 +1,149 @@
+#include "cConnectionFb.h"
+#include "cItemUser.h"
+#include "cManagerAccessGroups.h"
+#include "cManagerCustomScale.h"
+#include "cManagerElemAttribTypes.h"
+#include "cManagerScales.h"
+#include "cManagerUsers.h"
+#include "cManagerWeightingList.h"
+#include "cManagerWeightingTypes.h"
+#include "frmWeighting.h"
+#include "frmWeightingList.h"
+#include "frmWeightingLogList.h"
+#include "support/FirebirdTestDb.h"
+#include "support/WindowTexts.h"
+#include "uIniXml.h"
+#include "uMessageTexts.h"
+#include "uNewInstallation.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr qint32 kScale = 2; // the built-in virtual scale
+
+// A new installation's database in Polish (its built-in rows named as a
+// Polish database names them), the program's language Polish, one stored
+// weighing of the built-in weighing type and one event of it.
+class GuiPolishWindows : public LocalDatabaseTest {
+protected:
+    void SetUp() override {
+        LocalDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QSqlDatabase db = connection->Connection();
+        TResultRec named;
+        ASSERT_TRUE(TNewInstallation::NameBuiltInRows(db, named)) << named.Info.toStdString();
+        const QString file = dataFolder.writeFile(QStringLiteral("settings.tkv"), TIniXml::EmptyDocument());
+        {
+            TIniXml xml(file);
+            xml.WriteBool(TServiceScale::ScaleKeyPath(kScale, QStringLiteral("IS_ACTIVE")), true);
+        }
+        TManagerScales::GetInstance()->SetSettingsFileName(file);
+        TUser admin;
+        admin.SetId(1);
+        TManagerUsers::GetInstance()->SetCurrentUser(admin);
+        TManagerCustomScale* manager = TManagerCustomScale::GetInstance();
+        manager->NumberingFormat = [] { return 1; };
+        manager->SeriesFormat = [] { return 0; };
+        manager->PrintReceipt = {};
+        TFormWeightingList::WeighingDialog() = {};
+
+        TCustomScaleWeighing scale;
+        scale.SetId(kScale);
+        scale.SetIdUnit(23);
+        scale.WeightingItem.SetIdScale(kScale);
+        scale.WeightingItem.SetIdWeightingType(1);
+        scale.WeightingItem.SetValueGross(1250);
+        scale.WeightingItem.SetValueTare(250);
+        scale.WeightingItem.SetValueReal(1000);
+        manager->BuildAttributeValues(1, scale.ListAttributeValues);
+        TResultRec saved;
+        manager->SaveWeighing(0, 1, saved, scale, QString());
+        ASSERT_TRUE(saved.IsOk) << saved.Info.toStdString();
+        idWeighing = saved.ValueID;
+        QSqlQuery query(db);
+        query.prepare(
+            "INSERT INTO WEIGHTINGS_LOG (ID_WEIGHTING, ID_SCALE, TYPE_MSG, INFO, LOG_DATA, IS_DELETED, "
+            "CREATION_DATE) VALUES (?, ?, 1, 'Zapisano ważenie', 'netto 1000 kg', 0, CURRENT_TIMESTAMP)");
+        query.addBindValue(idWeighing);
+        query.addBindValue(kScale);
+        ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+
+        // A Polish station: Polish window texts, Polish regional settings
+        // (dates and numbers follow the workstation, not the program).
+        TFormResources::GetInstance()->SetActiveLanguage(1);
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::system());
+        TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
+        delete TFormWeightingList::Instance();
+        delete TFormWeightingLogList::Instance();
+        TFormWeightingList::WeighingDialog() = {};
+        TManagerWeightingList::ReleaseInstance();
+        TManagerCustomScale::ReleaseInstance();
+        TManagerScales::ReleaseInstance();
+        TManagerWeightingTypes::ReleaseInstance();
+        TManagerElemAttribTypes::ReleaseInstance();
+        TManagerAccessGroups::ReleaseInstance();
+        TManagerUsers::ReleaseInstance();
+        LocalDatabaseTest::TearDown();
+    }
+
+    qint32 idWeighing = 0;
+};
+
+} // namespace
+
+// Every landed window that shows weighings speaks Polish: no text of it is
+// left as the English text that has a Polish one. The windows are grabbed
+// to VAGOMIR_SCREENSHOT_DIR when it is set, to look at them.
+TEST_F(GuiPolishWindows, WeighingsListOneWeighingAndEventLogShowNoEnglishText) {
+    struct Window {
+        const char* name;
+        std::function<QWidget*()> open;
+    };
+    std::unique_ptr<TFormWeighting> oneWeighing;
+    const Window windows[] = {
+        {"weighings-list",
+         [] {
+             TFormWeightingList* form = TFormWeightingList::GetInstance();
+             form->actElemRefreshExecute();
+             return static_cast<QWidget*>(form);
+         }},
+        {"one-weighing",
+         [&] {
+             oneWeighing = std::make_unique<TFormWeighting>(nullptr, idWeighing);
+             return static_cast<QWidget*>(oneWeighing.get());
+         }},
+        {"event-log",
+         [] {
+             TFormWeightingLogList* form = TFormWeightingLogList::GetInstance();
+             form->actElemRefreshExecute();
+             return static_cast<QWidget*>(form);
+         }},
+    };
+    const QString shots = qEnvironmentVariable("VAGOMIR_SCREENSHOT_DIR");
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        QWidget* window = w.open();
+        ASSERT_NE(window, nullptr);
+        window->resize(1024, 700);
+        window->show();
+        QTest::qWait(20);
+        const QStringList english = TWindowTexts::Untranslated(window);
+        EXPECT_TRUE(english.isEmpty()) << english.join(QStringLiteral(" | ")).toStdString();
+        if (!shots.isEmpty())
+            window->grab().save(shots + QStringLiteral("/%1-pl.png").arg(QLatin1String(w.name)));
+        window->hide();
+    }
+}
