@@ -119,6 +119,7 @@ void TFormMainVagomir::BuildRibbon() {
     FRibbon->AddGroup("rtReport", tr("Reports"), "bmbReportsCustom", tr("Defined reports"));
     FRibbon->AddGroup("rtSettings", tr("Managing"), "bmbManaging", tr("Administration"));
     FRibbon->AddGroup("rtSettings", tr("Managing"), "bmbSettings", tr("Settings"));
+    FRibbon->AddSmallColumn("bmbSettings", "rgiViewStyle");
     FRibbon->AddGroup("rtWindows", tr("Windows"), "bmbWindowsMDI", tr("MDI Windows"));
     FRibbon->AddGroup("rtHelp", tr("Help"), "bmbHelp", tr("Help"));
 
@@ -159,9 +160,9 @@ void TFormMainVagomir::BuildRibbon() {
     AddCommand("bmbWindowsMDI", "actWindowCascade", tr("Cascade"), 0, 8, S::SP_TitleBarNormalButton, false);
     AddCommand("bmbWindowsMDI", "actWindowMax", tr("Maximalize"), 0, 8, S::SP_TitleBarMaxButton, false);
     AddCommand("bmbWindowsMDI", "actWindowMin", tr("Minimalize"), 0, 8, S::SP_TitleBarMinButton, false);
-    AddCommand("bmbSettings", "actViewStyleBlue", tr("Blue"), 0, 8, S::SP_DesktopIcon, false);
-    AddCommand("bmbSettings", "actViewStyleBlack", tr("Black"), 0, 8, S::SP_DesktopIcon, false);
-    AddCommand("bmbSettings", "actViewStyleSilver", tr("Silver"), 0, 8, S::SP_DesktopIcon, false);
+    AddCommand("rgiViewStyle", "actViewStyleBlue", tr("Blue"), 0, 8, S::SP_DesktopIcon, false);
+    AddCommand("rgiViewStyle", "actViewStyleBlack", tr("Black"), 0, 8, S::SP_DesktopIcon, false);
+    AddCommand("rgiViewStyle", "actViewStyleSilver", tr("Silver"), 0, 8, S::SP_DesktopIcon, false);
     AddCommand("bmbHelp", "actAppAbout", tr("About"), 0, 8, S::SP_MessageBoxQuestion, false);
     AddCommand("bmbHelp", "actAppHelp", tr("User's guide"), 0, 8, S::SP_DialogHelpButton, false);
     AddCommand("bmbHelp", "actSupportOnlineTV", tr("Support (TeamViewer)"), 0, 8, S::SP_DriveNetIcon);

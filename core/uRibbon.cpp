@@ -7,6 +7,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TRibbon::TRibbon(QWidget* parent) : QTabWidget(parent) {
     setObjectName(QStringLiteral("ribbon"));
     setDocumentMode(true);
@@ -41,13 +43,36 @@ QToolBar* TRibbon::AddGroup(const QString& tabName, const QString& tabCaption, c
     auto* caption = new QLabel(groupCaption, frame);
     caption->setAlignment(Qt::AlignCenter);
     caption->setEnabled(false);
-    groupLayout->addWidget(bar);
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(0);
+    buttons->addWidget(bar);
+    groupLayout->addLayout(buttons);
     groupLayout->addWidget(caption);
     auto* pageLayout = static_cast<QHBoxLayout*>(page->layout());
     pageLayout->insertWidget(pageLayout->count() - 1, frame);
     FGroups.insert(groupName, bar);
     bar->installEventFilter(this);
     return bar;
+}
+
+QToolBar* TRibbon::AddSmallColumn(const QString& groupName, const QString& columnName) {
+    if (QToolBar* existing = FGroups.value(columnName))
+        return existing;
+    QToolBar* group = FGroups.value(groupName);
+    if (!group)
+        return nullptr;
+    QWidget* frame = group->parentWidget();
+    auto* buttons = static_cast<QHBoxLayout*>(frame->layout()->itemAt(0)->layout());
+    auto* column = new QToolBar(group->windowTitle(), frame);
+    column->setObjectName(columnName);
+    column->setOrientation(Qt::Vertical);
+    column->setIconSize(QSize(16, 16));
+    column->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    column->setMovable(false);
+    buttons->addWidget(column, 0, Qt::AlignTop);
+    FGroups.insert(columnName, column);
+    column->installEventFilter(this);
+    return column;
 }
 
 void TRibbon::SetActiveTab(const QString& tabName) {
@@ -90,10 +115,11 @@ bool TRibbon::eventFilter(QObject* watched, QEvent* event) {
 void TRibbon::FitGroup(QToolBar* bar) {
     int width = 0;
     int count = 0;
+    const bool column = bar->orientation() == Qt::Vertical;
     for (QAction* action : bar->actions()) {
         // Long captions take two lines under the icon, as ribbons do.
         const QString text = action->text();
-        if (text.size() > 12 && !action->iconText().contains(QLatin1Char('\n'))) {
+        if (!column && text.size() > 12 && !action->iconText().contains(QLatin1Char('\n'))) {
             const int middle = static_cast<int>(text.size()) / 2;
             const int before = static_cast<int>(text.lastIndexOf(QLatin1Char(' '), middle));
             const int after = static_cast<int>(text.indexOf(QLatin1Char(' '), middle));
@@ -108,10 +134,11 @@ void TRibbon::FitGroup(QToolBar* bar) {
         QWidget* button = bar->widgetForAction(action);
         if (!action->isVisible() || !button)
             continue;
-        width += button->sizeHint().width();
+        width = column ? std::max(width, button->sizeHint().width()) : width + button->sizeHint().width();
         ++count;
     }
     const QMargins margins = bar->contentsMargins();
     const int spacing = bar->layout() ? bar->layout()->spacing() : 0;
-    bar->setMinimumWidth(width + spacing * (count + 1) + margins.left() + margins.right() + 40);
+    const int gaps = column ? 2 : count + 1;
+    bar->setMinimumWidth(width + spacing * gaps + margins.left() + margins.right() + (column ? 8 : 40));
 }

@@ -17,6 +17,9 @@ public:
     // is returned as it is).
     QToolBar* AddGroup(const QString& tabName, const QString& tabCaption, const QString& groupName,
                        const QString& groupCaption);
+    // A column of small buttons beside a group's large ones, as ribbons show
+    // a gallery: three short commands in the room of one large button.
+    QToolBar* AddSmallColumn(const QString& groupName, const QString& columnName);
     QToolBar* Group(const QString& groupName) const { return FGroups.value(groupName); }
     QWidget* Tab(const QString& tabName) const { return FTabs.value(tabName); }
     void SetActiveTab(const QString& tabName);
