@@ -211,6 +211,16 @@ void TTransmission::ClearChannelPacks() {
         pack->ClearChannels();
 }
 
+TTransmission::TCraneLogSink& TTransmission::CraneLogSink() {
+    static TCraneLogSink sink;
+    return sink;
+}
+
+void TTransmission::WriteCraneLog(int kind, const QByteArray& text) {
+    if (CraneLogSink())
+        CraneLogSink()(kind, text);
+}
+
 int TTransmission::NotifyChange() {
     return OnChange ? OnChange() : 0;
 }

@@ -111,6 +111,11 @@ public:
 
     // Raise a callback when it is assigned.
     int NotifyChange();
+    // The program's crane log, where drivers of crane indicators write what
+    // they receive. The main window sets the sink; unset, nothing is written.
+    using TCraneLogSink = std::function<void(int kind, const QByteArray& text)>;
+    static TCraneLogSink& CraneLogSink();
+    static void WriteCraneLog(int kind, const QByteArray& text);
     void Log(const QString& prefix, const QByteArray& data, bool hex = true);
 
     ITimeSource& Time() { return *TimeSource; }

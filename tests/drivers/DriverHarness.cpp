@@ -22,7 +22,47 @@ QString Printable(const QByteArray& bytes) {
     return out;
 }
 
-void CheckExpect(const TExpect& e, TTransmission& t, TFakeLink& link, QList<bool>& changes) {
+// What the driver handed to its listeners since the last checks.
+struct TSeen {
+    QList<bool> Changes;
+    QList<QByteArray> Payloads;
+    QList<TProgressCall> Progress;
+    QStringList CraneLog;
+};
+
+std::vector<TPackState> PackStates(const TTransmission& t) {
+    std::vector<TPackState> packs;
+    for (const auto& pack : t.ChannelPacks) {
+        TPackState state;
+        state.Active = pack->IsActive;
+        for (size_t i = 0; i < state.Channels.size() && i < pack->Channels.size(); ++i)
+            state.Channels[i] = {pack->Channels[i]->Value, pack->Channels[i]->Status,
+                                 pack->Channels[i]->Valid};
+        packs.push_back(state);
+    }
+    return packs;
+}
+
+std::string Describe(const std::vector<TPackState>& packs) {
+    std::string out;
+    for (const TPackState& pack : packs) {
+        out += pack.Active ? "[" : "(inactive [";
+        for (const TChannelState& c : pack.Channels)
+            out += " " + std::to_string(c.Value) + "/" + c.Status.toStdString() + (c.Valid ? "/valid" : "/-");
+        out += pack.Active ? " ]" : " ])";
+    }
+    return out;
+}
+
+std::string Describe(const QList<TProgressCall>& calls) {
+    std::string out;
+    for (const TProgressCall& call : calls)
+        out += "[" + call.Text.toStdString() + (call.More ? " more]" : " end]");
+    return out;
+}
+
+void CheckExpect(const TExpect& e, TTransmission& t, TFakeLink& link, TSeen& seen) {
+    QList<bool>& changes = seen.Changes;
     if (e.Net) {
         EXPECT_DOUBLE_EQ(t.Net, *e.Net) << "Net";
     }
@@ -67,7 +107,33 @@ void CheckExpect(const TExpect& e, TTransmission& t, TFakeLink& link, QList<bool
     if (e.Buffer) {
         EXPECT_EQ(Printable(t.RxText).toStdString(), Printable(*e.Buffer).toStdString()) << "RxText";
     }
+    if (e.Payloads) {
+        EXPECT_EQ(seen.Payloads, *e.Payloads) << "text payloads";
+        seen.Payloads.clear();
+    }
+    if (e.SendProgress) {
+        EXPECT_EQ(Describe(seen.Progress), Describe(*e.SendProgress)) << "send progress";
+        seen.Progress.clear();
+    }
+    if (e.CraneLog) {
+        EXPECT_EQ(seen.CraneLog, *e.CraneLog) << "crane log";
+        seen.CraneLog.clear();
+    }
+    if (e.Packs) {
+        EXPECT_EQ(Describe(PackStates(t)), Describe(*e.Packs)) << "channel packs";
+    }
 }
+
+// Installs the crane-log sink for the life of a case.
+class TCraneLogCapture {
+public:
+    explicit TCraneLogCapture(QStringList& lines) {
+        TTransmission::CraneLogSink() = [&lines](int kind, const QByteArray& text) {
+            lines << QString::number(kind) + QLatin1Char(' ') + QString::fromLatin1(text);
+        };
+    }
+    ~TCraneLogCapture() { TTransmission::CraneLogSink() = nullptr; }
+};
 
 const char* ChunkingName(EChunking c) {
     switch (c) {
@@ -172,11 +238,18 @@ void RunDriverCase(const TDriverCase& c, EChunking chunking, int splitAt) {
     }
     if (c.Setup)
         c.Setup(t);
-    QList<bool> changes;
+    TSeen seen;
+    TCraneLogCapture craneLog(seen.CraneLog);
     t.OnChange = [&] {
-        changes.append(t.Valid);
+        seen.Changes.append(t.Valid);
         return 0;
     };
+    t.OnDataReceived = [&](const QByteArray& text, bool, TDriverTextAnswer& answer) {
+        seen.Payloads.append(text);
+        if (c.Answer)
+            c.Answer(text, answer);
+    };
+    t.OnSendProgress = [&](const QByteArray& text, bool more) { seen.Progress.append({text, more}); };
 
     int index = 0;
     for (const TStep& step : c.Steps) {
@@ -214,7 +287,7 @@ void RunDriverCase(const TDriverCase& c, EChunking chunking, int splitAt) {
             t.Close();
             break;
         }
-        CheckExpect(step.Expect, t, link, changes);
+        CheckExpect(step.Expect, t, link, seen);
         if (::testing::Test::HasFatalFailure())
             return;
     }

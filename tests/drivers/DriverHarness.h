@@ -12,7 +12,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -24,6 +26,27 @@
 // "wk0" leaves WeightKind to the link-up. Nothing for an unknown code. For
 // tests of the machine's variants with a protocol of their own.
 std::optional<TDriverProfile> ProfileFromCodes(const QString& codes);
+
+// One channel of a channel pack, as a driver leaves it.
+struct TChannelState {
+    double Value = 0;
+    QString Status;
+    bool Valid = false;
+    bool operator==(const TChannelState&) const = default;
+};
+// A pack: active or not, and its four channels.
+struct TPackState {
+    bool Active = true;
+    std::array<TChannelState, 4> Channels{};
+    bool operator==(const TPackState&) const = default;
+};
+
+// A send-progress call: the text shown and whether more follows.
+struct TProgressCall {
+    QByteArray Text;
+    bool More = false;
+    bool operator==(const TProgressCall&) const = default;
+};
 
 struct TExpect {
     std::optional<double> Net;
@@ -42,6 +65,15 @@ struct TExpect {
     // The Valid flag each OnChange saw since the last check of Changes.
     std::optional<QList<bool>> Changes;
     std::optional<QByteArray> Buffer;
+    // Text payloads handed to the station (OnDataReceived) since the last
+    // check of Payloads; the case's Answer fills the station's answer.
+    std::optional<QList<QByteArray>> Payloads;
+    // Send-progress calls since the last check.
+    std::optional<QList<TProgressCall>> SendProgress;
+    // Crane-log lines ("<kind> <text>") since the last check.
+    std::optional<QStringList> CraneLog;
+    // Every channel pack, in order.
+    std::optional<std::vector<TPackState>> Packs;
 };
 
 struct TStep {
@@ -87,6 +119,8 @@ struct TDriverCase {
     std::function<void(TTransmission&)> Setup = {};
     // The chunks change the outcome by design; run the bytes whole only.
     bool ChunkSensitive = false;
+    // The station's answer to a text payload (status 0, value 0 when unset).
+    std::function<void(const QByteArray& text, TDriverTextAnswer& answer)> Answer = {};
 };
 
 // Test names print the case name, not the bytes of the row.

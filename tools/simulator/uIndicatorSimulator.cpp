@@ -22,139 +22,175 @@ char Sign(double value, char plus = ' ') {
     return value < 0 ? '-' : plus;
 }
 
-class TDiniArgeoContModel : public TSimulatedModel {
-public:
-    bool Streams() const override { return true; }
-    QByteArray StreamFrame(const TSimState& s) override {
-        const QByteArray status = s.Overload ? "OL" : (s.Stable ? "ST" : "US");
-        return status + ",GS," + Sign(s.Gross, '+') + Field(s.Gross, s.Decimals, 7) + "kg \r\n";
-    }
-    QByteArray Answer(const QByteArray&, TSimState&) override { return {}; }
-};
+QByteArray Status(const TSimState& s) {
+    return s.Overload ? "OL" : (s.Stable ? "ST" : "US");
+}
 
-class TDiniArgeoReqModel : public TSimulatedModel {
-public:
-    bool Streams() const override { return false; }
-    QByteArray CommandTerminator() const override { return "\r\n"; }
-    QByteArray Answer(const QByteArray& command, TSimState& s) override {
-        const QByteArray status = s.Overload ? "OL" : (s.Stable ? "ST" : "US");
-        if (command == "ZERO") {
-            s.Gross = 0;
-            return "OK\r\n";
-        }
-        if (command == "TARE") {
-            s.Tare = s.Gross;
-            return "OK\r\n";
-        }
-        if (command == "CLEAR") {
-            s.Tare = 0;
-            return "OK\r\n";
-        }
-        const QByteArray gross = Sign(s.Gross, '+') + Field(s.Gross, 3, 9).rightJustified(9, ' ');
-        const QByteArray tare = Sign(s.Tare, '+') + Field(s.Tare, 3, 9).rightJustified(9, ' ');
-        if (command == "PID") {
-            // status at 4-5, gross 9-18, tare 24-33, record number 43-48
-            QByteArray r = "PID" + status + "   " + gross + "     " + tare + "         " +
-                           QByteArray::number(++s.AlibiNbr).rightJustified(6, '0') + "  ";
-            return r + "\r\n";
-        }
-        return status + "   " + gross + "     " + tare + "  \r\n";
-    }
-};
+// ---- Dini Argeo ----
 
-class TRinstrumR420Model : public TSimulatedModel {
-public:
-    bool Streams() const override { return false; }
-    QByteArray CommandTerminator() const override { return ";"; }
-    QByteArray Answer(const QByteArray& command, TSimState& s) override {
-        const QByteArray prefix = command.left(2);
-        const QByteArray body = command.mid(2);
-        const char letter = s.Overload ? 'O' : (s.Stable ? 0 : 'M');
-        auto weight = [&](const char* reg, double value, char kind) {
-            return prefix + reg + Sign(value) + Field(value, s.Decimals, 6) + " kg " +
-                   (letter ? letter : kind) + ";\r";
-        };
-        if (body == "050026:")
-            return weight("050026:", s.Gross, 'G');
-        if (body == "050027:")
-            return weight("050027:", s.Gross - s.Tare, 'N');
-        if (body == "050028:")
-            return prefix + "050028:" + Sign(s.Tare) + Field(s.Tare, s.Decimals, 6) + " kg;\r";
-        if (body == "120008:0B") {
-            s.Gross = 0;
-            return prefix + "120008:0000;\r";
-        }
-        if (body == "120008:0C") {
-            s.Tare = s.Gross;
-            return prefix + "120008:0000;\r";
-        }
-        if (body == "120008:0E") {
-            QByteArray r = prefix + "120008:0000::" + QByteArray::number(++s.AlibiNbr).rightJustified(9, '0');
-            return r.leftJustified(71, ' ') + ";\r";
-        }
-        return {};
-    }
-};
+TSimFamily DiniArgeoFamily() {
+    TSimBehaviour continuous;
+    continuous.Stream = [](const TSimState& s) {
+        return Status(s) + ",GS," + Sign(s.Gross, '+') + Field(s.Gross, s.Decimals, 7) + "kg \r\n";
+    };
+    const auto weights = [](const TSimState& s) {
+        return std::pair{Sign(s.Gross, '+') + Field(s.Gross, 3, 9).rightJustified(9, ' '),
+                         Sign(s.Tare, '+') + Field(s.Tare, 3, 9).rightJustified(9, ' ')};
+    };
+    TSimBehaviour request;
+    request.Terminator = "\r\n";
+    request.Requests = {
+        {"ZERO", false,
+         [](const QByteArray&, TSimState& s) {
+             s.Gross = 0;
+             return QByteArray("OK\r\n");
+         }},
+        {"TARE", false,
+         [](const QByteArray&, TSimState& s) {
+             s.Tare = s.Gross;
+             return QByteArray("OK\r\n");
+         }},
+        {"CLEAR", false,
+         [](const QByteArray&, TSimState& s) {
+             s.Tare = 0;
+             return QByteArray("OK\r\n");
+         }},
+        // status at 4-5, gross 9-18, tare 24-33, record number 43-48
+        {"PID", false,
+         [weights](const QByteArray&, TSimState& s) {
+             const auto [gross, tare] = weights(s);
+             return "PID" + Status(s) + "   " + gross + "     " + tare + "         " +
+                    QByteArray::number(++s.AlibiNbr).rightJustified(6, '0') + "  \r\n";
+         }},
+        {"READ", false,
+         [weights](const QByteArray&, TSimState& s) {
+             const auto [gross, tare] = weights(s);
+             return Status(s) + "   " + gross + "     " + tare + "  \r\n";
+         }},
+    };
+    return {{{{"TSerialDiniArgeo_Cont"}, continuous}, {{"TSerialDiniArgeo_Req"}, request}}};
+}
 
-class TRinstrumR320Model : public TSimulatedModel {
-public:
-    bool Streams() const override { return false; }
-    QByteArray CommandTerminator() const override { return "\n\r"; }
-    QByteArray Answer(const QByteArray& command, TSimState& s) override {
-        auto value = [&](const char* reg, double v, char kind) {
-            return QByteArray("81") + reg + Sign(v) + Field(v, s.Decimals, 6) + " kg " + kind + "\r\n";
-        };
-        if (command.startsWith("20120008:8002")) {
-            s.Gross = 0;
-            return "OK\r\n";
-        }
-        if (command.startsWith("20120008:8003")) {
-            s.Tare = s.Gross;
-            return "OK\r\n";
-        }
-        if (command == "20050027:")
-            return value("050027:", s.Gross - s.Tare, 'N');
-        if (command == "20050028:")
-            return value("050028:", s.Tare, 'T');
-        if (command == "20050026:")
-            return value("050026:", s.Gross, 'G');
-        if (command == "20050021:") {
-            const char c16 = s.Overload ? '8' : (s.Stable ? '0' : '1');
-            return QByteArray("81050021:000000") + '0' + c16 + "0000\r\n";
-        }
-        return {};
-    }
-};
+// ---- Rinstrum ----
 
-class TRinstrumAutoModel : public TSimulatedModel {
-public:
-    bool Streams() const override { return true; }
-    QByteArray StreamFrame(const TSimState& s) override {
+TSimFamily RinstrumFamily() {
+    // R420 requests start with a two-digit address prefix, echoed in replies.
+    TSimBehaviour r420;
+    r420.Terminator = ";";
+    const auto weight = [](const QByteArray& request, const TSimState& s, double value, char kind) {
+        const char letter = s.Overload ? 'O' : (s.Stable ? kind : 'M');
+        return request.left(9) + Sign(value) + Field(value, s.Decimals, 6) + " kg " + letter + ";\r";
+    };
+    const auto ack = [](const QByteArray& request) { return request.left(2) + "120008:0000;\r"; };
+    r420.Requests = {{"", true, [weight, ack](const QByteArray& request, TSimState& s) -> QByteArray {
+                          const QByteArray body = request.mid(2);
+                          if (body == "050026:")
+                              return weight(request, s, s.Gross, 'G');
+                          if (body == "050027:")
+                              return weight(request, s, s.Gross - s.Tare, 'N');
+                          if (body == "050028:")
+                              return request.left(9) + Sign(s.Tare) + Field(s.Tare, s.Decimals, 6) + " kg;\r";
+                          if (body == "120008:0B") {
+                              s.Gross = 0;
+                              return ack(request);
+                          }
+                          if (body == "120008:0C") {
+                              s.Tare = s.Gross;
+                              return ack(request);
+                          }
+                          if (body == "120008:0E")
+                              return (request.left(2) + "120008:0000::" +
+                                      QByteArray::number(++s.AlibiNbr).rightJustified(9, '0'))
+                                         .leftJustified(71, ' ') +
+                                     ";\r";
+                          return {};
+                      }}};
+
+    TSimBehaviour r320;
+    r320.Terminator = "\n\r";
+    const auto value = [](const char* reg, const TSimState& s, double v, char kind) {
+        return QByteArray("81") + reg + Sign(v) + Field(v, s.Decimals, 6) + " kg " + kind + "\r\n";
+    };
+    r320.Requests = {
+        {"20120008:8002", true,
+         [](const QByteArray&, TSimState& s) {
+             s.Gross = 0;
+             return QByteArray("OK\r\n");
+         }},
+        {"20120008:8003", true,
+         [](const QByteArray&, TSimState& s) {
+             s.Tare = s.Gross;
+             return QByteArray("OK\r\n");
+         }},
+        {"20050027:", false,
+         [value](const QByteArray&, TSimState& s) { return value("050027:", s, s.Gross - s.Tare, 'N'); }},
+        {"20050028:", false,
+         [value](const QByteArray&, TSimState& s) { return value("050028:", s, s.Tare, 'T'); }},
+        {"20050026:", false,
+         [value](const QByteArray&, TSimState& s) { return value("050026:", s, s.Gross, 'G'); }},
+        {"20050021:", false,
+         [](const QByteArray&, TSimState& s) {
+             const char c16 = s.Overload ? '8' : (s.Stable ? '0' : '1');
+             return QByteArray("81050021:000000") + '0' + c16 + "0000\r\n";
+         }},
+    };
+
+    TSimBehaviour streaming;
+    streaming.Stream = [](const TSimState& s) {
         const char status = s.Overload ? 'O' : (s.Stable ? 'G' : 'M');
         return QByteArray("\x02") + Sign(s.Gross) + Field(s.Gross, s.Decimals, 7) + status + '\x03';
-    }
-    QByteArray Answer(const QByteArray&, TSimState&) override { return {}; }
-};
+    };
+    return {{{{"TSerialRinstrum_R420", "TTcpIp_RinstrumR420"}, r420},
+             {{"TSerialRinstrum_R320"}, r320},
+             {{"TSerialRinstrum_Auto"}, streaming}}};
+}
+
+const std::vector<TSimFamily>& Families() {
+    static const std::vector<TSimFamily> families = {DiniArgeoFamily(), RinstrumFamily()};
+    return families;
+}
 
 } // namespace
 
+std::optional<QByteArray> TSimulatedModel::NextRequest(QByteArray& pending) const {
+    if (Behaviour.RequestLength > 0) {
+        if (pending.size() < Behaviour.RequestLength)
+            return std::nullopt;
+        QByteArray request = pending.left(Behaviour.RequestLength);
+        pending.remove(0, Behaviour.RequestLength);
+        return request;
+    }
+    if (Behaviour.Terminator.isEmpty())
+        return std::nullopt;
+    const qsizetype end = pending.indexOf(Behaviour.Terminator);
+    if (end < 0)
+        return std::nullopt;
+    QByteArray request = pending.left(end);
+    pending.remove(0, end + Behaviour.Terminator.size());
+    return request;
+}
+
+QByteArray TSimulatedModel::Answer(const QByteArray& request, TSimState& state) const {
+    for (const TSimRequestRow& row : Behaviour.Requests)
+        if (row.Prefix ? request.startsWith(row.Match) : request == row.Match)
+            return row.Answer ? row.Answer(request, state) : QByteArray();
+    return {};
+}
+
 std::unique_ptr<TSimulatedModel> CreateSimulatedModel(const QString& driverClass) {
-    if (driverClass == "TSerialDiniArgeo_Cont")
-        return std::make_unique<TDiniArgeoContModel>();
-    if (driverClass == "TSerialDiniArgeo_Req")
-        return std::make_unique<TDiniArgeoReqModel>();
-    if (driverClass == "TSerialRinstrum_R420" || driverClass == "TTcpIp_RinstrumR420")
-        return std::make_unique<TRinstrumR420Model>();
-    if (driverClass == "TSerialRinstrum_R320")
-        return std::make_unique<TRinstrumR320Model>();
-    if (driverClass == "TSerialRinstrum_Auto")
-        return std::make_unique<TRinstrumAutoModel>();
+    for (const TSimFamily& family : Families())
+        for (const auto& [classes, behaviour] : family.Classes)
+            if (classes.contains(driverClass))
+                return std::make_unique<TSimulatedModel>(behaviour);
     return nullptr;
 }
 
 QStringList SimulatedDriverClasses() {
-    return {"TSerialDiniArgeo_Cont", "TSerialDiniArgeo_Req", "TSerialRinstrum_R420",
-            "TTcpIp_RinstrumR420",   "TSerialRinstrum_R320", "TSerialRinstrum_Auto"};
+    QStringList names;
+    for (const TSimFamily& family : Families())
+        for (const auto& entry : family.Classes)
+            names << entry.first;
+    return names;
 }
 
 TIndicatorSimulator::TIndicatorSimulator(std::unique_ptr<TSimulatedModel> model)
@@ -310,24 +346,26 @@ void TIndicatorSimulator::StreamTick() {
 }
 
 void TIndicatorSimulator::Incoming(const QByteArray& data) {
-    const QByteArray terminator = Model->CommandTerminator();
-    if (terminator.isEmpty())
+    if (!Model->TakesRequests())
         return;
     Pending += data;
-    for (qsizetype end = Pending.indexOf(terminator); end >= 0; end = Pending.indexOf(terminator)) {
-        const QByteArray command = Pending.left(end);
-        Pending.remove(0, end + terminator.size());
-        Commands.append(command);
+    while (const std::optional<QByteArray> request = Model->NextRequest(Pending)) {
+        Commands.append(*request);
         if (!Silent && !Garbage)
-            Send(Model->Answer(command, State));
+            Send(Model->Answer(*request, State));
     }
     if (Pending.size() > 4096) // a peer that never ends its commands
         Pending.clear();
 }
 
+void TIndicatorSimulator::PressPrint() {
+    if (!Garbage)
+        Send(Model->Ticket(State));
+}
+
 QString TIndicatorSimulator::CommandHelp() {
     return QStringLiteral("weight V | tare V | motion on|off | overload on|off | silence on|off | "
-                          "garbage on|off | close | open");
+                          "garbage on|off | print | close | open");
 }
 
 QString TIndicatorSimulator::Execute(const QString& line) {
@@ -366,6 +404,10 @@ QString TIndicatorSimulator::Execute(const QString& line) {
         if (error.isEmpty())
             SetGarbage(garbage);
         return error;
+    }
+    if (verb == QLatin1String("print")) {
+        PressPrint();
+        return {};
     }
     if (verb == QLatin1String("close")) {
         ClosePeer();

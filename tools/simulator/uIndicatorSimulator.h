@@ -3,10 +3,15 @@
 #include "uPseudoTerminal.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QTcpServer;
 class QTcpSocket;
@@ -20,17 +25,56 @@ struct TSimState {
     bool Stable = true;
     bool Overload = false;
     int AlibiNbr = 1;
+    // Values the program wrote, by register, as write-and-acknowledge
+    // dialogues store them.
+    QMap<QByteArray, QByteArray> Written;
 };
 
-// One indicator model's side of the wire: streamed frames, or answers to
-// commands that end with CommandTerminator().
+// One request an indicator answers: the request itself, or its start when
+// Prefix is set, and the answer (which may change the state).
+struct TSimRequestRow {
+    QByteArray Match;
+    bool Prefix = false;
+    std::function<QByteArray(const QByteArray& request, TSimState& state)> Answer;
+};
+
+// How the indicator of a driver class behaves on the wire: it streams a
+// frame every interval, answers requests (ending with a terminator, or of a
+// fixed length for binary requests) by a table of rows, and prints a ticket
+// when its print key is pressed. Unset parts do nothing.
+struct TSimBehaviour {
+    std::function<QByteArray(const TSimState&)> Stream;
+    QByteArray Terminator;
+    int RequestLength = 0;
+    std::vector<TSimRequestRow> Requests;
+    std::function<QByteArray(const TSimState&)> Ticket;
+};
+
+// A family's indicators: the behaviour each of its driver classes meets.
+struct TSimFamily {
+    std::vector<std::pair<QStringList, TSimBehaviour>> Classes;
+};
+
+// One indicator's side of the wire, played from its behaviour.
 class TSimulatedModel {
 public:
-    virtual ~TSimulatedModel() = default;
-    virtual bool Streams() const = 0;
-    virtual QByteArray StreamFrame(const TSimState&) { return {}; }
-    virtual QByteArray CommandTerminator() const { return {}; }
-    virtual QByteArray Answer(const QByteArray& command, TSimState& state) = 0;
+    explicit TSimulatedModel(TSimBehaviour behaviour) : Behaviour(std::move(behaviour)) {}
+
+    bool Streams() const { return static_cast<bool>(Behaviour.Stream); }
+    QByteArray StreamFrame(const TSimState& state) const {
+        return Streams() ? Behaviour.Stream(state) : QByteArray();
+    }
+    bool TakesRequests() const { return !Behaviour.Terminator.isEmpty() || Behaviour.RequestLength > 0; }
+    // Cuts the next complete request off the front of the pending bytes.
+    std::optional<QByteArray> NextRequest(QByteArray& pending) const;
+    // The answer of the first row that matches; nothing for an unknown request.
+    QByteArray Answer(const QByteArray& request, TSimState& state) const;
+    QByteArray Ticket(const TSimState& state) const {
+        return Behaviour.Ticket ? Behaviour.Ticket(state) : QByteArray();
+    }
+
+private:
+    TSimBehaviour Behaviour;
 };
 
 // The model that speaks to the driver class of that name; null when the
@@ -62,6 +106,8 @@ public:
     void SetSilent(bool silent) { Silent = silent; }
     // Sends random bytes (fixed seed) instead of frames and answers.
     void SetGarbage(bool garbage, quint32 seed = 1);
+    // The print key: the model's ticket goes out.
+    void PressPrint();
     // The simulator's end closes: the pseudo-terminal hangs up (and its
     // link goes), or the TCP connection is dropped.
     void ClosePeer();
@@ -70,7 +116,7 @@ public:
 
     // One console command, as typed on the tool's standard input:
     //   weight V | tare V | motion on|off | overload on|off | silence on|off |
-    //   garbage on|off | close | open
+    //   garbage on|off | print | close | open
     // Returns an error text, empty when the command was done.
     QString Execute(const QString& line);
     static QString CommandHelp();
