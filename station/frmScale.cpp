@@ -445,7 +445,11 @@ void TFormScale::ActDoWeightingExecute() {
     TTransmission* driver = Driver();
     if (driver && FScaleId != VirtualScaleId && (!driver->Alive || driver->OutOfRange)) {
         const QString why = driver->Alive ? strtxtBeyondRangeInfo() : strtxtNoTransmissionWithScale();
-        ShowStatusMessage(TScaleStatusBar::ImgError, why, why);
+        // While the port or socket is down, its own error stays with the reason.
+        QString text = why;
+        if (!driver->IsConnected() && !driver->LinkErrorText().isEmpty())
+            text += QLatin1Char('\n') + driver->LinkErrorText();
+        ShowStatusMessage(TScaleStatusBar::ImgError, why, text);
         return;
     }
     WithStationLog([this] { return FSequence.RequestWeighing(FLayout->trbNetValue->value()); });

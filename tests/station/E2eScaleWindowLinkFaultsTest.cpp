@@ -14,6 +14,7 @@
 #include "uMessageTexts.h"
 #include "uTimeSource.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,7 +83,8 @@ protected:
         const TScaleWindowLayout& layout = window->Layout();
         layout.btnDoWeighting->click();
         EXPECT_FALSE(window->State().WeighingRequested);
-        EXPECT_EQ(layout.statusBarInfo->LastStatusText(), strtxtNoTransmissionWithScale());
+        EXPECT_TRUE(layout.statusBarInfo->PanelText(0).endsWith(strtxtNoTransmissionWithScale()));
+        EXPECT_TRUE(layout.statusBarInfo->LastStatusText().startsWith(strtxtNoTransmissionWithScale()));
         EXPECT_EQ(layout.statusBarInfo->PanelImage(0), TScaleStatusBar::ImgError);
         QTest::qWait(100);
         EXPECT_EQ(Weighings(), 0);
@@ -146,6 +148,12 @@ TEST_F(E2eScaleWindowLinkFaults, PortAbsentAtOpenShowsWhyAndOpensOnceThePortAppe
     EXPECT_TRUE(status.contains(linkPath)) << status.toStdString();
     EXPECT_GT(status.split('\n').size(), 1) << "the port's own error follows: " << status.toStdString();
     WeighingIsRefused(window);
+    EXPECT_EQ(layout.statusBarInfo->LastStatusText().split('\n').value(1), status.split('\n').value(1))
+        << "the port's error stays with the refusal";
+    const QString shots = QStringLiteral(VAGOMIR_BINARY_DIR "/screenshots/");
+    QDir().mkpath(shots);
+    window->SubWindow()->resize(640, 480);
+    EXPECT_TRUE(window->SubWindow()->grab().save(shots + QStringLiteral("scale-window-port-absent.png")));
 
     ASSERT_TRUE(simulator->OpenPty(linkPath));
     ShowsTheReading(window, QStringLiteral("42.00"));
