@@ -2,6 +2,7 @@
 
 #include "cConnectionFb.h"
 #include "uHelpFunctions.h"
+#include "uMessageTexts.h"
 #include "uSqlScript.h"
 #include "uVersion.h"
 
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -150,6 +152,99 @@ QString TdmAppUpdate::ReadDbVersion() {
     return ReadConfigText(db_, QStringLiteral("DB_VERSION"));
 }
 
+namespace {
+QString Quoted(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+// Runs a catalogue query; every row's columns as texts.
+QList<QStringList> CatalogueRows(QSqlDatabase& db, const QString& sql, QString& error) {
+    QList<QStringList> rows;
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        error = query.lastError().text();
+        return rows;
+    }
+    while (query.next()) {
+        QStringList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row.append(query.value(i).toString().trimmed());
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool Compiles(QSqlDatabase& db, const QString& sql, QString& why) {
+    QSqlQuery query(db);
+    if (query.prepare(sql))
+        return true;
+    why = query.lastError().databaseText().simplified();
+    return false;
+}
+} // namespace
+
+QStringList TdmAppUpdate::InvalidModules(QString& error) {
+    error.clear();
+    QStringList names;
+    // What the engine itself marks invalid (a module it never checked
+    // counts as invalid too)…
+    for (const QStringList& row : CatalogueRows(
+             db_,
+             QStringLiteral("SELECT 'procedure ' || RDB$PROCEDURE_NAME FROM RDB$PROCEDURES "
+                            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VALID_BLR IS DISTINCT FROM 1 "
+                            "UNION ALL SELECT 'trigger ' || RDB$TRIGGER_NAME FROM RDB$TRIGGERS "
+                            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VALID_BLR IS DISTINCT FROM 1"),
+             error))
+        names.append(row.value(0).simplified());
+    // …and what no longer compiles: the engine keeps the flag set on a
+    // procedure whose source reads a parameter that a changed procedure no
+    // longer has. Statements are only prepared, never run: preparing loads
+    // the procedure, and the triggers of the table the statement changes.
+    for (const QStringList& row : CatalogueRows(
+             db_,
+             QStringLiteral("SELECT P.RDB$PROCEDURE_NAME, (SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS A "
+                            "WHERE A.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME AND A.RDB$PARAMETER_TYPE = 0 "
+                            "AND A.RDB$PACKAGE_NAME IS NULL) FROM RDB$PROCEDURES P "
+                            "WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0 AND P.RDB$PACKAGE_NAME IS NULL"),
+             error)) {
+        QStringList marks;
+        for (int i = row.value(1).toInt(); i > 0; --i)
+            marks.append(QStringLiteral("?"));
+        const QString call =
+            marks.isEmpty() ? QString() : QLatin1Char('(') + marks.join(',') + QLatin1Char(')');
+        QString why;
+        if (!Compiles(db_, QStringLiteral("EXECUTE PROCEDURE %1%2").arg(Quoted(row.value(0)), call), why))
+            names.append(QStringLiteral("procedure %1: %2").arg(row.value(0), why));
+    }
+    for (const QStringList& row :
+         CatalogueRows(db_,
+                       QStringLiteral(
+                           "SELECT DISTINCT T.RDB$RELATION_NAME, (SELECT FIRST 1 F.RDB$FIELD_NAME FROM "
+                           "RDB$RELATION_FIELDS F JOIN RDB$FIELDS D ON D.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE "
+                           "WHERE F.RDB$RELATION_NAME = T.RDB$RELATION_NAME AND D.RDB$COMPUTED_BLR IS NULL "
+                           "ORDER BY F.RDB$FIELD_POSITION) FROM RDB$TRIGGERS T "
+                           "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = T.RDB$RELATION_NAME "
+                           "WHERE COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"),
+                       error)) {
+        const QString table = Quoted(row.value(0));
+        const QString column = Quoted(row.value(1));
+        QStringList statements{QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table)};
+        if (!row.value(1).isEmpty())
+            statements << QStringLiteral("INSERT INTO %1 (%2) VALUES (NULL)").arg(table, column)
+                       << QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(table, column);
+        for (const QString& sql : statements) {
+            QString why;
+            if (!Compiles(db_, sql, why)) {
+                names.append(QStringLiteral("triggers of %1: %2").arg(row.value(0), why));
+                break;
+            }
+        }
+    }
+    names.removeDuplicates();
+    return names;
+}
+
 bool TdmAppUpdate::RunFiles(const QList<TScriptFile>& files, const QString& language,
                             const QString& stampVersion, QString& error) {
     error.clear();
@@ -222,6 +317,19 @@ void TdmAppUpdate::UpgradeDatabase(const QString& dbVersion, TResultRec& result)
         result.Info = QStringLiteral("The database is not connected.");
         return;
     }
+    copyPath_.clear();
+    if (makeCopy_) {
+        QString error;
+        if (!makeCopy_(version, copyPath_, error)) {
+            result.Info = FormatMessageText(strtxtAppUpdateCopyFailed(), {error});
+            return;
+        }
+    }
+    const auto withCopy = [this](const QString& text) {
+        return copyPath_.isEmpty()
+                   ? text
+                   : text + QStringLiteral("\n\n") + FormatMessageText(strtxtAppUpdateCopy(), {copyPath_});
+    };
     const QString language = ReadDbLanguage();
     const QString target = TargetVersion();
     QString current = version;
@@ -229,20 +337,33 @@ void TdmAppUpdate::UpgradeDatabase(const QString& dbVersion, TResultRec& result)
         const QString next = NextVersion(current);
         const QList<TScriptFile> script = StepScript(current);
         if (script.isEmpty()) {
-            result.Info = QStringLiteral("Upgrade %1 -> %2: the program carries no script for this step.")
-                              .arg(current, next);
+            result.Info =
+                withCopy(QStringLiteral("Upgrade %1 -> %2: the program carries no script for this step.")
+                             .arg(current, next));
             return;
         }
         if (onStep_)
             onStep_(current, next);
         QString error;
         if (!RunUpgradeStep(script, language, error, next)) {
-            result.Info = QStringLiteral("Upgrade %1 -> %2 failed.\n%3").arg(current, next, error);
+            result.Info = withCopy(QStringLiteral("Upgrade %1 -> %2 failed.\n%3").arg(current, next, error));
             return;
         }
         ++result.Value;
         current = next;
         result.ValueVar = current;
+    }
+    // The attachment that ran the steps still holds the modules as they
+    // were before; a fresh one reads them from the database.
+    db_.close();
+    QString error;
+    const QStringList invalid = db_.open() ? InvalidModules(error) : QStringList();
+    if (!db_.isOpen())
+        error = db_.lastError().text();
+    if (!invalid.isEmpty() || !error.isEmpty()) {
+        result.Info = withCopy(FormatMessageText(
+            strtxtAppUpdateInvalid(), {error.isEmpty() ? invalid.join(QLatin1Char('\n')) : error}));
+        return;
     }
     result.IsOk = true;
 }

@@ -24,6 +24,11 @@ struct TScriptFile {
 // last step that completed. Scripts are written so that every statement can
 // run again: a step that stopped half-way is simply run again.
 //
+// Before the first step a copy of the database is made through MakeCopy
+// (the program sets it; without it the chain runs without one), and after
+// the last step every procedure and trigger must be valid to the engine
+// (RDB$VALID_BLR), else the upgrade counts as failed. Failures name the copy.
+//
 // The module shows nothing itself: the caller asks the question through
 // AskUser and shows the outcome from the result record.
 class TdmAppUpdate {
@@ -45,13 +50,21 @@ public:
         onStep_ = std::move(onStep);
     }
 
+    // Makes the copy of the database at the given version before the chain
+    // runs; false (error set) stops the upgrade before anything changed.
+    using TMakeCopy = std::function<bool(const QString& version, QString& copyPath, QString& error)>;
+    void SetMakeCopy(TMakeCopy makeCopy) { makeCopy_ = std::move(makeCopy); }
+    // The copy made by the last UpgradeDatabase (empty when none).
+    QString CopyPath() const { return copyPath_; }
+
     // Brings a database at dbVersion (1.3.5.31 … 1.3.5.81) to the program's
     // version. Result:
     //  - IsOk true: every step succeeded (the caller shows "The database has
     //    been updated. Restart the application.");
     //  - IsOk false, Info set: a step failed; Info names the step, the file,
     //    the statement and the server's error; the database stays at the
-    //    version of the last completed step;
+    //    version of the last completed step; a copy that could not be made,
+    //    or procedures and triggers left invalid, fail it too;
     //  - IsOk false, Info empty: nothing was done (version outside the range,
     //    or the user declined).
     // Value is the number of steps completed; ValueVar the version the
@@ -72,6 +85,9 @@ public:
     QString ReadDbLanguage();
     // DB_VERSION of the database (empty when there is no row or no answer).
     QString ReadDbVersion();
+    // Procedures and triggers of the database that the engine does not hold
+    // valid ("procedure NAME", "trigger NAME"); error set when it cannot tell.
+    QStringList InvalidModules(QString& error);
 
     // Rewrites the character set and collation names of a script written for
     // a Polish database (WIN1250 / PXW_PLK, any case) for the language.
@@ -99,4 +115,6 @@ private:
     QSqlDatabase db_;
     std::function<bool()> askUser_;
     std::function<void(const QString&, const QString&)> onStep_;
+    TMakeCopy makeCopy_;
+    QString copyPath_;
 };

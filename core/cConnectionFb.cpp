@@ -1,5 +1,6 @@
 #include "cConnectionFb.h"
 
+#include "cConnectionFbProbe.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
 
@@ -13,6 +14,9 @@
 #include <QStandardPaths>
 
 #include <ibase.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <stdexcept>
@@ -95,9 +99,35 @@ bool TConnectionFb::IsConnected() const {
     return Connection().isOpen();
 }
 
+QString TConnectionFb::LocalFileProblem(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return errno == EACCES ? strtxtDbFileUnreadable() : strtxtDbFileMissing();
+    if (::access(name.constData(), R_OK) != 0 || (info.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == 0)
+        return strtxtDbFileUnreadable();
+    if (::access(name.constData(), W_OK) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return strtxtDbFileReadOnly();
+    return {};
+}
+
+QString TConnectionFb::DatabaseName(const QString& server, const QString& databasePath, bool isLocal) const {
+    if (isLocal)
+        return LocalDatabasePath();
+    return server.trimmed().isEmpty() ? databasePath.trimmed()
+                                      : server.trimmed() + QLatin1Char(':') + databasePath.trimmed();
+}
+
 bool TConnectionFb::OpenAttachment(QSqlDatabase& db, const QString& server, const QString& path,
                                    const QString& user, const QString& password, QString& charset,
-                                   QString& error) {
+                                   QString& error) const {
+    if (server.isEmpty()) {
+        error = LocalFileProblem(path);
+        if (!error.isEmpty())
+            return false;
+    } else if (!TConnectionFbProbe::Check(server, path, user, password, connectTimeoutS_, error)) {
+        return false;
+    }
     db.setHostName(server); // "host" or "host/port"
     db.setDatabaseName(path);
     db.setUserName(user);
@@ -138,10 +168,19 @@ bool TConnectionFb::Connect(const QString& server, const QString& databasePath, 
         Disconnect();
     }
 
+    if (connecting_) {
+        // A probe of this connection is running; its outcome is reported.
+        lastError_ = strtxtConnectionRestoring();
+        return false;
+    }
+    connecting_ = true;
     QSqlDatabase db = Connection();
     QString charset;
     QString error;
-    if (!OpenAttachment(db, useServer, usePath, useUser, usePassword, charset, error)) {
+    const bool opened = OpenAttachment(db, useServer, usePath, useUser, usePassword, charset, error) &&
+                        (!isLocal || RememberFileIdentity());
+    connecting_ = false;
+    if (!opened) {
         lastError_ = error;
         ++failedCount_;
         qCWarning(lcDb) << "Connect to" << (useServer.isEmpty() ? usePath : useServer + ':' + usePath)
@@ -170,6 +209,32 @@ void TConnectionFb::Disconnect() {
         db.close();
     }
     inTransaction_ = false;
+    fileDevice_ = fileInode_ = 0;
+}
+
+bool TConnectionFb::RememberFileIdentity() {
+    struct stat info {};
+    if (::stat(QFile::encodeName(LocalDatabasePath()).constData(), &info) != 0) {
+        Connection().close();
+        return false;
+    }
+    fileDevice_ = quint64(info.st_dev);
+    fileInode_ = quint64(info.st_ino);
+    return true;
+}
+
+bool TConnectionFb::CheckDatabaseFile() {
+    if (!IsConnected())
+        return false;
+    if (!savedIsLocal_ || (fileDevice_ == 0 && fileInode_ == 0))
+        return true;
+    struct stat info {};
+    if (::stat(QFile::encodeName(savedDatabase_).constData(), &info) == 0 &&
+        quint64(info.st_dev) == fileDevice_ && quint64(info.st_ino) == fileInode_)
+        return true;
+    qCWarning(lcDb) << "The database file" << savedDatabase_ << "was removed or replaced";
+    OnConnectionLost();
+    return false;
 }
 
 bool TConnectionFb::TestConnection(const QString& server, const QString& databasePath, const QString& user,
@@ -337,8 +402,11 @@ bool TConnectionFb::IsAttachmentLost() {
 
 void TConnectionFb::OnConnectionLost() {
     QSqlDatabase db = Connection();
+    if (inTransaction_)
+        db.rollback();
     inTransaction_ = false;
     db.close();
+    fileDevice_ = fileInode_ = 0;
     FireState(this, 0, strtxtConnectionDBIsLost());
     reconnectTimer_.stop();
     reconnectTimer_.start();

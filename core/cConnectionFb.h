@@ -26,6 +26,17 @@ class QSqlQuery;
 // that a loss is always noticed: the listener then gets state 0, and a timer
 // retries every ReconnectInterval ms (state -1 before each attempt, 1 once
 // connected again) until it succeeds or Disconnect() is called.
+//
+// A local database file that is missing, unreadable or read-only is named
+// with its reason before the engine is asked. While attached, the file's
+// device and inode are kept: a file removed or replaced under the running
+// program (CheckDatabaseFile before each save) counts as a lost connection,
+// so nothing is stored into an unlinked file that vanishes at exit.
+//
+// A server is first tried on a worker thread with the client library's own
+// connect time-out (QIBASE has none), so a server that accepts and never
+// answers costs at most ConnectTimeout seconds and the windows keep working
+// meanwhile; the shared attachment is opened only after that answered.
 class TConnectionFb : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +44,7 @@ public:
     using TConnectionStateEvent = std::function<void(QObject* sender, int state, const QString& text)>;
 
     static constexpr int kDefaultReconnectIntervalMs = 7000;
+    static constexpr int kDefaultConnectTimeoutS = 10;
     static constexpr const char* kLocalDatabaseFile = "Vagomir.fdb";
     static constexpr const char* kLocalUser = "SYSDBA";
 
@@ -67,6 +79,14 @@ public:
     bool ExtractDdl(const QString& outputFilePath);
     // One reconnect attempt (the timer's tick).
     void ReconnectTick();
+    // Before a save: true while the attached local file is still the one at
+    // its path (always true for a server). A file removed or replaced is a
+    // lost connection: the listener hears state 0 and reconnecting starts.
+    bool CheckDatabaseFile();
+    // Why a local database file cannot serve (missing, unreadable,
+    // read-only); empty when it can. A file without any write permission
+    // counts as read-only for root too: its owner made it so.
+    static QString LocalFileProblem(const QString& path);
 
     QSqlDatabase Connection() const;
     bool IsConnected() const;
@@ -99,6 +119,11 @@ public:
     // Tests shorten the 7 s interval.
     void SetReconnectInterval(int ms) { reconnectTimer_.setInterval(ms); }
     int ReconnectInterval() const { return reconnectTimer_.interval(); }
+    // Longest wait for a server's answer when connecting (seconds).
+    void SetConnectTimeout(int seconds) { connectTimeoutS_ = seconds; }
+    int ConnectTimeout() const { return connectTimeoutS_; }
+    // The database as the user knows it: the local file, or "server:path".
+    QString DatabaseName(const QString& server, const QString& databasePath, bool isLocal) const;
     bool IsReconnecting() const { return reconnectTimer_.isActive(); }
 
     // The local database file: the data folder's database folder + Vagomir.fdb.
@@ -107,9 +132,9 @@ public:
 private:
     // Attaches db with the arguments and checks DB_CHARSET_SELECT. On
     // failure db is closed and error says why.
-    static bool OpenAttachment(QSqlDatabase& db, const QString& server, const QString& path,
-                               const QString& user, const QString& password, QString& charset,
-                               QString& error);
+    bool OpenAttachment(QSqlDatabase& db, const QString& server, const QString& path, const QString& user,
+                        const QString& password, QString& charset, QString& error) const;
+    bool RememberFileIdentity();
     bool IsAttachmentLost();
     void OnConnectionLost();
     void FireState(QObject* sender, int state, const QString& text);
@@ -126,6 +151,11 @@ private:
     QString lastError_;
     bool inTransaction_ = false;
     bool hasConnected_ = false;
+    bool connecting_ = false;
+    int connectTimeoutS_ = kDefaultConnectTimeoutS;
+    // Device and inode of the attached local file (0/0: none kept).
+    quint64 fileDevice_ = 0;
+    quint64 fileInode_ = 0;
     QTimer reconnectTimer_;
     TConnectionStateEvent onStateChange_;
 };

@@ -1,6 +1,7 @@
 #include "frmMainVagomir.h"
 
 #include "cAppUpdate.h"
+#include "cAppUpdateSafety.h"
 #include "cConnectionFb.h"
 #include "cManagerSettings.h"
 #include "frmAncestorForMDIChild.h"
@@ -284,13 +285,21 @@ void TFormMainVagomir::WmAppStart() {
         if (!dbVersion.isEmpty() && dbVersion != appVersion) {
             ShowErrorMessage(strtxtIncorrectAppAndDbError() + QLatin1Char('\n') +
                              QStringLiteral("APPLICATION: %1   <--->   DB: %2").arg(appVersion, dbVersion));
+            // The program never works on a database of another version: it
+            // says how the upgrade went and ends, 0 only after a good one.
             TdmAppUpdate update;
             update.SetAskUser([] { return ShowQuestionMessage(strtxtAppUpdateQ()); });
+            TAppUpdateSafety safety(*connection);
+            update.SetMakeCopy([&safety](const QString& version, QString& copyPath, QString& error) {
+                return safety.MakeCopy(version, copyPath, error);
+            });
             TResultRec result;
             update.UpgradeDatabase(dbVersion, result);
-            if (!result.IsOk && !result.Info.isEmpty())
+            if (result.IsOk)
+                ShowInfoMessage(strtxtAppUpdateOK());
+            else if (!result.Info.isEmpty())
                 ShowErrorMessage(result.Info);
-            Terminate(1);
+            Terminate(result.IsOk ? 0 : 1);
             return;
         }
         // Without a login window nobody can be checked, so nobody gets in.
@@ -301,6 +310,10 @@ void TFormMainVagomir::WmAppStart() {
         ApplyAccessRights();
     } else {
         DisableRibbonButtons();
+        ShowErrorMessage(FormatMessageText(
+            strtxtDbNotOpened(),
+            {connection->DatabaseName(settings->DbServer(), settings->DbPath(), settings->DbIsLocal()),
+             connection->LastError()}));
     }
     TimerLangStringsTimer();
     BuildScaleButtons();

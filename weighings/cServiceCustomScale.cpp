@@ -284,7 +284,9 @@ void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRe
     THelpFunctions::InitResultRec(result);
     TCustomWeighting& weighing = scale.WeightingItem;
     TConnectionFb* connection = Shared();
-    if (!connection)
+    // A database file replaced under the program would take the weighing
+    // into a file that is gone at exit.
+    if (!connection || !connection->CheckDatabaseFile())
         return;
 
     // Weights: the larger is the gross, so the passes may come in any order.

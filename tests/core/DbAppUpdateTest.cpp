@@ -1,11 +1,24 @@
 #include "cAppUpdate.h"
+#include "cAppUpdateSafety.h"
+#include "cConnectionFb.h"
+#include "cManagerSettings.h"
+#include "frmAppMessages.h"
+#include "frmMainVagomir.h"
 #include "support/FirebirdTestDb.h"
+#include "support/FirebirdTestServer.h"
+#include "support/ModalDialogs.h"
+#include "uMessageTexts.h"
 #include "uNewInstallation.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -308,4 +321,269 @@ TEST_F(DbAppUpdateTest, OneStepFromTheLastVersion) {
     EXPECT_TRUE(result.IsOk) << result.Info.toStdString();
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(update.ReadDbVersion(), "1.3.5.82");
+}
+
+// ---- The upgrade as the program runs it: a copy first, a check last -------
+
+namespace {
+
+// A database as an older program left it: the starting schema brought to
+// version by the chain's own steps.
+void MakeDatabaseAt(const QString& path, const QString& version, const QString& extraSql = {}) {
+    QString error;
+    ASSERT_TRUE(FirebirdTestDb::CopyTemplate(FirebirdTestDb::Kind::Base, path, error)) << error.toStdString();
+    {
+        TResultRec open;
+        QSqlDatabase db = TNewInstallation::OpenEmbedded(path, "older_db", open);
+        ASSERT_TRUE(open.IsOk) << open.Info.toStdString();
+        TdmAppUpdate update(db);
+        for (QString v = "1.3.5.31"; v != version; v = TdmAppUpdate::NextVersion(v))
+            ASSERT_TRUE(update.RunUpgradeStep(TdmAppUpdate::StepScript(v), "POLISH", error,
+                                              TdmAppUpdate::NextVersion(v)))
+                << v.toStdString() << ": " << error.toStdString();
+        if (!extraSql.isEmpty()) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(extraSql)) << q.lastError().text().toStdString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("older_db");
+}
+
+QString VersionOf(const QString& path) {
+    QString version;
+    {
+        TResultRec open;
+        QSqlDatabase db = TNewInstallation::OpenEmbedded(path, "version_of", open);
+        if (open.IsOk)
+            version = TdmAppUpdate(db).ReadDbVersion();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("version_of");
+    return version;
+}
+
+// Answers every message box of the start as the user would (Yes to the
+// question) and keeps their texts in order.
+class TBoxAnswers {
+public:
+    TBoxAnswers() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<TFormAppMessages*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            QString text;
+            for (QLabel* label : box->findChildren<QLabel*>())
+                text += label->text();
+            Texts << text;
+            box->done(text.contains(strtxtAppUpdateQ()) ? TFormAppMessages::mrYes : TFormAppMessages::mrOk);
+        });
+        poll_.start(5);
+    }
+    QStringList Texts;
+
+private:
+    QTimer poll_;
+};
+
+// The program started on a local database of an older version.
+class DbStartUpgradeTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        TFormMainVagomir::Hooks() = {};
+        TManagerSettings::ReleaseInstance();
+        TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
+        path = TConnectionFb::LocalDatabasePath();
+        TResultRec result;
+        ASSERT_TRUE(TNewInstallation::WriteSettings(dataFolder.filePath("settings.tkv"), path, result))
+            << result.Info.toStdString();
+    }
+    void TearDown() override {
+        TFormMainVagomir::Hooks() = {};
+        TConnectionFb::ReleaseInstance();
+        TManagerSettings::ReleaseInstance();
+        TFormResources::ReleaseInstance();
+    }
+    // Starts the program; its exit code.
+    int Start() {
+        TModalWatchdog watchdog(60000);
+        TFormMainVagomir window;
+        EXPECT_TRUE(window.Create());
+        window.WmAppStart();
+        EXPECT_TRUE(window.IsTerminating());
+        return window.ExitCode();
+    }
+    QString path;
+    TBoxAnswers boxes;
+};
+
+} // namespace
+
+TEST_F(DbStartUpgradeTest, GoodUpgradeLeavesTheCopyAndValidProceduresAndEndsWithZero) {
+    MakeDatabaseAt(path, "1.3.5.60");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Start(), 0);
+    ASSERT_EQ(boxes.Texts.size(), 3) << boxes.Texts.join("\n|").toStdString();
+    EXPECT_TRUE(boxes.Texts[0].contains("APPLICATION: 1.3.5.82   <--->   DB: 1.3.5.60"));
+    EXPECT_TRUE(boxes.Texts[2].contains(strtxtAppUpdateOK())) << boxes.Texts[2].toStdString();
+
+    const QString copy = dataFolder.filePath("database/Vagomir.before-1.3.5.60.fdb");
+    EXPECT_EQ(VersionOf(copy), "1.3.5.60");
+    EXPECT_EQ(VersionOf(path), "1.3.5.82");
+    TResultRec open;
+    QSqlDatabase db = TNewInstallation::OpenEmbedded(path, "upgraded", open);
+    ASSERT_TRUE(open.IsOk);
+    {
+        QString error;
+        EXPECT_EQ(TdmAppUpdate(db).InvalidModules(error), QStringList());
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("upgraded");
+}
+
+TEST_F(DbStartUpgradeTest, FailedStepKeepsTheLastGoodStepNamesTheCopyAndEndsNonZero) {
+    // A site's own view in the place of the table a later step creates.
+    MakeDatabaseAt(path, "1.3.5.60", "CREATE VIEW WEIGHTING_CHANNEL (ID) AS SELECT 1 FROM RDB$DATABASE");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(Start(), 0);
+    ASSERT_EQ(boxes.Texts.size(), 3) << boxes.Texts.join("\n|").toStdString();
+    const QString copy = dataFolder.filePath("database/Vagomir.before-1.3.5.60.fdb");
+    EXPECT_TRUE(boxes.Texts[2].contains("1.3.5.73 -> 1.3.5.74")) << boxes.Texts[2].toStdString();
+    EXPECT_TRUE(boxes.Texts[2].contains(FormatMessageText(strtxtAppUpdateCopy(), {copy})))
+        << boxes.Texts[2].toStdString();
+    EXPECT_FALSE(boxes.Texts[2].contains(strtxtAppUpdateOK()));
+    EXPECT_EQ(VersionOf(path), "1.3.5.73");
+    EXPECT_EQ(VersionOf(copy), "1.3.5.60");
+
+    // Started again, the program offers the rest from 1.3.5.73 and keeps
+    // the first copy: the second one gets its own name.
+    boxes.Texts.clear();
+    EXPECT_NE(Start(), 0);
+    EXPECT_EQ(VersionOf(copy), "1.3.5.60");
+    EXPECT_EQ(VersionOf(dataFolder.filePath("database/Vagomir.before-1.3.5.73.fdb")), "1.3.5.73");
+}
+
+TEST_F(DbAppUpdateTest, ModulesBrokenAfterTheChainFailTheUpgradeAndNameTheCopy) {
+    struct Case {
+        const char* name;
+        const char* module; // the site's own module that reads SITE_BASE's output X
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"procedure",
+         "CREATE PROCEDURE SITE_REPORT RETURNS (Y INTEGER) AS BEGIN FOR SELECT X FROM SITE_BASE INTO :Y DO "
+         "SUSPEND; END",
+         "procedure SITE_REPORT"},
+        {"trigger",
+         "CREATE TRIGGER SITE_STAMP FOR SITE_ROWS BEFORE INSERT AS BEGIN NEW.N = (SELECT FIRST 1 X FROM "
+         "SITE_BASE); END",
+         "triggers of SITE_ROWS"},
+    };
+    for (const Case& c : cases) {
+        OpenedCopy full(FirebirdTestDb::Kind::Full, dataFolder.filePath(QString("%1.fdb").arg(c.name)),
+                        "full_db");
+        QSqlQuery q(full.db);
+        ASSERT_TRUE(q.exec("CREATE TABLE SITE_ROWS (N INTEGER)"));
+        ASSERT_TRUE(q.exec("CREATE PROCEDURE SITE_BASE RETURNS (X INTEGER) AS BEGIN X = 1; SUSPEND; END"));
+        ASSERT_TRUE(q.exec(c.module)) << q.lastError().text().toStdString();
+        TdmAppUpdate update(full.db);
+        QString error;
+        ASSERT_EQ(update.InvalidModules(error), QStringList()) << c.name;
+        // SITE_BASE changes its output; the engine lets it and keeps the
+        // reader flagged valid, but the reader no longer compiles.
+        ASSERT_TRUE(q.exec("ALTER PROCEDURE SITE_BASE RETURNS (Z INTEGER) AS BEGIN Z = 1; SUSPEND; END"));
+        ASSERT_TRUE(
+            q.exec("UPDATE CONFIGURATION SET VALUE_STR_FIELD = '1.3.5.81' WHERE KEY_FIELD = 'DB_VERSION'"));
+        update.SetMakeCopy([](const QString& version, QString& copyPath, QString&) {
+            copyPath = "/copies/db.before-" + version + ".fdb";
+            return true;
+        });
+        TResultRec result;
+        update.UpgradeDatabase("1.3.5.81", result);
+        EXPECT_FALSE(result.IsOk) << c.name;
+        EXPECT_TRUE(result.Info.contains(c.expected)) << result.Info.toStdString();
+        EXPECT_TRUE(result.Info.contains("/copies/db.before-1.3.5.81.fdb")) << result.Info.toStdString();
+        EXPECT_EQ(update.CopyPath(), "/copies/db.before-1.3.5.81.fdb");
+    }
+}
+
+TEST_F(DbAppUpdateTest, CopyThatCannotBeMadeStopsTheUpgradeBeforeAnyStep) {
+    OpenedCopy full(FirebirdTestDb::Kind::Full, dataFolder.filePath("full.fdb"), "full_db");
+    QSqlQuery q(full.db);
+    ASSERT_TRUE(
+        q.exec("UPDATE CONFIGURATION SET VALUE_STR_FIELD = '1.3.5.81' WHERE KEY_FIELD = 'DB_VERSION'"));
+    TdmAppUpdate update(full.db);
+    int steps = 0;
+    update.SetOnStep([&](const QString&, const QString&) { ++steps; });
+    update.SetMakeCopy([](const QString&, QString&, QString& error) {
+        error = "disk full";
+        return false;
+    });
+    TResultRec result;
+    update.UpgradeDatabase("1.3.5.81", result);
+    EXPECT_FALSE(result.IsOk);
+    EXPECT_EQ(result.Info, FormatMessageText(strtxtAppUpdateCopyFailed(), {"disk full"}));
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(update.ReadDbVersion(), "1.3.5.81");
+}
+
+TEST(AppUpdateSafetyTest, CopyNamesNeverReplaceAnEarlierCopy) {
+    TempDataFolder folder;
+    const QString db = folder.filePath("Vagomir.fdb");
+    EXPECT_EQ(TAppUpdateSafety::LocalCopyPath(db, "1.3.5.60"),
+              folder.filePath("Vagomir.before-1.3.5.60.fdb"));
+    QString error;
+    QFile original(db);
+    ASSERT_TRUE(original.open(QIODevice::WriteOnly));
+    original.write(QByteArray(3 << 20, 'x')); // more than one chunk
+    original.close();
+    ASSERT_TRUE(TAppUpdateSafety::CopyFile(db, TAppUpdateSafety::LocalCopyPath(db, "1.3.5.60"), error));
+    EXPECT_EQ(TAppUpdateSafety::LocalCopyPath(db, "1.3.5.60"),
+              folder.filePath("Vagomir.before-1.3.5.60-2.fdb"));
+    EXPECT_EQ(QFileInfo(folder.filePath("Vagomir.before-1.3.5.60.fdb")).size(), 3 << 20);
+    EXPECT_FALSE(TAppUpdateSafety::CopyFile(db, folder.filePath("Vagomir.before-1.3.5.60.fdb"), error));
+    EXPECT_EQ(TAppUpdateSafety::ServerBackupPath("C:\\data\\DB.FDB", "1.3.5.60",
+                                                 QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))),
+              "C:\\data\\DB.before-1.3.5.60-20260304-050607.fbk");
+}
+
+// ---- A server database: backup through the server, never under others ----
+
+TEST_F(DbAppUpdateTest, ServerDatabaseIsBackedUpByTheServerAndNeverWhileOthersWork) {
+    if (const QString why = FirebirdTestServer::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << "No Firebird server here: " << why.toStdString();
+    TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
+    FirebirdTestServer server;
+    QString error;
+    ASSERT_TRUE(server.Start(error)) << error.toStdString();
+    const QString remotePath = server.DataFolder() + "station.fdb";
+    ASSERT_TRUE(FirebirdTestDb::CopyTemplate(FirebirdTestDb::Kind::Base, remotePath, error));
+    TConnectionFb connection;
+    ASSERT_TRUE(connection.Connect(server.Server(), remotePath, server.User(), server.Password(), false))
+        << connection.LastError().toStdString();
+    TAppUpdateSafety safety(connection);
+    QString copyPath;
+    {
+        // A second station works on the database.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QIBASE", "other_station");
+        other.setHostName(server.Server());
+        other.setDatabaseName(remotePath);
+        other.setUserName(server.User());
+        other.setPassword(server.Password());
+        ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
+        EXPECT_FALSE(safety.MakeCopy("1.3.5.31", copyPath, error));
+        EXPECT_EQ(error, FormatMessageText(strtxtAppUpdateOtherStations(), {1}));
+        EXPECT_TRUE(copyPath.isEmpty());
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other_station");
+    ASSERT_TRUE(safety.MakeCopy("1.3.5.31", copyPath, error)) << error.toStdString();
+    EXPECT_TRUE(copyPath.startsWith(server.DataFolder() + "station.before-1.3.5.31-"))
+        << copyPath.toStdString();
+    EXPECT_GT(QFileInfo(copyPath).size(), 100000);
+    EXPECT_TRUE(connection.IsConnected());
+    connection.Disconnect();
+    TFormResources::ReleaseInstance();
 }

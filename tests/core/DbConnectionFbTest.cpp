@@ -5,11 +5,17 @@
 #include "uNewInstallation.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -209,6 +215,111 @@ TEST_F(DbConnectionFbTest, ExtractDdlOfLocalDatabaseReopensIt) {
     EXPECT_TRUE(file.readAll().contains("CREATE TABLE CONFIGURATION"));
     EXPECT_TRUE(connection.IsConnected());
     EXPECT_EQ(SelectOne(connection), 1);
+}
+
+TEST_F(DbConnectionFbTest, UnusableLocalFileIsNamedWithItsReason) {
+    const QString path = TConnectionFb::LocalDatabasePath();
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        QString reason;
+    };
+    const QString away = path + ".away";
+    const Case cases[] = {
+        {"missing", [&] { ASSERT_TRUE(QFile::rename(path, away)); }, strtxtDbFileMissing()},
+        // No write permission at all: read-only for root too.
+        {"read-only", [&] { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0); },
+         strtxtDbFileReadOnly()},
+        {"unreadable", [&] { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0); },
+         strtxtDbFileUnreadable()},
+    };
+    for (const Case& c : cases) {
+        c.spoil();
+        EXPECT_FALSE(connection.Connect({}, {}, {}, {}, true)) << c.name;
+        EXPECT_EQ(connection.LastError(), c.reason) << c.name;
+        EXPECT_EQ(connection.DatabaseName({}, {}, true), path);
+        // Made usable again, the same call opens it.
+        if (QFile::exists(away))
+            ASSERT_TRUE(QFile::rename(away, path));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+        EXPECT_TRUE(connection.Connect({}, {}, {}, {}, true))
+            << c.name << ": " << connection.LastError().toStdString();
+        connection.Disconnect();
+    }
+}
+
+TEST_F(DbConnectionFbTest, FileRemovedOrReplacedWhileRunningIsALostConnection) {
+    const QString path = TConnectionFb::LocalDatabasePath();
+    const QString away = path + ".away";
+    struct Case {
+        const char* name;
+        bool replace; // a copy takes the file's place, else the file is gone for a while
+    };
+    for (const Case c : {Case{"replaced", true}, Case{"removed", false}}) {
+        states.clear();
+        ASSERT_TRUE(connection.Connect({}, {}, {}, {}, true)) << c.name;
+        EXPECT_TRUE(connection.CheckDatabaseFile()) << c.name;
+        if (c.replace) {
+            ASSERT_TRUE(QFile::copy(path, away));
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QFile::rename(away, path));
+        } else {
+            ASSERT_TRUE(QFile::rename(path, away));
+        }
+        EXPECT_FALSE(connection.CheckDatabaseFile()) << c.name;
+        EXPECT_FALSE(connection.IsConnected()) << c.name;
+        ASSERT_FALSE(states.empty()) << c.name;
+        EXPECT_EQ(states.front(), std::make_pair(0, QStringLiteral("Connection lost"))) << c.name;
+        if (!c.replace) {
+            ASSERT_TRUE(WaitUntil([&] { return HasState(states, -1, "Reconnecting (2)"); })) << c.name;
+            EXPECT_EQ(connection.LastError(), strtxtDbFileMissing());
+            ASSERT_TRUE(QFile::rename(away, path));
+        }
+        // The file at the path is the database from now on.
+        ASSERT_TRUE(WaitUntil([&] { return HasState(states, 1, "Connected"); })) << c.name;
+        EXPECT_TRUE(connection.CheckDatabaseFile()) << c.name;
+        EXPECT_EQ(SelectOne(connection), 1) << c.name;
+        connection.Disconnect();
+    }
+}
+
+// A server that accepts connections and never answers: the attempt ends
+// after the connect time-out, and the thread that runs the windows keeps
+// handling its events all the while.
+TEST(ConnectionFbHungServerTest, GivesUpWithinTheTimeOutAndTheWindowsKeepWorking) {
+    TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString server = QStringLiteral("127.0.0.1/%1").arg(silent.serverPort());
+    TConnectionFb connection;
+    connection.SetConnectTimeout(1);
+    int ticks = 0;
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, [&ticks] { ++ticks; });
+    repaint.start(10);
+
+    struct Case {
+        const char* name;
+        std::function<bool()> attempt;
+    };
+    const Case cases[] = {
+        {"connect", [&] { return connection.Connect(server, "/db/Vagomir.fdb", "SYSDBA", "pw", false); }},
+        {"test", [&] { return connection.TestConnection(server, "/db/Vagomir.fdb", "SYSDBA", "pw"); }},
+    };
+    for (const Case& c : cases) {
+        ticks = 0;
+        QElapsedTimer took;
+        took.start();
+        EXPECT_FALSE(c.attempt()) << c.name;
+        // Bounded by the time-out (plus a margin for a loaded machine), not
+        // by the minutes a system's own time-out would take.
+        EXPECT_LT(took.elapsed(), 15000) << c.name;
+        EXPECT_GE(ticks, 20) << c.name << ": the event loop stood still";
+        EXPECT_EQ(connection.LastError(), FormatMessageText(strtxtDbServerNoAnswer(), {server, 1})) << c.name;
+        EXPECT_FALSE(connection.IsConnected()) << c.name;
+    }
+    EXPECT_EQ(connection.FailedCount(), 1);
+    TFormResources::ReleaseInstance();
 }
 
 // ---- Remote path: a Firebird server of our own on loopback ----------------

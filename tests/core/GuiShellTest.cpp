@@ -1,6 +1,7 @@
 #include "cManagerSettings.h"
 #include "frmAppMessages.h"
 #include "frmMainVagomir.h"
+#include "support/ModalDialogs.h"
 #include "support/TempDataFolder.h"
 #include "uAccessRightsProvider.h"
 #include "uExceptionHandler.h"
@@ -74,7 +75,16 @@ TEST_F(GuiShellTest, WithoutDatabaseNobodyLogsInTheWorkGroupsAreOffAndClosingSav
     TFormMainVagomir window;
     ASSERT_TRUE(window.Create());
     window.show();
+    // The start names the database and why it could not be opened.
+    QString shown;
+    WhenModalShown<TFormAppMessages>([&shown](TFormAppMessages* box) {
+        for (QLabel* label : box->findChildren<QLabel*>())
+            shown += label->text();
+        box->done(TFormAppMessages::mrOk);
+    });
     window.WmAppStart();
+    EXPECT_TRUE(shown.contains(dataFolder.filePath("database/Vagomir.fdb"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(strtxtDbFileMissing())) << shown.toStdString();
     EXPECT_EQ(logins, 0);
     EXPECT_TRUE(window.StatusPanel(0)->text().endsWith(strtxtFormMain002()));
     EXPECT_EQ(window.StatusPanel(1)->text(), strtxtFormMain003());

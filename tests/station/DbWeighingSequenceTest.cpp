@@ -6,6 +6,7 @@
 #include "uScaleWindowTimers.h"
 #include "uWeighingSequence.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -458,4 +459,40 @@ TEST_F(DbWeighingSequence, PrintKeyWeighsEachReadingWithoutNoticeOrSound) {
     EXPECT_TRUE(timers.IsPrintIdleRunning());
     time.Advance(TScaleWindowTimers::PrintIdleIntervalMs);
     EXPECT_EQ(prompts, 1);
+}
+
+TEST_F(DbWeighingSequence, DatabaseFileReplacedUnderTheStationStoresNothingAndTheNumbersGoOn) {
+    const QString path = TConnectionFb::LocalDatabasePath();
+    const auto numberOf = [this](qint32 id) {
+        return Scalar(QStringLiteral("SELECT WEIGHT_NBR FROM WEIGHTINGS WHERE ID = %1").arg(id)).toString();
+    };
+    Ticket(QStringLiteral("T-1"));
+    sequence.RequestWeighing();
+    const qint32 first = Read(10, true);
+    ASSERT_GT(first, 0);
+    const QString firstNumber = numberOf(first);
+
+    // A copy takes the file's place while the station runs (a restore, a
+    // sync tool): the attached file is unlinked and would vanish at exit.
+    ASSERT_TRUE(QFile::copy(path, path + ".copy"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(path + ".copy", path));
+    statuses.clear();
+    Ticket(QStringLiteral("T-2"));
+    sequence.RequestWeighing();
+    EXPECT_EQ(Read(11, true), 0);
+    EXPECT_FALSE(AnyStatusTitled(strtxtFormScale014())) << "no Weighing OK for a weighing not stored";
+    EXPECT_FALSE(connection->IsConnected());
+
+    // On the file at the path again, the refused weighing took no number.
+    ASSERT_TRUE(connection->Connect({}, {}, {}, {}, true)) << connection->LastError().toStdString();
+    statuses.clear();
+    sequence.RequestWeighing();
+    const qint32 second = Read(12, true);
+    ASSERT_GT(second, 0) << (statuses.empty() ? std::string() : statuses.back().Text.toStdString());
+    EXPECT_EQ(CountWeighings(), 2);
+    EXPECT_NE(numberOf(second), firstNumber);
+    EXPECT_EQ(numberOf(second).section(QLatin1Char('/'), 0, 0).toInt(),
+              firstNumber.section(QLatin1Char('/'), 0, 0).toInt() + 1)
+        << firstNumber.toStdString() << " then " << numberOf(second).toStdString();
 }
