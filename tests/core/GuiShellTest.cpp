@@ -80,6 +80,8 @@ TEST_F(GuiShellTest, WithoutDatabaseNobodyLogsInTheWorkGroupsAreOffAndClosingSav
     WhenModalShown<TFormAppMessages>([&shown](TFormAppMessages* box) {
         for (QLabel* label : box->findChildren<QLabel*>())
             shown += label->text();
+        if (const QString keep = qEnvironmentVariable("VAGOMIR_SCREENSHOT_DIR"); !keep.isEmpty())
+            box->grab().save(keep + "/database-not-opened.png");
         box->done(TFormAppMessages::mrOk);
     });
     window.WmAppStart();
