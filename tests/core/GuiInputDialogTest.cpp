@@ -5,6 +5,7 @@
 #include "frmInputText.h"
 #include "frmProgress.h"
 #include "support/ModalDialogs.h"
+#include "support/WaitUntil.h"
 #include "uMessageTexts.h"
 
 #include <QCheckBox>
@@ -237,16 +238,16 @@ TEST_F(GuiInputDialogTest, ClosingTheSharedProgressClearsItAndReturnsTheKiosk) {
     progress->ShowText(QString());
 
     progress->close();
-    QTRY_VERIFY_WITH_TIMEOUT(progress.isNull(), 5000);
+    WAIT_UNTIL(progress.isNull(), 5000);
     EXPECT_EQ(destroyedWith, raw);
     EXPECT_EQ(TFormProgress::Shared(), nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(kiosk.returns, 1, 5000);
+    WAIT_EQ(kiosk.returns, 1, 5000);
 
     // Without a kiosk closing posts nothing.
     SetTouchScreenWindow(nullptr);
     QPointer<TFormProgress> unshared = new TFormProgress(nullptr, QString(), 3, false, false, false);
     unshared->close();
-    QTRY_VERIFY_WITH_TIMEOUT(unshared.isNull(), 5000);
+    WAIT_UNTIL(unshared.isNull(), 5000);
     QCoreApplication::processEvents();
     EXPECT_EQ(kiosk.returns, 1);
 }

@@ -1,6 +1,7 @@
 #include "frmAncestorForMDIChild.h"
 #include "frmGridColumns.h"
 #include "support/TempDataFolder.h"
+#include "support/WaitUntil.h"
 #include "uGridSaveHelper.h"
 #include "uListKit.h"
 #include "uListKitView.h"
@@ -407,7 +408,7 @@ TEST_F(GuiMdiChildTest, ChildGetsAWindowBarButtonThatGoesWithIt) {
     EXPECT_EQ(workspace->WindowsBar()->actions().first()->text(), "Users (2)");
 
     frame->close();
-    QTRY_VERIFY_WITH_TIMEOUT(frame.isNull(), 5000);
+    WAIT_UNTIL(frame.isNull(), 5000);
     EXPECT_TRUE(workspace->WindowsBar()->actions().isEmpty());
 }
 
@@ -422,7 +423,7 @@ TEST_F(GuiMdiChildTest, CloseQueryKeepsADirtyWindowButCloseWithoutPromptDoesNotA
 
     child->CloseWithoutPrompt();
     EXPECT_EQ(child->Questions, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(frame.isNull(), 5000);
+    WAIT_UNTIL(frame.isNull(), 5000);
 }
 
 TEST_F(GuiMdiChildTest, RefreshIfClassReloadsOnlyTheNamedClass) {

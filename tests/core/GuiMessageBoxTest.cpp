@@ -1,5 +1,6 @@
 #include "frmAppMessages.h"
 #include "support/ModalDialogs.h"
+#include "support/WaitUntil.h"
 #include "uMessageTexts.h"
 
 #include <QApplication>
@@ -170,7 +171,7 @@ TEST_F(GuiMessageBoxTest, TimedNoticeClosesItselfWhileAModalBoxIsOpen) {
 TEST_F(GuiMessageBoxTest, TimedNoticeReturnsTheKioskToItsMainPageOnlyWhenOneIsOpen) {
     // Nothing registered: the notice just closes.
     QPointer<TFormAppMessages> alone = ShowTimedMessage(nullptr, QStringLiteral("a"), false, 10);
-    QTRY_VERIFY_WITH_TIMEOUT(alone.isNull(), 5000);
+    WAIT_UNTIL(alone.isNull(), 5000);
 
     auto kiosk = std::make_unique<FakeKiosk>();
     SetTouchScreenWindow(kiosk.get());
@@ -182,14 +183,14 @@ TEST_F(GuiMessageBoxTest, TimedNoticeReturnsTheKioskToItsMainPageOnlyWhenOneIsOp
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(kiosk->returns, 0);
     notice->StartCloseTimer(10);
-    QTRY_VERIFY_WITH_TIMEOUT(notice.isNull(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(kiosk->returns, 1, 5000);
+    WAIT_UNTIL(notice.isNull(), 5000);
+    WAIT_EQ(kiosk->returns, 1, 5000);
 
     // The kiosk went away: its reference clears itself and nothing is posted.
     kiosk.reset();
     EXPECT_EQ(TouchScreenWindow(), nullptr);
     QPointer<TFormAppMessages> last = ShowTimedMessage(nullptr, QStringLiteral("c"), false, 10);
-    QTRY_VERIFY_WITH_TIMEOUT(last.isNull(), 5000);
+    WAIT_UNTIL(last.isNull(), 5000);
 }
 
 TEST_F(GuiMessageBoxTest, BigNoticeIsLargeRedAndBold) {

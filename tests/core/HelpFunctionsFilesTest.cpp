@@ -1,5 +1,6 @@
 #include "ScopedEnv.h"
 #include "support/TempDataFolder.h"
+#include "support/WaitUntil.h"
 #include "uHelpFunctions.h"
 #include "uProcessTracker.h"
 
@@ -252,7 +253,7 @@ TEST(HelpFunctionsSystem, KillProcessByNameEndsOnlyWhatTheProgramStarted) {
     ASSERT_TRUE(other.waitForStarted());
 
     EXPECT_TRUE(THelpFunctions::KillProcessByName("SLEEP"));
-    QTRY_VERIFY_WITH_TIMEOUT(!TProcessTracker::IsRunning(ours), 10000);
+    WAIT_UNTIL(!TProcessTracker::IsRunning(ours), 10000);
     EXPECT_EQ(other.state(), QProcess::Running);
     EXPECT_TRUE(TProcessTracker::IsRunning(other.processId()));
     other.kill();
@@ -267,7 +268,7 @@ TEST_F(HelpFunctionsFiles, ShellOpenFileStartsProgramsWithParametersInTheirFolde
     EXPECT_FALSE(THelpFunctions::ShellOpenFile(dataFolder.filePath("tools/missing.sh"), ""));
     EXPECT_TRUE(THelpFunctions::ShellOpenFile(script, "\"two words\" -x"));
     const QString written = dataFolder.filePath("tools/args.txt");
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(written).size() > 0, 10000);
+    WAIT_UNTIL(QFileInfo(written).size() > 0, 10000);
     EXPECT_EQ(read(written), "two words|-x|");
 }
 
