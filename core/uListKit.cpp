@@ -161,6 +161,12 @@ bool TGridDataSource::setHeaderData(int section, Qt::Orientation orientation, co
         return false;
     if (role == ListKit::ColumnTagRole) {
         FColumns[section].Tag = value.toInt();
+    } else if (role == ListKit::ColumnFilterRole) {
+        FColumns[section].Filter = static_cast<TFilterKind>(value.toInt());
+    } else if (role == ListKit::ColumnHiddenRole) {
+        FColumns[section].Hidden = value.toBool();
+    } else if (role == ListKit::ColumnMaxLengthRole) {
+        FColumns[section].MaxLength = value.toInt();
     } else if (role == Qt::DisplayRole || role == Qt::EditRole) {
         FColumns[section].Caption = value.toString();
     } else {

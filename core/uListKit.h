@@ -23,7 +23,9 @@ enum Role {
     // Header: the column's stable key (the name saved layouts use).
     ColumnNameRole = Qt::UserRole + 500,
     // Header: a small style number the owning window gives the column;
-    // saved with the layout. Writable through setHeaderData.
+    // saved with the layout. Writable through setHeaderData, as are the
+    // filter kind, the hidden default and the editor limit (a window that
+    // shows a shared source gives it its own captions and filters).
     ColumnTagRole,
     // Header: TFilterKind of the column's filter cell (int).
     ColumnFilterRole,

@@ -1466,4 +1466,497 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>TFormDictionaries</name>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Add dictionary</source>
+        <translation>Add dictionary</translation>
+    </message>
+    <message>
+        <source>Add element</source>
+        <translation>Add element</translation>
+    </message>
+    <message>
+        <source>Add element to dictionary</source>
+        <translation>Add element to dictionary</translation>
+    </message>
+    <message>
+        <source>Add new dictionary</source>
+        <translation>Add new dictionary</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete element from dictionary</source>
+        <translation>Delete element from dictionary</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Dictionaries</translation>
+    </message>
+    <message>
+        <source>Dictionary element name</source>
+        <translation>Dictionary element name</translation>
+    </message>
+    <message>
+        <source>Dictionary name</source>
+        <translation>Dictionary name</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh dictionaries list</source>
+        <translation>Refresh dictionaries list</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save dictionaries</source>
+        <translation>Save dictionaries</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDictionaryItem</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Dictionary element</source>
+        <translation>Dictionary element</translation>
+    </message>
+    <message>
+        <source>Dictionary type</source>
+        <translation>Dictionary type</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
+    <name>TFormElementTypes</name>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Add attribute</translation>
+    </message>
+    <message>
+        <source>Add attribute to element</source>
+        <translation>Add attribute to element</translation>
+    </message>
+    <message>
+        <source>Add new attribute</source>
+        <translation>Add new attribute</translation>
+    </message>
+    <message>
+        <source>Add new element type</source>
+        <translation>Add new element type</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Add type</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attribute name</translation>
+    </message>
+    <message>
+        <source>Attribute types</source>
+        <translation>Attribute types</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Avg.</source>
+        <translation>Avg.</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Data type</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Delete attribute</translation>
+    </message>
+    <message>
+        <source>Delete attribute from element</source>
+        <translation>Delete attribute from element</translation>
+    </message>
+    <message>
+        <source>Delete element type</source>
+        <translation>Delete element type</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>Element attribute name</source>
+        <translation>Element attribute name</translation>
+    </message>
+    <message>
+        <source>Element type name</source>
+        <translation>Element type name</translation>
+    </message>
+    <message>
+        <source>Element types</source>
+        <translation>Element types</translation>
+    </message>
+    <message>
+        <source>Element types
+Element types build the data sets used when weighing on a scale.</source>
+        <translation>Element types
+Element types build the data sets used when weighing on a scale.</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Move attribute down</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Move attribute up</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh attributes list</source>
+        <translation>Refresh attributes list</translation>
+    </message>
+    <message>
+        <source>Refresh element types list</source>
+        <translation>Refresh element types list</translation>
+    </message>
+    <message>
+        <source>Remove attribute</source>
+        <translation>Remove attribute</translation>
+    </message>
+    <message>
+        <source>Remove type</source>
+        <translation>Remove type</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save attributes</source>
+        <translation>Save attributes</translation>
+    </message>
+    <message>
+        <source>Save element types list</source>
+        <translation>Save element types list</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Sum</translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingTypes</name>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Add attribute</translation>
+    </message>
+    <message>
+        <source>Add attribute do type</source>
+        <translation>Add attribute do type</translation>
+    </message>
+    <message>
+        <source>Add new weighing type</source>
+        <translation>Add new weighing type</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Add type</translation>
+    </message>
+    <message>
+        <source>Add type to scale</source>
+        <translation>Add type to scale</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attribute name</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Constant</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Data type</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Delete attribute</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Delete type</translation>
+    </message>
+    <message>
+        <source>Delete type from scale</source>
+        <translation>Delete type from scale</translation>
+    </message>
+    <message>
+        <source>Delete weighing type</source>
+        <translation>Delete weighing type</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Double</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Move attribute down</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Move attribute up</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh scales list</source>
+        <translation>Refresh scales list</translation>
+    </message>
+    <message>
+        <source>Refresh weighing types list</source>
+        <translation>Refresh weighing types list</translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation>Required</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save scales list</source>
+        <translation>Save scales list</translation>
+    </message>
+    <message>
+        <source>Save weighing types list</source>
+        <translation>Save weighing types list</translation>
+    </message>
+    <message>
+        <source>Scale name</source>
+        <translation>Scale name</translation>
+    </message>
+    <message>
+        <source>Scales</source>
+        <translation>Scales</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Unique</source>
+        <translation>Unique</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Weighing type</translation>
+    </message>
+    <message>
+        <source>Weighing type&apos;s name</source>
+        <translation>Weighing type&apos;s name</translation>
+    </message>
+    <message>
+        <source>Weighing types</source>
+        <translation>Weighing types</translation>
+    </message>
+    <message>
+        <source>You can manage data used in weighing process</source>
+        <translation>You can manage data used in weighing process</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeExportTypes</name>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attribute name</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Data type</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>Export of attributes</source>
+        <translation>Export of attributes</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>MSSQL</source>
+        <translation>MSSQL</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh attributes list</source>
+        <translation>Refresh attributes list</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save attributes</source>
+        <translation>Save attributes</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>Variable</translation>
+    </message>
+</context>
 </TS>

@@ -11,6 +11,7 @@
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
 #include "uMasterDataAccess.h"
+#include "uMasterDataShellHooks.h"
 #include "uMessageTexts.h"
 #include "uNewInstallation.h"
 #include "uSingleInstance.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
     // (login, current user, access levels, users and access commands).
     TFormLogin::InstallShellHooks();
     InstallStationShellHooks();
+    InstallMasterDataShellHooks();
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
         mainWindow.showNormal();
