@@ -3,7 +3,11 @@
 #include "cDataSourceElements.h"
 #include "cServiceElement.h"
 
+#include <QString>
+#include <functional>
 #include <memory>
+
+class QSqlDatabase;
 
 // Element lists: the list window's list with its grid source, the elements
 // of one type for combos and searchers, and the production calls of the
@@ -46,8 +50,36 @@ public:
                                                 idSeries, idScale, idQuantity, result);
     }
 
+    // Where the MS SQL import reads: whether it is switched on and set up
+    // (server and database named), the item table's name, and how the
+    // connection opens. The settings give it unless a caller replaces it.
+    struct TMsSqlImportSource {
+        bool IsConfigured = false;
+        QString TableName;
+        std::function<bool(QSqlDatabase& connection, QString& error)> Open;
+    };
+    std::function<TMsSqlImportSource()> MsSqlImportSource;
+
+    // Replaces the elements of the type by the items of the MS SQL table
+    // (Value: the items sent). Switched off or not set up: nothing happens
+    // and IsOk is true.
+    void ImportElementsFromMsSql(qint32 elementTypeId, int sourceKind, TResultRec& result);
+    // Imports a text file in one of the three layouts: the number of lines
+    // sent. A missing file sends nothing; a failure is in result.
+    int ImportElementsFromFile(qint32 elementTypeId, int layout, const QString& fileName, TResultRec& result);
+    // Advances the shared progress window by a step with the text.
+    void ShowImportProgress(const QString& text);
+    // The text of a file of the program's outside world: UTF-8, or
+    // Windows-1250 when the bytes are no UTF-8.
+    static QString DecodeImportText(const QByteArray& bytes);
+
 private:
     TManagerElements();
+    TMsSqlImportSource SettingsImportSource() const;
+    // Shows the shared progress window for a run of total rows; false when
+    // it was open already (the caller leaves it open then).
+    bool BeginProgress(int total);
+    void EndProgress(bool created);
 
     static TManagerElements* s_instance;
     TElementList m_elements;

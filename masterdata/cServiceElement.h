@@ -3,7 +3,14 @@
 #include "cItemElement.h"
 #include "uResultRec.h"
 
+#include <QStringList>
+#include <functional>
+
+class QSqlDatabase;
 class TConnectionFb;
+
+using TElementToImportPtr = std::shared_ptr<TElementToImport>;
+using TElementToImportList = QList<TElementToImportPtr>;
 
 // Counters of an e-weighing product on a line (batch, series).
 struct TEweighingCountsRec {
@@ -61,8 +68,53 @@ public:
                                        qint32 idSeries, qint32 idScale, qint32 idQuantity,
                                        TResultRec& result);
 
+    // Imports. A run is one transaction: a failure leaves the elements as
+    // they were and reaches the caller (IsOk false, Info the error).
+    //
+    // Raised with "(done/total)" every 50 rows and at the end of a run.
+    std::function<void(const QString& text)> OnImportProgress;
+    // The prepackage limits of a nominal quantity for the file layouts with
+    // quantities (0 and 1); the weighing area installs the tolerance table at
+    // program start. Without it those layouts import nothing.
+    using TToleranceSource = std::function<TEweighingLimits(double nominal)>;
+    static void SetToleranceSource(TToleranceSource source);
+
+    // Reads the item table (source kind 0) through an open connection; any
+    // other kind reads nothing and succeeds.
+    void ReadMsSqlItems(int sourceKind, TElementToImportList& list, TResultRec& result,
+                        QSqlDatabase& connection, const QString& tableName);
+    // Replaces the products by the items: delete-all, then one call per item.
+    void ImportElements(qint32 elementTypeId, int sourceKind, TResultRec& result,
+                        const TElementToImportList& list);
+    // Imports the usable lines of a text file in one of layouts 0 to 2; the
+    // number of lines sent (0 after a failure).
+    int ImportElementsFromLines(qint32 elementTypeId, int layout, const QStringList& lines,
+                                TResultRec& result);
+
+    // A table name from the settings as MS SQL takes it: every part of
+    // "schema.table" in brackets with "]" doubled. Empty, with error set, for
+    // an empty part or a ";".
+    static QString QuoteMsSqlTableName(const QString& name, QString* error);
+    // A number of an import: the first "." or "," is the decimal mark,
+    // whatever the system's locale; 0 when the text is no number.
+    static double ImportNumber(const QString& text);
+
+    // The fields of one line of a text file.
+    struct TImportLine {
+        QString Code;
+        QString Name;
+        QString Barcode;
+        double Quantity = 0;
+        double Tare = 0;
+        QString Address;
+        QString Post;
+    };
+    // False for a line the layout does not use.
+    static bool ParseImportLine(int layout, const QString& line, TImportLine& fields);
+
 private:
     TConnectionFb* Db() const;
+    void ImportProgress(int done, int total);
 
     TConnectionFb* m_connection;
 };

@@ -1,12 +1,18 @@
 #include "uMasterDataShellHooks.h"
 
+#include "cManagerCustomElement.h"
 #include "cManagerElemAttribTypes.h"
+#include "frmAppMessages.h"
 #include "frmAttributeExportTypes.h"
 #include "frmDictionaries.h"
 #include "frmDictionaryItem.h"
+#include "frmElement.h"
+#include "frmElementList.h"
 #include "frmElementTypes.h"
 #include "frmMainVagomir.h"
 #include "frmWeightingTypes.h"
+
+#include <QFileDialog>
 
 void InstallMasterDataShellHooks() {
     TFormMainVagomir::SetCommandHandler(QStringLiteral("actManagingDictionaries"),
@@ -28,5 +34,13 @@ void InstallMasterDataShellHooks() {
         if (TFormMainVagomir* main = TFormMainVagomir::Instance())
             main->BuildElementTypeButtons();
     };
+    TFormMainVagomir::Hooks().OpenElementList = [](qint32 elementTypeId) {
+        TFormElementList::Open(elementTypeId);
+    };
     TFormDictionaryItem::Register();
+    TFormElement::Register();
+    TManagerCustomElement::GetInstance()->AskSavePath = [](const QString& title,
+                                                           const QString& suggestedName) {
+        return QFileDialog::getSaveFileName(TFormAppMessages::FindMainWindow(), title, suggestedName);
+    };
 }

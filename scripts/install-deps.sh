@@ -12,8 +12,12 @@ packages=(
     firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2 firebird3.0-server
     # crypto
     libssl-dev
+    # MS SQL import and export: QODBC over unixODBC with FreeTDS
+    libqt6sql6-odbc unixodbc-dev tdsodbc
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev socat xvfb
+    # an ODBC source for the import tests
+    libsqliteodbc
 )
 
 missing=()

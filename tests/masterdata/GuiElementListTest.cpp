@@ -1,0 +1,189 @@
+#include "MasterDataWindowTest.h"
+
+#include "cItemCustomElement.h"
+#include "cManagerCustomElement.h"
+#include "cManagerElements.h"
+#include "frameAttributeMain.h"
+#include "frmElement.h"
+#include "frmElementList.h"
+#include "uListKitView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// The element list and cards in a workspace of their own, on a database
+// with two products and a contractor.
+class GuiElementList : public MasterDataWindowTest {
+protected:
+    void SetUp() override {
+        MasterDataWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        apple = AddElement(2, "Apple", 6, "A-120");
+        pear = AddElement(2, "Pear", 6, "B-7");
+        AddElement(1, "Smith", 1, "K-12");
+        window.resize(1000, 700);
+        workspace = new TMdiWorkspace(&window);
+        window.setCentralWidget(workspace);
+        window.show();
+    }
+    void TearDown() override {
+        TFormElementList::CloseInstance();
+        for (QMdiSubWindow* frame : workspace->subWindowList())
+            delete frame;
+        TManagerElements::ReleaseInstance();
+        TManagerCustomElement::ReleaseInstance();
+        MasterDataWindowTest::TearDown();
+    }
+    qint32 AddElement(qint32 type, const QString& name, qint32 codeAttribute, const QString& code) {
+        const qint32 id = Sql("insert into ELEMENTS (NAME, ID_ELEMENT_TYPE, IS_ACTIVE, IS_DELETED) "
+                              "values (?, ?, 1, 0) returning ID",
+                              {name, type})
+                              .toInt();
+        Sql("insert into ELEMENT_ATTR_VALUES (ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100, IS_DELETED) "
+            "values (?, ?, ?, 0)",
+            {id, codeAttribute, code});
+        return id;
+    }
+    static TFormElementList* OpenList(qint32 type) {
+        TManagerElements::GetInstance()->ReloadNeeded = true;
+        return TFormElementList::Open(type);
+    }
+    static QStringList Names(TFormElementList* list) {
+        QStringList names;
+        QAbstractItemModel* model = list->Grid()->View()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, TFormElementList::colName).data().toString();
+        return names;
+    }
+    int CardCount() const {
+        int cards = 0;
+        for (QWidget* child : workspace->Children())
+            cards += qobject_cast<TFormElement*>(child) != nullptr;
+        return cards;
+    }
+
+    QMainWindow window;
+    TMdiWorkspace* workspace = nullptr;
+    qint32 apple = 0, pear = 0;
+    TModalWatchdog watchdog;
+};
+
+TEST_F(GuiElementList, AllElementsOrOneTypeWithItsCodeColumn) {
+    TFormElementList* all = OpenList(0);
+    EXPECT_TRUE(Names(all).contains("Smith"));
+    EXPECT_TRUE(Names(all).contains("Apple"));
+    EXPECT_TRUE(all->Grid()->View()->isColumnHidden(TFormElementList::colCode));
+    EXPECT_FALSE(all->actImport->isVisible());
+
+    // Another type replaces the window.
+    QPointer<TFormElementList> first(all);
+    TFormElementList* products = OpenList(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(TFormElementList::Instance(), products);
+    EXPECT_EQ(Names(products), (QStringList{"Apple", "Pear"}));
+    EXPECT_FALSE(products->Grid()->View()->isColumnHidden(TFormElementList::colCode));
+    products->Grid()->SetFilterText(TFormElementList::colCode, "12");
+    EXPECT_EQ(Names(products), QStringList{"Apple"});
+}
+
+TEST_F(GuiElementList, EditFrontsTheOpenCardAndImportNeedsFullAccess) {
+    TFormElementList* products = OpenList(2);
+    products->Grid()->FocusSourceRow(0);
+    products->actEditExecute();
+    ASSERT_EQ(CardCount(), 1);
+    products->Grid()->FocusSourceRow(1);
+    products->actEditExecute();
+    ASSERT_EQ(CardCount(), 2);
+    products->Grid()->FocusSourceRow(0);
+    products->actEditExecute();
+    EXPECT_EQ(CardCount(), 2);
+    auto* active = qobject_cast<TFormElement*>(workspace->activeSubWindow()->widget());
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->GetElementId(), apple);
+
+    const std::pair<int, bool> levels[] = {
+        {TM::LevelReadOnly, false}, {TM::LevelOwnRows, false}, {TM::LevelFull, true}};
+    for (const auto& [level, import] : levels) {
+        LogIn(77, {{TM::RightElements, level}});
+        TFormElementList* contractors = OpenList(1);
+        EXPECT_TRUE(contractors->actImport->isVisible());
+        EXPECT_EQ(contractors->actImport->isEnabled(), import) << level;
+        EXPECT_EQ(contractors->actAdd->isEnabled(), level > TM::LevelReadOnly) << level;
+    }
+}
+
+TEST_F(GuiElementList, AFailedImportIsShownAndAGoodOneRefreshesTheList) {
+    TFormElementList* contractors = OpenList(1);
+    const QString good = dataFolder.writeFile("good.txt", "K-20;Jones;High St 2;00-100;Kraków\n");
+    EXPECT_EQ(contractors->ImportFile(2, good), 1);
+    EXPECT_TRUE(Names(contractors).contains("Jones"));
+
+    const QString bad = dataFolder.writeFile("bad.txt", (QString(150, 'X') + ";Brown;a;b;c\n").toUtf8());
+    AnswerNextMessage();
+    EXPECT_EQ(contractors->ImportFile(2, bad), 0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_FALSE(Names(contractors).contains("Brown"));
+}
+
+TEST_F(GuiElementList, ANewCardWithoutTypeShowsItsHeaderUntilATypeIsChosen) {
+    TFormElement* card = TFormElement::CreateChild(0, 0);
+    ASSERT_NE(card->HeaderFrame(), nullptr);
+    EXPECT_TRUE(card->AttributeFrames().isEmpty());
+    EXPECT_EQ(card->Pages()->count(), 1);
+
+    QComboBox* types = card->HeaderFrame()->cmbElemType;
+    const int products = types->findData(2);
+    ASSERT_GE(products, 0);
+    types->setCurrentIndex(products);
+    EXPECT_EQ(card->Element().IdElementType(), 2);
+    EXPECT_FALSE(card->AttributeFrames().isEmpty());
+    card->SubWindow()->resize(620, 520);
+    Screenshot(card->SubWindow(), "element-card");
+
+    // Enter in the last frame leaves the focus where it is.
+    TFormAncestorForAttribute* last = card->AttributeFrames().last();
+    last->FocusEditor();
+    QWidget* focused = QApplication::focusWidget();
+    if (focused) {
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), focused);
+    }
+}
+
+TEST_F(GuiElementList, ClosingAChangedCardWithoutANameKeepsIt) {
+    TFormElement* card = TFormElement::CreateChild(0, apple);
+    QLineEdit* name = card->HeaderFrame()->edtElementName;
+    EXPECT_EQ(name->text(), "Apple");
+    name->clear();
+    QPointer<TFormElement> alive(card);
+    AnswerNextMessage(true);
+    QTimer::singleShot(0, [this] { AnswerNextMessage(true); });
+    card->SubWindow()->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(alive.isNull());
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.at(1), strtxtManagerCustomElement009());
+
+    // Saving a valid card closes it and reloads the open list.
+    TFormElementList* products = OpenList(2);
+    name->setText("Green apple");
+    card->actSaveExecute();
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(Names(products).contains("Green apple"));
+}
+
+TEST(ElementCard, PicturesAreOfferedWithTheirDots) {
+    EXPECT_TRUE(TFormElement::PictureFilter().contains("*.jpg *.jpeg *.bmp"));
+}
+
+} // namespace
