@@ -22,6 +22,32 @@
 // is a text that missed its translation.
 class TWindowTexts {
 public:
+    // Every Polish text of the translation files and the message catalogue.
+    static const QSet<QString>& PolishTexts() {
+        static const QSet<QString> texts = [] {
+            QSet<QString> set;
+            QFile ts(QStringLiteral(VAGOMIR_SOURCE_DIR "/translations/vagomir_pl.ts"));
+            if (ts.open(QIODevice::ReadOnly)) {
+                QXmlStreamReader xml(&ts);
+                while (!xml.atEnd())
+                    if (xml.readNext() == QXmlStreamReader::StartElement &&
+                        xml.name() == QLatin1String("translation"))
+                        set.insert(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+            }
+            QFile tsv(QStringLiteral(VAGOMIR_SOURCE_DIR "/translations/messages.tsv"));
+            if (tsv.open(QIODevice::ReadOnly)) {
+                tsv.readLine();
+                while (!tsv.atEnd()) {
+                    const QStringList cells = QString::fromUtf8(tsv.readLine()).split(QLatin1Char('\t'));
+                    if (cells.size() > 1)
+                        set.insert(cells[1].trimmed());
+                }
+            }
+            return set;
+        }();
+        return texts;
+    }
+
     // The English texts that have a different Polish text.
     static const QSet<QString>& EnglishWithPolish() {
         static const QSet<QString> texts = [] {
@@ -52,6 +78,10 @@ public:
                 }
             }
             set.remove(QString());
+            // A text that is itself a Polish text ("Data" is Polish for
+            // "Date" and English for another window's "Dane") proves nothing.
+            for (const QString& polish : PolishTexts())
+                set.remove(polish);
             return set;
         }();
         return texts;
