@@ -9,8 +9,10 @@
 #include "frmAppMessages.h"
 #include "frmMainVagomir.h"
 #include "frmUsers.h"
+#include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
 #include "uLocalAdministrator.h"
+#include "uLoginThrottle.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -30,6 +32,8 @@ TFormLogin::TFormLogin(int mode, QWidget* parent)
     tmrAutoLogin.setSingleShot(true);
     tmrAutoLogin.setInterval(kAutoLoginMs);
     connect(&tmrAutoLogin, &QTimer::timeout, this, &TFormLogin::tmrAutoLoginTimer);
+    tmrThrottle.setSingleShot(true);
+    connect(&tmrThrottle, &QTimer::timeout, this, &TFormLogin::tmrThrottleTimer);
 
     if (FMode == ModeStart) {
         PrepareAutoLogin();
@@ -42,6 +46,7 @@ TFormLogin::TFormLogin(int mode, QWidget* parent)
 
 TFormLogin::~TFormLogin() {
     tmrAutoLogin.stop();
+    tmrThrottle.stop();
     FUser->UnbindControl(edtLogin);
     FUser->UnbindControl(edtPassword);
 }
@@ -224,11 +229,62 @@ void TFormLogin::actOkExecute() {
     // A login typed by hand replaces the automatic one.
     chbIsAutoLogin->setChecked(false);
     setFocus();
+    if (tmrThrottle.isActive())
+        return;
+    const qint64 waitMs = TLoginThrottle::Shared().RemainingMs(FUser->Login());
+    if (waitMs > 0) {
+        SetWaiting(true);
+        tmrThrottle.start(int(waitMs));
+        return;
+    }
+    CheckTypedLogin();
+}
+
+void TFormLogin::tmrThrottleTimer() {
+    tmrThrottle.stop();
+    const qint64 waitMs = TLoginThrottle::Shared().RemainingMs(FUser->Login());
+    if (waitMs > 0) {
+        tmrThrottle.start(int(waitMs));
+        return;
+    }
+    SetWaiting(false);
+    CheckTypedLogin();
+}
+
+void TFormLogin::SetWaiting(bool waiting) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(edtLogin), static_cast<QWidget*>(edtPassword), static_cast<QWidget*>(btnOk)})
+        control->setEnabled(!waiting);
+}
+
+namespace {
+// The login name as typed, kept to one log line.
+QString LoggableLogin(const QString& login) {
+    QString text = login.trimmed();
+    for (QChar& ch : text)
+        if (!ch.isPrint())
+            ch = QLatin1Char('?');
+    return text;
+}
+} // namespace
+
+void TFormLogin::CheckTypedLogin() {
+    const QString login = FUser->Login();
     TResultRec result;
     TManagerUsers::GetInstance()->CheckLogin(*FUser, result);
     if (result.IsOk) {
+        TLoginThrottle::Shared().RecordSuccess(login);
         AcceptUser(*FUser);
         return;
+    }
+    // Refused by the database (unknown login, wrong password, inactive
+    // user); empty fields and database errors are no guess.
+    const bool refused = !FUser->Password().trimmed().isEmpty() && result.Value >= -3 && result.Value <= -1;
+    if (refused) {
+        TLoginThrottle::Shared().RecordFailure(login);
+        TExceptionLog::Write(QStringLiteral("Failed login for the login name \"%1\": %2")
+                                 .arg(LoggableLogin(login), result.Info),
+                             QStringLiteral("TLoginFailure"), QString::fromLatin1(metaObject()->className()));
     }
     if (!result.Info.isEmpty())
         ShowErrorMessage(result.Info);
@@ -239,5 +295,6 @@ void TFormLogin::actOkExecute() {
 
 void TFormLogin::actCancelExecute() {
     tmrAutoLogin.stop();
+    tmrThrottle.stop();
     reject();
 }

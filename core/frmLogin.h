@@ -16,6 +16,12 @@ class TUser;
 // user, so nobody works under another operator's identity; the caller
 // applies the access rights again after an accepted login in modes 1 and 2.
 //
+// Guessing is slowed down: after four failed attempts for one login name
+// each further attempt for it waits, longer every time (TLoginThrottle);
+// the window waits on a timer with its fields disabled, so the event loop
+// and the scale windows run on. Every failed attempt goes to the exceptions
+// log with its time and login name, never the password.
+//
 // Auto-login (mode 0): when the settings name an enabled user with a login
 // and a stored password, the window shows "Autologin" ticked and logs that
 // user in after five seconds unless the box was cleared. Passwords are only
@@ -44,11 +50,16 @@ public:
     QCheckBox* AutoLoginCheck() const { return chbIsAutoLogin; }
     QTimer* AutoLoginTimer() { return &tmrAutoLogin; }
     QPushButton* OkButton() const { return btnOk; }
+    // Runs while an attempt waits for its login name's delay to pass.
+    QTimer* ThrottleTimer() { return &tmrThrottle; }
 
     void actOkExecute();
     void actCancelExecute();
     // The auto-login timer's tick.
     void tmrAutoLoginTimer();
+    // The throttle timer's tick: checks the waiting attempt once its delay
+    // has passed.
+    void tmrThrottleTimer();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,6 +73,8 @@ private:
     void FocusStartField();
     // Makes user the current user; at start also remembers the login.
     void AcceptUser(const TUser& user);
+    void CheckTypedLogin();
+    void SetWaiting(bool waiting);
 
     int FMode;
     std::unique_ptr<TUser> FUser;
@@ -74,4 +87,5 @@ private:
     class QLabel* lblLogin = nullptr;
     class QLabel* lblPassword = nullptr;
     QTimer tmrAutoLogin;
+    QTimer tmrThrottle;
 };

@@ -8,6 +8,7 @@
 #include "frmAppMessages.h"
 #include "frmSplashScreen.h"
 #include "uAccessRightsProvider.h"
+#include "uEmbeddedFirebird.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
 #include "uRibbon.h"
@@ -240,6 +241,8 @@ bool TFormMainVagomir::Create() {
     connection->SetLocalAdminPassword(settings->LocalAdminPassword());
     FConnected = connection->Connect(settings->DbServer(), settings->DbPath(), settings->DbUser(),
                                      settings->DbPassword(), settings->DbIsLocal());
+    if (FConnected && settings->DbIsLocal())
+        FConnected = TEmbeddedFirebird::ConfirmExclusiveAttach(TConnectionFb::LocalDatabasePath());
     if (FConnected) {
         connection->SetOnStateChange(
             [this](QObject*, int state, const QString& text) { OnConnectionState(state, text); });
@@ -630,6 +633,18 @@ void TFormMainVagomir::CloseApplication() {
     close();
 }
 
+void TFormMainVagomir::CloseForced() {
+    FForcedClose = true;
+    if (!FStarted) {
+        // Nothing opened yet, nobody logged in: end before the start runs.
+        Terminate(0);
+        return;
+    }
+    close();
+    if (!isVisible())
+        QCoreApplication::exit(FExitCode);
+}
+
 void TFormMainVagomir::SaveWindowPlace() {
     TManagerSettings* manager = TManagerSettings::GetInstance();
     if (!manager->Settings())
@@ -646,12 +661,12 @@ void TFormMainVagomir::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!ChildrenCanClose()) {
+    if (!FForcedClose && !ChildrenCanClose()) {
         event->ignore();
         return;
     }
     TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
-    if (FConnected && settings && settings->IsPassw2CloseApp() &&
+    if (!FForcedClose && FConnected && settings && settings->IsPassw2CloseApp() &&
         (!Hooks().ShowLogin || !Hooks().ShowLogin(this, 1))) {
         event->ignore();
         return;

@@ -99,6 +99,9 @@ public:
     bool ChildrenCanClose();
     void CloseAllChildren();
     void CloseApplication();
+    // The closing road without questions (no save prompts, no password):
+    // the program was told to end (a signal) and nobody may keep it open.
+    void CloseForced();
     QString ExecuteLanRequest(const QString& request);
     int OnLanClientReply(const QString& text);
     static void WriteCraneLog(int kind, const QString& text,
@@ -157,6 +160,7 @@ private:
     bool FStarted = false;
     bool FTerminating = false;
     bool FClosing = false;
+    bool FForcedClose = false;
     bool FLanBusy = false;
     int FExitCode = 0;
 };

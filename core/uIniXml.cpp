@@ -11,25 +11,6 @@
 namespace {
 constexpr int Indent = 2;
 
-QString WriteFileAtomically(const QString& fileName, const QByteArray& content) {
-    // Unbuffered, so a short write (disk full, size limit) shows in the
-    // count: buffered, QSaveFile would commit the truncated file as a success.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    const qint64 written = file.write(content);
-    if (written != content.size()) {
-        const QString error =
-            written < 0
-                ? file.errorString()
-                : QStringLiteral("only %1 of %2 bytes could be written").arg(written).arg(content.size());
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
-}
 // Qt's DOM writes whatever it is given, so an element name or a text that XML
 // does not allow would produce a file that can no longer be parsed. Such keys
 // and values are refused instead.
@@ -57,6 +38,37 @@ bool IsXmlText(const QString& text) {
 }
 } // namespace
 
+QString TIniXml::WriteFile(const QString& fileName, const QByteArray& content) {
+    const QFileInfo existing(fileName);
+    // As root every file is writable; what the owner's bits say is what the
+    // user decided.
+    if (existing.exists() && !existing.permissions().testFlag(QFileDevice::WriteOwner))
+        return QStringLiteral("the file is read-only; it is left unchanged until it is made writable again");
+    // Unbuffered, so a short write (disk full, size limit) shows in the
+    // count: buffered, QSaveFile would commit the truncated file as a success.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    // The file holds scrambled credentials: the owner's alone, from the
+    // moment it appears under its name.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return QStringLiteral("its access rights cannot be set");
+    }
+    const qint64 written = file.write(content);
+    if (written != content.size()) {
+        const QString error =
+            written < 0
+                ? file.errorString()
+                : QStringLiteral("only %1 of %2 bytes could be written").arg(written).arg(content.size());
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
 QByteArray TIniXml::EmptyDocument() {
     return QByteArrayLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CONFIGURATION>\n</CONFIGURATION>\n");
@@ -65,7 +77,7 @@ QByteArray TIniXml::EmptyDocument() {
 TIniXml::TIniXml(const QString& fileName) : m_fileName(fileName.trimmed()) {
     THelpFunctions::InitResultRec(m_openResult);
     if (!QFileInfo::exists(m_fileName)) {
-        const QString error = WriteFileAtomically(m_fileName, EmptyDocument());
+        const QString error = TIniXml::WriteFile(m_fileName, EmptyDocument());
         if (!error.isEmpty()) {
             m_openResult.Info =
                 QStringLiteral("The settings file %1 cannot be created: %2").arg(m_fileName, error);
@@ -128,7 +140,7 @@ TResultRec TIniXml::Save() {
     // The declaration of the read file was dropped at load: the file is
     // always written as UTF-8 and says so in the same form as a new file.
     const QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + m_xmlDoc.toByteArray(Indent);
-    const QString error = WriteFileAtomically(m_fileName, content);
+    const QString error = TIniXml::WriteFile(m_fileName, content);
     if (!error.isEmpty()) {
         result.Info = QStringLiteral("The settings file %1 cannot be saved: %2").arg(m_fileName, error);
         return result;

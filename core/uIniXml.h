@@ -87,6 +87,11 @@ public:
     // file as it was. For callers that must write all their keys or none.
     void DiscardChanges() { m_isModified = false; }
 
+    // Replaces fileName with content in one step (temporary file renamed over
+    // it), readable and writable by its owner only. A file whose owner has no
+    // write permission is refused. Empty when written, else why not.
+    static QString WriteFile(const QString& fileName, const QByteArray& content);
+
     // The contents of a new file: the XML declaration, then the empty root.
     static QByteArray EmptyDocument();
 

@@ -1,24 +1,39 @@
 #include "uSingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace {
-QString UserTag() {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = QString::number(qHash(QDir::homePath()));
-    return user;
-}
 constexpr int HandOverTimeoutMs = 3000;
+
+// The same folder reached by another spelling (a trailing slash, a link)
+// is the same installation.
+QString CanonicalFolder(const QString& folder) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
+}
 } // namespace
 
-TSingleInstance::TSingleInstance(const QString& appId, QObject* parent) : QObject(parent), FAppId(appId) {
-    QString safeId = appId;
-    safeId.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
-    FServerName = QStringLiteral("vagomir-%1-%2").arg(safeId, UserTag());
+TSingleInstance::TSingleInstance(const QString& dataFolder, const QString& appId, QObject* parent)
+    : QObject(parent), FDataFolder(dataFolder) {
+    QDir().mkpath(FDataFolder);
+    QCryptographicHash key(QCryptographicHash::Sha256);
+    key.addData(appId.toUtf8());
+    key.addData(CanonicalFolder(FDataFolder).toUtf8());
+    // The user's own runtime folder keeps the socket out of other users'
+    // reach; a short name keeps the path inside the socket address limit.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    FServerName = QStringLiteral("%1/vagomir-%2-%3.sock")
+                      .arg(folder, QString::fromLatin1(key.result().toHex().left(20)))
+                      .arg(::getuid());
 }
 
 TSingleInstance::~TSingleInstance() {
@@ -27,12 +42,15 @@ TSingleInstance::~TSingleInstance() {
 }
 
 bool TSingleInstance::Start(const QStringList& arguments) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    FLock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + FServerName + QStringLiteral(".lock"));
+    FLock = std::make_unique<QLockFile>(QDir(FDataFolder).filePath(QString::fromLatin1(LockFileName)));
     FLock->setStaleLockTime(0);
-    if (FLock->tryLock(0)) {
+    const bool locked = FLock->tryLock(0);
+    if (!locked && FLock->error() != QLockFile::LockFailedError) {
+        // A data folder the lock cannot be written to: run, unguarded.
+        FIsFirst = true;
+        return true;
+    }
+    if (locked) {
         FIsFirst = true;
         // A socket left behind by a crashed first instance would block listen().
         QLocalServer::removeServer(FServerName);

@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -746,11 +745,9 @@ void TServiceScale::WriteSettingsOfScales(const TScaleList& list, TResultRec& re
     }
     const QByteArray newContent = written.readAll();
     written.close();
-    QSaveFile target(m_settingsFileName);
-    if (!target.open(QIODevice::WriteOnly) || target.write(newContent) != newContent.size() ||
-        !target.commit()) {
+    if (const QString error = TIniXml::WriteFile(m_settingsFileName, newContent); !error.isEmpty()) {
         restoreAll();
-        result.Info = Msg(strtxtServiceScale009(), {m_settingsFileName, target.errorString()});
+        result.Info = Msg(strtxtServiceScale009(), {m_settingsFileName, error});
         return;
     }
     result.IsOk = true;

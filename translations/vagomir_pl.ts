@@ -373,6 +373,34 @@
     </message>
 </context>
 <context>
+    <name>TEmbeddedFirebird</name>
+    <message>
+        <location filename="../core/uEmbeddedFirebird.cpp"/>
+        <source>The database %1 was closed again: %2. Another program could open it at the same time and damage it.</source>
+        <translation>Baza danych %1 została ponownie zamknięta: %2. Inny program mógłby ją otworzyć w tym samym czasie i uszkodzić.</translation>
+    </message>
+    <message>
+        <location filename="../core/uEmbeddedFirebird.cpp"/>
+        <source>the lock probe could not start</source>
+        <translation>nie można uruchomić sprawdzenia blokady</translation>
+    </message>
+    <message>
+        <location filename="../core/uEmbeddedFirebird.cpp"/>
+        <source>the database engine does not hold the file exclusively</source>
+        <translation>silnik bazy danych nie ma wyłącznego dostępu do pliku</translation>
+    </message>
+    <message>
+        <location filename="../core/uEmbeddedFirebird.cpp"/>
+        <source>the file cannot be opened</source>
+        <translation>nie można otworzyć pliku</translation>
+    </message>
+    <message>
+        <location filename="../core/uEmbeddedFirebird.cpp"/>
+        <source>the lock probe failed</source>
+        <translation>sprawdzenie blokady nie powiodło się</translation>
+    </message>
+</context>
+<context>
     <name>TFormAccessRights</name>
     <message>
         <location filename="../core/frmAccessRights.cpp" line="154"/>

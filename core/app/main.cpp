@@ -8,6 +8,7 @@
 #include "frmLogin.h"
 #include "frmMainVagomir.h"
 #include "indRegistry.h"
+#include "uEmbeddedFirebird.h"
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
 #include "uMasterDataAccess.h"
@@ -16,15 +17,18 @@
 #include "uNewInstallation.h"
 #include "uSingleInstance.h"
 #include "uStationShellHooks.h"
+#include "uTermSignals.h"
 #include "uVersion.h"
 #include "uWeighingsShellHooks.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstring>
 #include <termios.h>
@@ -80,36 +84,70 @@ bool AdminPassword(const QCommandLineParser& parser, const QCommandLineOption& f
     return true;
 }
 
-int CreateDatabase(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+const QCommandLineOption kCreateOption(QStringLiteral("create-database"),
+                                       QStringLiteral("Create a new installation and database."));
+const QCommandLineOption kPasswordFileOption(QStringLiteral("admin-password-file"),
+                                             QStringLiteral("Read the administrator's password from the "
+                                                            "first line of <file>."),
+                                             QStringLiteral("file"));
+
+void NameApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Vagomir"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(vagomir::kProgramVersion));
-    QCommandLineParser parser;
+}
+
+void DescribeOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
-        "Creates a new installation in the data folder ($VAGOMIR_DATA_DIR when set): the database "
-        "at the program's version, the administrator's password and settings.tkv. The password is "
-        "read from --admin-password-file, from $VAGOMIR_ADMIN_PASSWORD or from the terminal."));
+        "Weighing station. Without options it starts the program on the installation in the data "
+        "folder ($VAGOMIR_DATA_DIR when set).\n--create-database creates a new installation there: "
+        "the database at the program's version, the administrator's password and settings.tkv. The "
+        "password is read from --admin-password-file, from $VAGOMIR_ADMIN_PASSWORD or from the "
+        "terminal."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption createOption(QStringLiteral("create-database"),
-                                          QStringLiteral("Create a new installation and database."));
-    const QCommandLineOption fileOption(
-        QStringLiteral("admin-password-file"),
-        QStringLiteral("Read the administrator's password from the first line of "
-                       "<file>."),
-        QStringLiteral("file"));
-    parser.addOption(createOption);
-    parser.addOption(fileOption);
+    parser.addOption(kCreateOption);
+    parser.addOption(kPasswordFileOption);
+}
+
+// Help and version need no display: they are answered before the window
+// system is touched.
+bool AsksForHelpOrVersion(int argc, char** argv) {
+    static const char* const kAsks[] = {"-h", "--help", "-?", "--help-all", "-v", "--version"};
+    for (int i = 1; i < argc; ++i)
+        for (const char* ask : kAsks)
+            if (std::strcmp(argv[i], ask) == 0)
+                return true;
+    return false;
+}
+
+int PrintHelpOrVersion(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    NameApplication();
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    parser.process(app); // prints and ends the program with code 0
+    return 0;
+}
+
+int CreateDatabase(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    NameApplication();
+    QCommandLineParser parser;
+    DescribeOptions(parser);
     parser.process(app);
 
     QTextStream err(stderr);
     QString password;
     QString error;
-    if (!AdminPassword(parser, fileOption, password, error)) {
+    if (!AdminPassword(parser, kPasswordFileOption, password, error)) {
         err << error << '\n';
         return 1;
     }
     const QString folder = THelpFunctions::GetAppDataFolder();
+    if (!TEmbeddedFirebird::Activate(folder, error)) {
+        err << "The database engine cannot be prepared: " << error << '\n';
+        return 1;
+    }
     TResultRec result;
     if (!TNewInstallation::Create(folder, password, result)) {
         err << "The installation was not created: " << result.Info << '\n';
@@ -148,19 +186,52 @@ void ActivateSettingsLanguage() {
         TFormResources::GetInstance()->SetActiveLanguage(settings->Settings()->IdLanguage());
 }
 
+// An ending signal closes what is open without asking: modal windows first
+// (each answers as if cancelled, so the code that opened it goes on and
+// ends), then the main window by its closing road.
+void CloseOnSignal(TFormMainVagomir& mainWindow) {
+    auto* step = new QTimer(&mainWindow);
+    step->setInterval(50);
+    QObject::connect(step, &QTimer::timeout, &mainWindow, [step, &mainWindow] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            return;
+        }
+        step->stop();
+        step->deleteLater();
+        mainWindow.CloseForced();
+    });
+    step->start();
+}
+
+// The closing road saves and detaches within seconds; past this the
+// process ends anyway.
+constexpr int kSignalWatchdogMs = 20000;
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread exists, so that every thread inherits it.
+    TTermSignals::Block();
+    if (AsksForHelpOrVersion(argc, argv))
+        return PrintHelpOrVersion(argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--create-database") == 0)
             return CreateDatabase(argc, argv);
 
     TVagomirApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vagomir"));
-    QApplication::setApplicationVersion(QString::fromLatin1(vagomir::kProgramVersion));
-    TSingleInstance guard;
+    NameApplication();
+    const QString dataFolder = THelpFunctions::GetAppDataFolder();
+    TSingleInstance guard(dataFolder);
     if (!guard.Start(QCoreApplication::arguments()))
         return 0;
+    QString engineError;
+    if (!TEmbeddedFirebird::Activate(dataFolder, engineError))
+        QTextStream(stderr) << "The embedded database engine is not prepared: " << engineError << '\n';
+    TTermSignals termSignals;
     // Scale windows ask the factory for drivers it cannot include itself.
     RegisterIndicatorDrivers();
     // Attribute frame stacks take the dictionary and element combo from the factory.
@@ -169,6 +240,13 @@ int main(int argc, char** argv) {
     InstallCurrentUserHooks();
     ActivateSettingsLanguage();
     TFormMainVagomir mainWindow;
+    bool endedBySignal = false;
+    QObject::connect(&termSignals, &TTermSignals::Received, &mainWindow,
+                     [&mainWindow, &endedBySignal](int signalNumber) {
+                         endedBySignal = true;
+                         TTermSignals::StartWatchdog(kSignalWatchdogMs, 128 + signalNumber);
+                         CloseOnSignal(mainWindow);
+                     });
     // The main window knows only its hooks; the login window fills them
     // (login, current user, access levels, users and access commands).
     TFormLogin::InstallShellHooks();
@@ -183,5 +261,7 @@ int main(int argc, char** argv) {
     if (!mainWindow.Create())
         return 1;
     mainWindow.ShowWithSplash();
-    return app.exec();
+    const int exitCode = app.exec();
+    // Told to end, and ended by the closing road: a normal end.
+    return endedBySignal ? 0 : exitCode;
 }

@@ -9,7 +9,9 @@
 #include "frmLogin.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
+#include "uHelpFunctions.h"
 #include "uIniXml.h"
+#include "uLoginThrottle.h"
 #include "uNewInstallation.h"
 
 #include <QCheckBox>
@@ -31,6 +33,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         TServiceUser::SetHashIterations(1000);
+        TLoginThrottle::Shared().SetClock([this] { return nowMs; });
         QSqlDatabase db = connection->Connection();
         TResultRec result;
         ASSERT_TRUE(TNewInstallation::CreateAdministrator(db, "admin-pw", result, 1000));
@@ -51,6 +54,7 @@ protected:
         ASSERT_TRUE(settings->SaveLastLogin().IsOk);
     }
     void TearDown() override {
+        TLoginThrottle::Shared().SetClock({});
         TManagerSettings::ReleaseInstance();
         TManagerAccessGroups::ReleaseInstance();
         TManagerUsers::ReleaseInstance();
@@ -92,6 +96,7 @@ protected:
     qint32 janId = 0;
     qint32 adminId = 0;
     qint32 ewaId = 0;
+    qint64 nowMs = 1000000;
 };
 
 TEST_F(GuiLogin, StartLoginMakesTheUserCurrentAndRemembersTheLoginAtOnce) {
@@ -214,3 +219,56 @@ TEST_F(GuiLogin, UnlockAndCloseLoginsSwitchTheCurrentUser) {
 }
 
 } // namespace
+
+TEST_F(GuiLogin, RepeatedFailuresForOneLoginWaitLongerEachTimeAndAreLoggedWithoutThePassword) {
+    const QString log = dataFolder.writeFile("logs/qlx_exceptions.slog", "");
+    TFormLogin form(TFormLogin::ModeStart);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    Type(form.LoginEdit(), "jan");
+    const auto answerBox = [] {
+        WhenModalShown<TFormAppMessages>(
+            [](TFormAppMessages* box) { box->done(TFormAppMessages::mrCancel); });
+    };
+    // Presses Ok; when the attempt must wait, checks the window while it
+    // waits, lets the injected time pass and returns the wait.
+    const auto attempt = [&](const QString& password, bool refused = true) -> qint64 {
+        Type(form.PasswordEdit(), password);
+        if (refused)
+            answerBox();
+        form.OkButton()->click();
+        if (!form.ThrottleTimer()->isActive())
+            return 0;
+        const qint64 waitMs = form.ThrottleTimer()->interval();
+        EXPECT_FALSE(form.OkButton()->isEnabled());
+        EXPECT_FALSE(form.PasswordEdit()->isEnabled());
+        // An early tick checks nothing and waits for the rest.
+        nowMs += waitMs / 2;
+        form.tmrThrottleTimer();
+        EXPECT_TRUE(form.ThrottleTimer()->isActive());
+        nowMs += waitMs - waitMs / 2;
+        form.tmrThrottleTimer();
+        EXPECT_TRUE(form.OkButton()->isEnabled());
+        return waitMs;
+    };
+
+    QList<qint64> waits;
+    for (int i = 1; i <= 10; ++i)
+        waits << attempt(QStringLiteral("guess-%1-pw").arg(i));
+    EXPECT_EQ(waits, (QList<qint64>{0, 0, 0, 0, 1000, 2000, 4000, 8000, 16000, 30000}));
+    EXPECT_EQ(Users()->CurrentUser()->Id(), 0);
+
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("Failed login for the login name \"jan\"")), 10)
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Date: ")), 10);
+    EXPECT_FALSE(text.contains(QStringLiteral("guess-"))) << text.toStdString();
+
+    // The right password still works, after the last wait.
+    EXPECT_EQ(attempt(QStringLiteral("secret-1"), false), 30000);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Users()->CurrentUser()->Id(), janId);
+    EXPECT_EQ(TLoginThrottle::Shared().Failures("jan"), 0);
+}

@@ -27,6 +27,13 @@ QString TextInFile(const QString& fileName, const QStringList& path, bool* exist
     return e.text();
 }
 
+// The file's mode bits (owner, group, others), without Qt's flags for the
+// user that asks.
+QFileDevice::Permissions ModeOf(const QString& fileName) {
+    return QFile::permissions(fileName) &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
 class IniXml : public DataFolderTest {
 protected:
     QString file(const char* content) { return dataFolder.writeFile("settings.tkv", content); }
@@ -274,4 +281,46 @@ TEST_F(IniXml, ReadingExistingKeysDoesNotRewriteTheFile) {
         EXPECT_FALSE(ini.IsModified());
     }
     EXPECT_EQ(ReadAll(name), original);
+}
+
+TEST_F(IniXml, SavedFileIsReadableByItsOwnerOnly) {
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString created = newFile();
+    {
+        TIniXml xml(created);
+        ASSERT_TRUE(xml.WriteString("DATABASE/PASSWORD", "scrambled"));
+        ASSERT_TRUE(xml.Save().IsOk);
+    }
+    EXPECT_EQ(ModeOf(created), ownerOnly);
+
+    // A file left readable for everybody by an older version is narrowed at the next save.
+    const QString older = dataFolder.writeFile("older.tkv", TIniXml::EmptyDocument());
+    ASSERT_TRUE(QFile::setPermissions(older, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    {
+        TIniXml xml(older);
+        ASSERT_TRUE(xml.WriteString("GENERAL/LAST_LOGIN", "jan"));
+        ASSERT_TRUE(xml.Save().IsOk);
+    }
+    EXPECT_EQ(ModeOf(older), ownerOnly);
+}
+
+TEST_F(IniXml, ReadOnlyFileIsRefusedWithItsNameAndKeptAsItIs) {
+    const QString name = file("<?xml version=\"1.0\"?>\n<CONFIGURATION><A>1</A></CONFIGURATION>\n");
+    const QByteArray before = ReadAll(name);
+    const QFileDevice::Permissions readOnly =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(name, readOnly));
+    TResultRec saved;
+    {
+        TIniXml xml(name);
+        ASSERT_TRUE(xml.WriteString("A", "2"));
+        saved = xml.Save();
+        xml.DiscardChanges();
+    }
+    EXPECT_FALSE(saved.IsOk);
+    EXPECT_TRUE(saved.Info.contains(name)) << saved.Info.toStdString();
+    EXPECT_TRUE(saved.Info.contains("read-only")) << saved.Info.toStdString();
+    EXPECT_EQ(ReadAll(name), before);
+    EXPECT_EQ(ModeOf(name), readOnly);
+    QFile::setPermissions(name, readOnly | QFileDevice::WriteOwner);
 }

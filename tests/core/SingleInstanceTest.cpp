@@ -1,6 +1,9 @@
 #include "uSingleInstance.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -11,19 +14,34 @@ QString FreshId() {
 } // namespace
 
 TEST(SingleInstanceTest, SecondStartHandsItsArgumentsToTheFirstAndAFreeSlotIsTakenAgain) {
+    QTemporaryDir data;
     const QString id = FreshId();
-    auto first = std::make_unique<TSingleInstance>(id);
+    auto first = std::make_unique<TSingleInstance>(data.path(), id);
     ASSERT_TRUE(first->Start({"Vagomir"}));
     QSignalSpy handOver(first.get(), &TSingleInstance::HandOverReceived);
 
-    TSingleInstance second(id);
+    // The same folder spelled another way is the same installation.
+    TSingleInstance second(data.path() + "/./", id);
     EXPECT_FALSE(second.Start({"Vagomir", "--scale", "zażółć"}));
     ASSERT_TRUE(handOver.wait(5000));
     EXPECT_EQ(handOver.first().first().toStringList(), (QStringList{"Vagomir", "--scale", "zażółć"}));
 
     first.reset();
-    TSingleInstance third(id);
+    TSingleInstance third(data.path(), id);
     EXPECT_TRUE(third.Start({"Vagomir"}));
+}
+
+TEST(SingleInstanceTest, InstallationsInOtherDataFoldersRunSideBySide) {
+    QTemporaryDir one;
+    QTemporaryDir two;
+    const QString id = FreshId();
+    TSingleInstance first(one.path(), id);
+    TSingleInstance second(two.path(), id);
+    EXPECT_TRUE(first.Start({"Vagomir"}));
+    EXPECT_TRUE(second.Start({"Vagomir"}));
+    EXPECT_TRUE(first.IsFirst());
+    EXPECT_TRUE(second.IsFirst());
+    EXPECT_NE(first.ServerName(), second.ServerName());
 }
 
 TEST(SingleInstanceTest, LongCommandLineIsCutToTheMessageLimitOnACharacterBoundary) {

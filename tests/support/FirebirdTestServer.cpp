@@ -1,5 +1,7 @@
 #include "FirebirdTestServer.h"
 
+#include "uEmbeddedFirebird.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,6 @@
 namespace {
 
 const QString kServerBinary = QStringLiteral("/usr/sbin/firebird");
-const QString kFirebirdLib = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0/");
 
 QString IsqlPath() {
     return QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
@@ -34,11 +35,6 @@ QString RandomPassword() {
     return password;
 }
 
-bool WriteFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
 } // namespace
 
 FirebirdTestServer::FirebirdTestServer() = default;
@@ -52,7 +48,7 @@ QString FirebirdTestServer::Unavailable() {
         return QStringLiteral("%1 is missing (Debian package firebird3.0-server)").arg(kServerBinary);
     if (IsqlPath().isEmpty())
         return QStringLiteral("isql-fb is missing (Debian package firebird3.0-utils)");
-    if (!QFileInfo::exists(kFirebirdLib + QStringLiteral("intl/libfbintl.so")))
+    if (!QFileInfo::exists(TEmbeddedFirebird::SystemRoot() + QStringLiteral("/intl/libfbintl.so")))
         return QStringLiteral("the Firebird character-set module is missing");
     return {};
 }
@@ -98,7 +94,7 @@ bool FirebirdTestServer::Prepare(QString& error) {
         return false;
     }
     const QString root = dir_.path() + QStringLiteral("/root/");
-    for (const QString& sub : {QStringLiteral("root/intl"), QStringLiteral("lock"), QStringLiteral("data")})
+    for (const QString& sub : {QStringLiteral("lock"), QStringLiteral("data")})
         QDir().mkpath(dir_.path() + '/' + sub);
     port_ = FreeLoopbackPort();
     if (port_ == 0) {
@@ -111,23 +107,12 @@ bool FirebirdTestServer::Prepare(QString& error) {
                                              "RemoteBindAddress = 127.0.0.1\n"
                                              "SecurityDatabase = %2\n"
                                              "AuthServer = Srp\n"
-                                             "UserManager = Srp\n"
-                                             "ServerMode = Super\n")
+                                             "UserManager = Srp\n")
                                   .arg(port_)
                                   .arg(security)
                                   .toUtf8();
-    // The character-set module must be a real file in the root: the engine
-    // does not accept it through a link.
-    if (!WriteFile(root + QStringLiteral("firebird.conf"), config) ||
-        !QFile::copy(kFirebirdLib + QStringLiteral("intl/libfbintl.so"),
-                     root + QStringLiteral("intl/libfbintl.so")) ||
-        !QFile::copy(kFirebirdLib + QStringLiteral("intl/fbintl.conf"),
-                     root + QStringLiteral("intl/fbintl.conf"))) {
-        error = QStringLiteral("Could not prepare the server root %1").arg(root);
+    if (!TEmbeddedFirebird::BuildRoot(root, config, error))
         return false;
-    }
-    QFile::copy(kFirebirdLib + QStringLiteral("plugins.conf"), root + QStringLiteral("plugins.conf"));
-    QFile::link(kFirebirdLib + QStringLiteral("firebird.msg"), root + QStringLiteral("firebird.msg"));
 
     // A security database of our own with a SYSDBA password made up now.
     if (!RunIsql({}, QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA';\n").arg(security).toUtf8(), error) ||
