@@ -373,6 +373,34 @@
     </message>
 </context>
 <context>
+    <name>TEmbeddedFirebird</name>
+    <message>
+        <location filename="../core/uEmbeddedFirebird.cpp" line="119"/>
+        <source>the lock probe could not start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/uEmbeddedFirebird.cpp" line="130"/>
+        <source>the database engine does not hold the file exclusively</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/uEmbeddedFirebird.cpp" line="134"/>
+        <source>the file cannot be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/uEmbeddedFirebird.cpp" line="137"/>
+        <source>the lock probe failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/uEmbeddedFirebird.cpp" line="148"/>
+        <source>The database %1 was closed again: %2. Another program could open it at the same time and damage it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TFormAccessRights</name>
     <message>
         <location filename="../core/frmAccessRights.cpp" line="154"/>
@@ -653,32 +681,32 @@
 <context>
     <name>TFormLogin</name>
     <message>
-        <location filename="../core/frmLogin.cpp" line="137"/>
+        <location filename="../core/frmLogin.cpp" line="142"/>
         <source>Vagomir login...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmLogin.cpp" line="138"/>
+        <location filename="../core/frmLogin.cpp" line="143"/>
         <source>Login</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmLogin.cpp" line="139"/>
+        <location filename="../core/frmLogin.cpp" line="144"/>
         <source>Password</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmLogin.cpp" line="140"/>
+        <location filename="../core/frmLogin.cpp" line="145"/>
         <source>Autologin</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmLogin.cpp" line="141"/>
+        <location filename="../core/frmLogin.cpp" line="146"/>
         <source>Ok</source>
         <translation type="unfinished">Ok</translation>
     </message>
     <message>
-        <location filename="../core/frmLogin.cpp" line="142"/>
+        <location filename="../core/frmLogin.cpp" line="147"/>
         <source>Cancel</source>
         <translation type="unfinished">Cancel</translation>
     </message>
@@ -686,249 +714,249 @@
 <context>
     <name>TFormMainVagomir</name>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="115"/>
+        <location filename="../core/frmMainVagomir.cpp" line="116"/>
         <source>Scales</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="116"/>
         <location filename="../core/frmMainVagomir.cpp" line="117"/>
+        <location filename="../core/frmMainVagomir.cpp" line="118"/>
         <source>Tables</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="116"/>
+        <location filename="../core/frmMainVagomir.cpp" line="117"/>
         <source>Weighings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="117"/>
+        <location filename="../core/frmMainVagomir.cpp" line="118"/>
         <source>Elements</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="118"/>
         <location filename="../core/frmMainVagomir.cpp" line="119"/>
+        <location filename="../core/frmMainVagomir.cpp" line="120"/>
         <source>Reports</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="118"/>
-        <location filename="../core/frmMainVagomir.cpp" line="151"/>
+        <location filename="../core/frmMainVagomir.cpp" line="119"/>
+        <location filename="../core/frmMainVagomir.cpp" line="152"/>
         <source>Report</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="119"/>
+        <location filename="../core/frmMainVagomir.cpp" line="120"/>
         <source>Defined reports</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="120"/>
         <location filename="../core/frmMainVagomir.cpp" line="121"/>
+        <location filename="../core/frmMainVagomir.cpp" line="122"/>
         <source>Managing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="120"/>
+        <location filename="../core/frmMainVagomir.cpp" line="121"/>
         <source>Administration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="121"/>
-        <location filename="../core/frmMainVagomir.cpp" line="127"/>
+        <location filename="../core/frmMainVagomir.cpp" line="122"/>
+        <location filename="../core/frmMainVagomir.cpp" line="128"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="123"/>
+        <location filename="../core/frmMainVagomir.cpp" line="124"/>
         <source>Windows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="123"/>
+        <location filename="../core/frmMainVagomir.cpp" line="124"/>
         <source>MDI Windows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="124"/>
+        <location filename="../core/frmMainVagomir.cpp" line="125"/>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="128"/>
+        <location filename="../core/frmMainVagomir.cpp" line="129"/>
         <source>Users</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="129"/>
+        <location filename="../core/frmMainVagomir.cpp" line="130"/>
         <source>Dictionaries</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="130"/>
+        <location filename="../core/frmMainVagomir.cpp" line="131"/>
         <source>Access rights</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="131"/>
+        <location filename="../core/frmMainVagomir.cpp" line="132"/>
         <source>Elements types</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="133"/>
+        <location filename="../core/frmMainVagomir.cpp" line="134"/>
         <source>Weighings types</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="135"/>
-        <location filename="../core/frmMainVagomir.cpp" line="146"/>
+        <location filename="../core/frmMainVagomir.cpp" line="136"/>
+        <location filename="../core/frmMainVagomir.cpp" line="147"/>
         <source>Series of measurement</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="136"/>
+        <location filename="../core/frmMainVagomir.cpp" line="137"/>
         <source>Terminal list</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="138"/>
+        <location filename="../core/frmMainVagomir.cpp" line="139"/>
         <source>Data sets</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="140"/>
+        <location filename="../core/frmMainVagomir.cpp" line="141"/>
         <source>Export</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="141"/>
+        <location filename="../core/frmMainVagomir.cpp" line="142"/>
         <source>Alerts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="142"/>
+        <location filename="../core/frmMainVagomir.cpp" line="143"/>
         <source>Element -&gt; Scale</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="143"/>
+        <location filename="../core/frmMainVagomir.cpp" line="144"/>
         <source>Live view</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="144"/>
+        <location filename="../core/frmMainVagomir.cpp" line="145"/>
         <source>All elements</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="145"/>
+        <location filename="../core/frmMainVagomir.cpp" line="146"/>
         <source>Weighings list</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="148"/>
+        <location filename="../core/frmMainVagomir.cpp" line="149"/>
         <source>Report wizard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="149"/>
+        <location filename="../core/frmMainVagomir.cpp" line="150"/>
         <source>Templates</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="150"/>
+        <location filename="../core/frmMainVagomir.cpp" line="151"/>
         <source>Events</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="152"/>
+        <location filename="../core/frmMainVagomir.cpp" line="153"/>
         <source>Excel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="153"/>
+        <location filename="../core/frmMainVagomir.cpp" line="154"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="154"/>
+        <location filename="../core/frmMainVagomir.cpp" line="155"/>
         <source>DO WEIGHING</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="155"/>
+        <location filename="../core/frmMainVagomir.cpp" line="156"/>
         <source>Close all</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="156"/>
+        <location filename="../core/frmMainVagomir.cpp" line="157"/>
         <source>Horizontal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="158"/>
+        <location filename="../core/frmMainVagomir.cpp" line="159"/>
         <source>Vertical</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="160"/>
+        <location filename="../core/frmMainVagomir.cpp" line="161"/>
         <source>Cascade</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="161"/>
+        <location filename="../core/frmMainVagomir.cpp" line="162"/>
         <source>Maximalize</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="162"/>
+        <location filename="../core/frmMainVagomir.cpp" line="163"/>
         <source>Minimalize</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="163"/>
+        <location filename="../core/frmMainVagomir.cpp" line="164"/>
         <source>Blue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="164"/>
+        <location filename="../core/frmMainVagomir.cpp" line="165"/>
         <source>Black</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="165"/>
+        <location filename="../core/frmMainVagomir.cpp" line="166"/>
         <source>Silver</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="166"/>
-        <location filename="../core/frmMainVagomir.cpp" line="432"/>
+        <location filename="../core/frmMainVagomir.cpp" line="167"/>
+        <location filename="../core/frmMainVagomir.cpp" line="435"/>
         <source>About</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="167"/>
+        <location filename="../core/frmMainVagomir.cpp" line="168"/>
         <source>User&apos;s guide</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="168"/>
+        <location filename="../core/frmMainVagomir.cpp" line="169"/>
         <source>Support (TeamViewer)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="169"/>
+        <location filename="../core/frmMainVagomir.cpp" line="170"/>
         <source>Close program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="177"/>
+        <location filename="../core/frmMainVagomir.cpp" line="178"/>
         <source> (not available in this installation)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="445"/>
+        <location filename="../core/frmMainVagomir.cpp" line="448"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>

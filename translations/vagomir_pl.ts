@@ -375,27 +375,27 @@
 <context>
     <name>TEmbeddedFirebird</name>
     <message>
-        <location filename="../core/uEmbeddedFirebird.cpp"/>
+        <location filename="../core/uEmbeddedFirebird.cpp" line="148"/>
         <source>The database %1 was closed again: %2. Another program could open it at the same time and damage it.</source>
         <translation>Baza danych %1 została ponownie zamknięta: %2. Inny program mógłby ją otworzyć w tym samym czasie i uszkodzić.</translation>
     </message>
     <message>
-        <location filename="../core/uEmbeddedFirebird.cpp"/>
+        <location filename="../core/uEmbeddedFirebird.cpp" line="119"/>
         <source>the lock probe could not start</source>
         <translation>nie można uruchomić sprawdzenia blokady</translation>
     </message>
     <message>
-        <location filename="../core/uEmbeddedFirebird.cpp"/>
+        <location filename="../core/uEmbeddedFirebird.cpp" line="130"/>
         <source>the database engine does not hold the file exclusively</source>
         <translation>silnik bazy danych nie ma wyłącznego dostępu do pliku</translation>
     </message>
     <message>
-        <location filename="../core/uEmbeddedFirebird.cpp"/>
+        <location filename="../core/uEmbeddedFirebird.cpp" line="134"/>
         <source>the file cannot be opened</source>
         <translation>nie można otworzyć pliku</translation>
     </message>
     <message>
-        <location filename="../core/uEmbeddedFirebird.cpp"/>
+        <location filename="../core/uEmbeddedFirebird.cpp" line="137"/>
         <source>the lock probe failed</source>
         <translation>sprawdzenie blokady nie powiodło się</translation>
     </message>
@@ -681,32 +681,32 @@
 <context>
     <name>TFormLogin</name>
     <message>
-        <location filename="../core/frmLogin.cpp" line="137"/>
+        <location filename="../core/frmLogin.cpp" line="142"/>
         <source>Vagomir login...</source>
         <translation>Logowanie do Vagomir...</translation>
     </message>
     <message>
-        <location filename="../core/frmLogin.cpp" line="138"/>
+        <location filename="../core/frmLogin.cpp" line="143"/>
         <source>Login</source>
         <translation>Login</translation>
     </message>
     <message>
-        <location filename="../core/frmLogin.cpp" line="139"/>
+        <location filename="../core/frmLogin.cpp" line="144"/>
         <source>Password</source>
         <translation>Hasło</translation>
     </message>
     <message>
-        <location filename="../core/frmLogin.cpp" line="140"/>
+        <location filename="../core/frmLogin.cpp" line="145"/>
         <source>Autologin</source>
         <translation>Automatyczne logowanie</translation>
     </message>
     <message>
-        <location filename="../core/frmLogin.cpp" line="141"/>
+        <location filename="../core/frmLogin.cpp" line="146"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../core/frmLogin.cpp" line="142"/>
+        <location filename="../core/frmLogin.cpp" line="147"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
@@ -714,249 +714,249 @@
 <context>
     <name>TFormMainVagomir</name>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="115"/>
+        <location filename="../core/frmMainVagomir.cpp" line="116"/>
         <source>Scales</source>
         <translation>Wagi</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="116"/>
         <location filename="../core/frmMainVagomir.cpp" line="117"/>
+        <location filename="../core/frmMainVagomir.cpp" line="118"/>
         <source>Tables</source>
         <translation>Tabele</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="116"/>
+        <location filename="../core/frmMainVagomir.cpp" line="117"/>
         <source>Weighings</source>
         <translation>Ważenia</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="117"/>
+        <location filename="../core/frmMainVagomir.cpp" line="118"/>
         <source>Elements</source>
         <translation>Elementy</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="118"/>
         <location filename="../core/frmMainVagomir.cpp" line="119"/>
+        <location filename="../core/frmMainVagomir.cpp" line="120"/>
         <source>Reports</source>
         <translation>Raporty</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="118"/>
-        <location filename="../core/frmMainVagomir.cpp" line="151"/>
+        <location filename="../core/frmMainVagomir.cpp" line="119"/>
+        <location filename="../core/frmMainVagomir.cpp" line="152"/>
         <source>Report</source>
         <translation>Raport</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="119"/>
+        <location filename="../core/frmMainVagomir.cpp" line="120"/>
         <source>Defined reports</source>
         <translation>Zdefiniowane raporty</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="120"/>
         <location filename="../core/frmMainVagomir.cpp" line="121"/>
+        <location filename="../core/frmMainVagomir.cpp" line="122"/>
         <source>Managing</source>
         <translation>Zarządzanie</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="120"/>
+        <location filename="../core/frmMainVagomir.cpp" line="121"/>
         <source>Administration</source>
         <translation>Administracja</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="121"/>
-        <location filename="../core/frmMainVagomir.cpp" line="127"/>
+        <location filename="../core/frmMainVagomir.cpp" line="122"/>
+        <location filename="../core/frmMainVagomir.cpp" line="128"/>
         <source>Settings</source>
         <translation>Ustawienia</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="123"/>
+        <location filename="../core/frmMainVagomir.cpp" line="124"/>
         <source>Windows</source>
         <translation>Okna</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="123"/>
+        <location filename="../core/frmMainVagomir.cpp" line="124"/>
         <source>MDI Windows</source>
         <translation>Okna MDI</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="124"/>
+        <location filename="../core/frmMainVagomir.cpp" line="125"/>
         <source>Help</source>
         <translation>Pomoc</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="128"/>
+        <location filename="../core/frmMainVagomir.cpp" line="129"/>
         <source>Users</source>
         <translation>Użytkownicy</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="129"/>
+        <location filename="../core/frmMainVagomir.cpp" line="130"/>
         <source>Dictionaries</source>
         <translation>Słowniki</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="130"/>
+        <location filename="../core/frmMainVagomir.cpp" line="131"/>
         <source>Access rights</source>
         <translation>Uprawnienia</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="131"/>
+        <location filename="../core/frmMainVagomir.cpp" line="132"/>
         <source>Elements types</source>
         <translation>Typy elementów</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="133"/>
+        <location filename="../core/frmMainVagomir.cpp" line="134"/>
         <source>Weighings types</source>
         <translation>Typy ważeń</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="135"/>
-        <location filename="../core/frmMainVagomir.cpp" line="146"/>
+        <location filename="../core/frmMainVagomir.cpp" line="136"/>
+        <location filename="../core/frmMainVagomir.cpp" line="147"/>
         <source>Series of measurement</source>
         <translation>Serie pomiarowe</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="136"/>
+        <location filename="../core/frmMainVagomir.cpp" line="137"/>
         <source>Terminal list</source>
         <translation>Lista terminali</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="138"/>
+        <location filename="../core/frmMainVagomir.cpp" line="139"/>
         <source>Data sets</source>
         <translation>Zbiory danych</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="140"/>
+        <location filename="../core/frmMainVagomir.cpp" line="141"/>
         <source>Export</source>
         <translation>Eksport</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="141"/>
+        <location filename="../core/frmMainVagomir.cpp" line="142"/>
         <source>Alerts</source>
         <translation>Alerty</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="142"/>
+        <location filename="../core/frmMainVagomir.cpp" line="143"/>
         <source>Element -&gt; Scale</source>
         <translation>Element -&gt; Waga</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="143"/>
+        <location filename="../core/frmMainVagomir.cpp" line="144"/>
         <source>Live view</source>
         <translation>Podgląd na żywo</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="144"/>
+        <location filename="../core/frmMainVagomir.cpp" line="145"/>
         <source>All elements</source>
         <translation>Wszystkie elementy</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="145"/>
+        <location filename="../core/frmMainVagomir.cpp" line="146"/>
         <source>Weighings list</source>
         <translation>Lista ważeń</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="148"/>
+        <location filename="../core/frmMainVagomir.cpp" line="149"/>
         <source>Report wizard</source>
         <translation>Kreator raportów</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="149"/>
+        <location filename="../core/frmMainVagomir.cpp" line="150"/>
         <source>Templates</source>
         <translation>Szablony</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="150"/>
+        <location filename="../core/frmMainVagomir.cpp" line="151"/>
         <source>Events</source>
         <translation>Zdarzenia</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="152"/>
+        <location filename="../core/frmMainVagomir.cpp" line="153"/>
         <source>Excel</source>
         <translation>Excel</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="153"/>
+        <location filename="../core/frmMainVagomir.cpp" line="154"/>
         <source>Edit</source>
         <translation>Edytuj</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="154"/>
+        <location filename="../core/frmMainVagomir.cpp" line="155"/>
         <source>DO WEIGHING</source>
         <translation>WAŻ</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="155"/>
+        <location filename="../core/frmMainVagomir.cpp" line="156"/>
         <source>Close all</source>
         <translation>Zamknij wszystkie</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="156"/>
+        <location filename="../core/frmMainVagomir.cpp" line="157"/>
         <source>Horizontal</source>
         <translation>Poziomo</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="158"/>
+        <location filename="../core/frmMainVagomir.cpp" line="159"/>
         <source>Vertical</source>
         <translation>Pionowo</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="160"/>
+        <location filename="../core/frmMainVagomir.cpp" line="161"/>
         <source>Cascade</source>
         <translation>Kaskadowo</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="161"/>
+        <location filename="../core/frmMainVagomir.cpp" line="162"/>
         <source>Maximalize</source>
         <translation>Maksymalizuj</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="162"/>
+        <location filename="../core/frmMainVagomir.cpp" line="163"/>
         <source>Minimalize</source>
         <translation>Minimalizuj</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="163"/>
+        <location filename="../core/frmMainVagomir.cpp" line="164"/>
         <source>Blue</source>
         <translation>Niebieski</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="164"/>
+        <location filename="../core/frmMainVagomir.cpp" line="165"/>
         <source>Black</source>
         <translation>Czarny</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="165"/>
+        <location filename="../core/frmMainVagomir.cpp" line="166"/>
         <source>Silver</source>
         <translation>Srebrny</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="166"/>
-        <location filename="../core/frmMainVagomir.cpp" line="432"/>
+        <location filename="../core/frmMainVagomir.cpp" line="167"/>
+        <location filename="../core/frmMainVagomir.cpp" line="435"/>
         <source>About</source>
         <translation>O programie</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="167"/>
+        <location filename="../core/frmMainVagomir.cpp" line="168"/>
         <source>User&apos;s guide</source>
         <translation>Instrukcja obsługi</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="168"/>
+        <location filename="../core/frmMainVagomir.cpp" line="169"/>
         <source>Support (TeamViewer)</source>
         <translation>Pomoc zdalna (TeamViewer)</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="169"/>
+        <location filename="../core/frmMainVagomir.cpp" line="170"/>
         <source>Close program</source>
         <translation>Zamknij program</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="177"/>
+        <location filename="../core/frmMainVagomir.cpp" line="178"/>
         <source> (not available in this installation)</source>
         <translation> (niedostępne w tej instalacji)</translation>
     </message>
     <message>
-        <location filename="../core/frmMainVagomir.cpp" line="445"/>
+        <location filename="../core/frmMainVagomir.cpp" line="448"/>
         <source>Close</source>
         <translation>Zamknij</translation>
     </message>

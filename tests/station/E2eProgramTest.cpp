@@ -6,6 +6,7 @@
 #include "cServiceScale.h"
 #include "frmScaleMemory.h"
 #include "support/TempDataFolder.h"
+#include "uEmbeddedFirebird.h"
 #include "uIndicatorSimulator.h"
 #include "uIniXml.h"
 #include "uNewInstallation.h"
@@ -215,21 +216,30 @@ protected:
             TResultRec result;
             QSqlDatabase db = TNewInstallation::OpenEmbedded(database(), QStringLiteral("e2e-user"), result);
             ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
-            QSqlQuery sql(db);
-            for (const QString& statement :
-                 {QStringLiteral("INSERT INTO SCALES (ID, NAME, IS_DELETED) VALUES (3, 'Truck scale', 0)"),
-                  QStringLiteral("INSERT INTO WEIGHTING_TYPES (ID, NAME, IS_ACTIVE, IS_DELETED) VALUES (700, "
-                                 "'Delivery', 1, 0)"),
-                  QStringLiteral(
-                      "INSERT INTO SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE, IS_ACTIVE, "
-                      "IS_DEFAULT, IS_SERIES, IS_DOUBLE, IS_DELETED) VALUES (703, 3, 700, 1, 1, 0, 0, 0)")})
-                ASSERT_TRUE(sql.exec(statement)) << statement.toStdString();
+            {
+                QSqlQuery sql(db);
+                for (const QString& statement :
+                     {QStringLiteral(
+                          "INSERT INTO SCALES (ID, NAME, IS_DELETED) VALUES (3, 'Truck scale', 0)"),
+                      QStringLiteral(
+                          "INSERT INTO WEIGHTING_TYPES (ID, NAME, IS_ACTIVE, IS_DELETED) VALUES (700, "
+                          "'Delivery', 1, 0)"),
+                      QStringLiteral(
+                          "INSERT INTO SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE, IS_ACTIVE, "
+                          "IS_DEFAULT, IS_SERIES, IS_DOUBLE, IS_DELETED) VALUES (703, 3, 700, 1, 1, 0, 0, "
+                          "0)")})
+                    ASSERT_TRUE(sql.exec(statement)) << statement.toStdString();
+                ASSERT_TRUE(sql.exec(QStringLiteral("SELECT ID FROM USERS WHERE LOGIN = 'admin'")) &&
+                            sql.next());
+                adminId = sql.value(0).toString();
+            }
+            // With no query left, no transaction keeps the file attached.
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("e2e-user"));
         TIniXml xml(data() + QStringLiteral("/settings.tkv"));
         xml.WriteString(QStringLiteral("GENERAL/IS_AUTO_LOGIN"), QStringLiteral("1"));
-        xml.WriteString(QStringLiteral("GENERAL/AUTO_LOGIN_USER_ID"), QStringLiteral("1"));
+        xml.WriteString(QStringLiteral("GENERAL/AUTO_LOGIN_USER_ID"), adminId);
         const QMap<QString, QString> keys{{"IS_ACTIVE", "1"},
                                           {"ID_UNIT", "23"},
                                           {"ID_MEASURER", "55"},
@@ -261,6 +271,7 @@ protected:
 
     static inline const QString kUser = QStringLiteral("nobody");
     QTemporaryDir base;
+    QString adminId;
 };
 
 TEST_F(E2eNormalUser, CreatesWeighsAndEndsOnSigtermByTheClosingRoad) {
