@@ -225,6 +225,16 @@ void TListFilterProxy::SetColumnFilter(int sourceColumn, const QString& text) {
     invalidateFilter();
 }
 
+void TListFilterProxy::SetColumnValueFilter(int sourceColumn, const QVariant& value, int role,
+                                            const QString& displayText) {
+    TFilter filter;
+    filter.Text = displayText;
+    filter.Value = value;
+    filter.Role = role;
+    FFilters.insert(sourceColumn, filter);
+    invalidateFilter();
+}
+
 QString TListFilterProxy::ColumnFilter(int sourceColumn) const {
     return FFilters.value(sourceColumn).Text;
 }
@@ -276,6 +286,11 @@ bool TListFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& source
     const QAbstractItemModel* model = sourceModel();
     for (auto it = FFilters.cbegin(); it != FFilters.cend(); ++it) {
         const QModelIndex cell = model->index(sourceRow, it.key(), sourceParent);
+        if (it->Value.isValid()) {
+            if (model->data(cell, it->Role).toString() != it->Value.toString())
+                return false;
+            continue;
+        }
         if (it->Kind == TFilterKind::Flag) {
             const QVariant state = model->data(cell, Qt::CheckStateRole);
             const bool ticked =

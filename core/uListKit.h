@@ -146,6 +146,10 @@ public:
     // The typed text of one source column's filter cell; empty clears it.
     // For Flag columns "1" keeps ticked rows and "0" the others.
     void SetColumnFilter(int sourceColumn, const QString& text);
+    // A condition the filter cell only names: rows whose value in role
+    // equals value (a scale by its ID, shown by its name). The cell's next
+    // typed text replaces it.
+    void SetColumnValueFilter(int sourceColumn, const QVariant& value, int role, const QString& displayText);
     QString ColumnFilter(int sourceColumn) const;
     void ClearColumnFilters();
     bool HasColumnFilters() const { return !FFilters.isEmpty(); }
@@ -168,6 +172,8 @@ private:
         TFilterKind Kind = TFilterKind::None;
         QString Text;
         QRegularExpression Regex;
+        QVariant Value; // set: an exact condition on Role
+        int Role = Qt::DisplayRole;
     };
     QMap<int, TFilter> FFilters;
 };

@@ -267,12 +267,24 @@ void TGridView::SetFilterText(int sourceColumn, const QString& text) {
     QWidget* cell = FFilterRow->Cell(sourceColumn);
     if (auto* line = qobject_cast<QLineEdit*>(cell)) {
         line->setText(text);
+        // An exact condition behind an empty cell goes too.
+        if (text.isEmpty())
+            FProxy->SetColumnFilter(sourceColumn, text);
     } else if (auto* combo = qobject_cast<QComboBox*>(cell)) {
         const int index = combo->findData(text);
         combo->setCurrentIndex(index < 0 ? 0 : index);
     } else {
         FProxy->SetColumnFilter(sourceColumn, text);
     }
+}
+
+void TGridView::SetFilterValue(int sourceColumn, const QVariant& value, int role,
+                               const QString& displayText) {
+    if (auto* line = qobject_cast<QLineEdit*>(FFilterRow->Cell(sourceColumn))) {
+        const QSignalBlocker blocker(line);
+        line->setText(displayText);
+    }
+    FProxy->SetColumnValueFilter(sourceColumn, value, role, displayText);
 }
 
 QString TGridView::FilterText(int sourceColumn) const {

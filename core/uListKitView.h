@@ -101,6 +101,9 @@ public:
 
     // Types into a column's filter cell as the user would.
     void SetFilterText(int sourceColumn, const QString& text);
+    // An exact condition on the source's role value; the filter cell shows
+    // displayText (see TListFilterProxy::SetColumnValueFilter).
+    void SetFilterValue(int sourceColumn, const QVariant& value, int role, const QString& displayText);
     QString FilterText(int sourceColumn) const;
     // Clears every filter cell and the sort order (refresh of a window).
     void ClearFiltersAndSort();

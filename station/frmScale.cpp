@@ -39,14 +39,8 @@ namespace {
 
 // The scale's configuration, photo included, into the runtime scale.
 void LoadScale(TCustomScaleWeighing& target) {
-    std::shared_ptr<TScale> configured = TManagerScales::GetInstance()->GetScaleById(target.Id());
-    if (!configured)
-        return;
-    target.CopyScaleSettingsFrom(*configured);
-    TScaleList withPhoto{std::make_shared<TScale>()};
-    withPhoto.front()->CopyFrom(*configured);
-    if (TManagerScales::GetInstance()->Service().LoadScalePhotos(withPhoto).IsOk)
-        target.ScalePhoto() = withPhoto.front()->ScalePhoto();
+    TResultRec result;
+    TManagerCustomScale::GetInstance()->LoadScale(target, true, result);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "uStationShellHooks.h"
 
+#include "cManagerLiveViewParams.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
+#include "cServiceCustomScale.h"
 #include "frmMainVagomir.h"
 #include "frmScale.h"
 
@@ -24,6 +26,10 @@ void InstallStationShellHooks() {
     // The scales keep their keys in the workstation's settings file.
     TManagerSettings::GetInstance()->AddFileNameListener(
         [](const QString& fileName) { TManagerScales::GetInstance()->SetSettingsFileName(fileName); });
+    // The save reads the hourly averages with the live view's attribute names.
+    TServiceCustomScale::LiveViewParam() = [](qint32 paramId) {
+        return TManagerLiveViewParams::GetInstance()->GetParamValue(paramId);
+    };
     TFormMainVagomir::THooks& hooks = TFormMainVagomir::Hooks();
     hooks.ActiveScales = [] {
         QList<TShellButton> buttons;

@@ -59,6 +59,20 @@ public:
         m_service.LoadWeighingChannels(idWeighing, list, result);
     }
     void SaveWeighingDetail(qint32 idWeighing, TResultRec& result, double reading1, double reading2);
+    // The configured scale's settings, picture and empty attribute values
+    // into a window's runtime scale.
+    void LoadScale(TCustomScaleWeighing& scale, bool withPhoto, TResultRec& result) {
+        m_service.LoadScaleForWeighing(scale, withPhoto, result);
+    }
+    // Numbers the series' unprinted weighings; the weighing whose receipt is
+    // to be printed, 0 when none.
+    qint32 UpdateQJPrintNumber(qint32 idScale, const QString& seriesName, bool isLast) {
+        TResultRec result;
+        m_service.UpdateQJPrintNumber(idScale, seriesName, result, isLast);
+        return result.IsOk ? result.ValueID : 0;
+    }
+    // Refills the lists' custom values of every weighing.
+    void UpdateCustomAttr2AllWeighings(TResultRec& result) { m_service.InsertCustomAttr2(0, result); }
     // Opens the event log rows of the period into query (on the shared
     // connection): message type -1 all types, scale 0 all scales, a null
     // date an open bound. Columns ID, LOG_DATE, ID_SCALE, WEIGHING_NBR,

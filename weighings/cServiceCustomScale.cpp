@@ -1,6 +1,9 @@
 #include "cServiceCustomScale.h"
 
 #include "cConnectionFb.h"
+#include "cItemUser.h"
+#include "cManagerScales.h"
+#include "cManagerUsers.h"
 #include "uAttributeDataType.h"
 #include "uHelpFunctions.h"
 #include "uHelperImage.h"
@@ -489,6 +492,25 @@ void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRe
         }
     }
 
+    // Derived values, in the save's transaction so the lists and the live
+    // view never see a weighing without them. They are recomputed from
+    // the stored values at any time, so a failure is logged and the
+    // weighing is still stored.
+    Log(scale, QStringLiteral("STEP 4"));
+    if (weighingId > 0) {
+        LiveViewSelect(weighingId, QString(), result.AvgRec, nullptr, scale.IdUnit(), 0, QDateTime(),
+                       QDateTime(), &scale);
+        Log(scale, QStringLiteral("STEP 4.2"));
+        TResultRec custom;
+        InsertCustomAttr2(weighingId, custom);
+        if (!custom.IsOk)
+            Log(scale, QStringLiteral("custom values: ") + custom.Info);
+        Log(scale, QStringLiteral("STEP 5"));
+        InsertCustomAttrCPr(weighingId, custom);
+        if (!custom.IsOk)
+            Log(scale, QStringLiteral("custom values: ") + custom.Info);
+    }
+
     // Details and channel packs belong to the weighing: a failing row
     // undoes the whole save.
     Log(scale, QStringLiteral("STEP 6"));
@@ -939,8 +961,12 @@ void TServiceCustomScale::LoadWeighingPhotos(qint32 idWeighing, TFilePictureList
 
 namespace {
 
-// Runs one child-row write in the caller's transaction or in one of its own.
-template <class Bind> void ChildRowWrite(const QString& sql, TResultRec& result, Bind bind) {
+// Runs one write procedure in the caller's transaction or in one of its
+// own; read takes the outputs from the answered row. A failed statement in
+// the caller's transaction leaves that transaction to the caller (Firebird
+// undoes the statement alone).
+template <class Bind, class Read>
+void RunWrite(const QString& sql, TResultRec& result, Bind bind, Read read) {
     THelpFunctions::InitResultRec(result);
     TConnectionFb* connection = Shared();
     if (!connection)
@@ -953,20 +979,35 @@ template <class Bind> void ChildRowWrite(const QString& sql, TResultRec& result,
     QSqlQuery query(connection->Connection());
     query.prepare(sql);
     bind(query);
-    if (!connection->Exec(query) || !query.next()) {
+    if (!connection->Exec(query)) {
         result.Info = QueryError(query);
         if (tx.Owns())
             tx.RollbackAll();
         return;
     }
-    result.Value = IntOf(query, "NEW_ID");
-    result.ValueVar = query.value(QStringLiteral("NEW_DATETIME"));
+    if (query.isSelect() && query.next())
+        read(query);
     query.finish();
     if (!tx.Commit()) {
         result.Info = connection->Connection().lastError().text();
         return;
     }
     result.IsOk = true;
+}
+
+// A child row of the weighing: NEW_ID into Value, NEW_DATETIME into
+// ValueVar; a procedure that answers no row is a failure.
+template <class Bind> void ChildRowWrite(const QString& sql, TResultRec& result, Bind bind) {
+    bool answered = false;
+    RunWrite(sql, result, bind, [&](QSqlQuery& query) {
+        answered = true;
+        result.Value = IntOf(query, "NEW_ID");
+        result.ValueVar = query.value(QStringLiteral("NEW_DATETIME"));
+    });
+    if (result.IsOk && !answered) {
+        result.IsOk = false;
+        result.Info = strtxtConnectionFailed();
+    }
 }
 
 } // namespace
@@ -1088,4 +1129,184 @@ qint32 TServiceCustomScale::InsertWeighingLog(qint32 idWeighing, qint32 idScale,
         QSqlDatabase::removeDatabase(cloneName);
     }
     return newId;
+}
+
+// ------------------------------------------------------------------ scale for a window
+
+void TServiceCustomScale::LoadScaleForWeighing(TCustomScaleWeighing& scale, bool withPhoto,
+                                               TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    if (scale.Id() <= 0) {
+        result.IsOk = true;
+        return;
+    }
+    scale.ListAttributeValues.clear();
+    for (const std::shared_ptr<TScale>& configured : TManagerScales::GetInstance()->GetActiveScales()) {
+        if (configured->Id() != scale.Id())
+            continue;
+        scale.CopyScaleSettingsFrom(*configured);
+        result.IsOk = true;
+        break;
+    }
+    if (withPhoto)
+        LoadScalePhoto(scale);
+    if (result.IsOk)
+        BuildAttributeValues(scale.WeightingItem.IdWeightingType(), scale.ListAttributeValues);
+}
+
+void TServiceCustomScale::LoadScalePhoto(TScale& scale) {
+    TConnectionFb* connection = Shared();
+    if (!connection || scale.Id() <= 0)
+        return;
+    QSqlQuery query(connection->Connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select FILE_VALUE from SCALE_SELECT_LIST(:ID_SCALE, 1)"));
+    query.bindValue(QStringLiteral(":ID_SCALE"), scale.Id());
+    if (!connection->Exec(query) || !query.next())
+        return;
+    const QVariant picture = query.value(0);
+    if (!IsNull(picture))
+        scale.ScalePhoto() = picture.toByteArray();
+}
+
+// ------------------------------------------------------------------ custom values, hourly averages
+
+void TServiceCustomScale::InsertCustomAttr2(qint32 idWeighing, TResultRec& result) {
+    RunWrite(
+        QStringLiteral("EXECUTE PROCEDURE WEIGHT_ATTR_CUSTOM_2_INSERT(:ID_WGT)"), result,
+        [&](QSqlQuery& query) { query.bindValue(QStringLiteral(":ID_WGT"), idWeighing); }, [](QSqlQuery&) {});
+}
+
+void TServiceCustomScale::InsertCustomAttrCPr(qint32 idWeighing, TResultRec& result) {
+    RunWrite(
+        QStringLiteral("EXECUTE PROCEDURE WEIGHT_ATTR_CUSTOM_C_PR_INSERT(:ID_WGT)"), result,
+        [&](QSqlQuery& query) { query.bindValue(QStringLiteral(":ID_WGT"), idWeighing); }, [](QSqlQuery&) {});
+}
+
+std::function<QString(qint32)>& TServiceCustomScale::LiveViewParam() {
+    static std::function<QString(qint32)> hook;
+    return hook;
+}
+
+void TServiceCustomScale::LiveViewSelect(qint32 idWeighing, const QString& operatorName,
+                                         TResultZQAvgRec& avgRec, QList<TResultZQAvgRec>* list, qint32 idUnit,
+                                         qint32 mode, const QDateTime& dateStop, const QDateTime& dateStart,
+                                         const TScale* scale) {
+    avgRec.Clear();
+    if (list)
+        list->clear();
+    const auto param = [](qint32 id) { return LiveViewParam() ? LiveViewParam()(id).trimmed() : QString(); };
+    const QString hourName = param(4);
+    const QString amountName = param(1);
+    const QString netSumName = param(2);
+    const QString averageName = param(3);
+    const QString operatorAttr = param(5);
+    const QString productAttr = param(6);
+    if (hourName.isEmpty() && amountName.isEmpty() && netSumName.isEmpty() && averageName.isEmpty() &&
+        operatorAttr.isEmpty() && productAttr.isEmpty())
+        return;
+    TConnectionFb* connection = Shared();
+    if (!connection)
+        return;
+    QSqlQuery query(connection->Connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "select * from ZQ_HOUR_AVG_VAL_SELECT(:ID_WEIGHING, :ID_SCALE_IN, :DATE_START, :DATE_STOP, "
+        ":ZQ_HOUR_ATTR_NAME, :ID_USER, :ZQ_WGT_AMOUNT_ATTR_NAME, :ZQ_NET_SUM_ATTR_NAME, "
+        ":ZQ_WGT_AVG_ATTR_NAME, "
+        ":ZQ_CALC_ATTR_NAME, :ID_UNIT_IN, :ZQ_OPERATOR_ATTR_NAME, :ZQ_PRODUCT_ATTR_NAME, "
+        ":ELEM_OPERATOR_NAME, "
+        ":ZQ_WGT_AVG_INTERWAL_MIN, :MODE_IN)"));
+    const TUser* user = TManagerUsers::GetInstance()->CurrentUser();
+    query.bindValue(QStringLiteral(":ID_WEIGHING"), idWeighing);
+    query.bindValue(QStringLiteral(":ID_SCALE_IN"), scale ? QVariant(scale->Id()) : NullInt());
+    query.bindValue(QStringLiteral(":DATE_START"), IsSet(dateStart) ? QVariant(dateStart) : NullDateTime());
+    query.bindValue(QStringLiteral(":DATE_STOP"), IsSet(dateStop) ? QVariant(dateStop) : NullDateTime());
+    query.bindValue(QStringLiteral(":ZQ_HOUR_ATTR_NAME"), hourName.left(100));
+    query.bindValue(QStringLiteral(":ID_USER"), user ? user->Id() : 0);
+    query.bindValue(QStringLiteral(":ZQ_WGT_AMOUNT_ATTR_NAME"), amountName.left(100));
+    query.bindValue(QStringLiteral(":ZQ_NET_SUM_ATTR_NAME"), netSumName.left(100));
+    query.bindValue(QStringLiteral(":ZQ_WGT_AVG_ATTR_NAME"), averageName.left(100));
+    query.bindValue(QStringLiteral(":ZQ_CALC_ATTR_NAME"), param(100));
+    query.bindValue(QStringLiteral(":ID_UNIT_IN"), scale ? QVariant(scale->IdUnit()) : NullInt());
+    query.bindValue(QStringLiteral(":ZQ_OPERATOR_ATTR_NAME"), operatorAttr.left(100));
+    query.bindValue(QStringLiteral(":ZQ_PRODUCT_ATTR_NAME"), productAttr.left(100));
+    query.bindValue(QStringLiteral(":ELEM_OPERATOR_NAME"), operatorName.left(100));
+    query.bindValue(QStringLiteral(":ZQ_WGT_AVG_INTERWAL_MIN"),
+                    THelpFunctions::StrToFloatAnySep(param(7), 0));
+    query.bindValue(QStringLiteral(":MODE_IN"), mode);
+    if (!connection->Exec(query))
+        return;
+    constexpr qint32 kilogram = 23;
+    while (query.next()) {
+        avgRec.Clear();
+        avgRec.SumNet = THelpFunctions::ConvertWeightUnit(kilogram, idUnit, DoubleOf(query, "SUM_NET"));
+        avgRec.HourAvg = THelpFunctions::ConvertWeightUnit(kilogram, idUnit, DoubleOf(query, "HOUR_AVG"));
+        avgRec.WgtAvg = THelpFunctions::ConvertWeightUnit(kilogram, idUnit, DoubleOf(query, "WGT_AVG"));
+        avgRec.DateFirst = query.value(QStringLiteral("DATE_FIRST")).toDateTime();
+        avgRec.DateLast = query.value(QStringLiteral("DATE_LAST")).toDateTime();
+        avgRec.HourDiff = DoubleOf(query, "HOUR_DIFF");
+        avgRec.WgtAmount = IntOf(query, "WGT_AMOUNT");
+        avgRec.IdOperatorValue = IntOf(query, "ID_OPERATOR_VALUE");
+        avgRec.OperatorValue = query.value(QStringLiteral("OPERATOR_VALUE")).toString();
+        avgRec.ProductValue = query.value(QStringLiteral("PRODUCT_VALUE")).toString();
+        avgRec.IdScale = IntOf(query, "ID_SCALE");
+        avgRec.ScaleName = query.value(QStringLiteral("SCALE_NAME")).toString();
+        avgRec.IdUnit = idUnit;
+        if (list && avgRec.WgtAmount > 0)
+            list->append(avgRec);
+    }
+}
+
+// ------------------------------------------------------------------ single columns
+
+void TServiceCustomScale::UpdateCustomValue(const QString& scales, qint32 value, TResultRec& result) {
+    RunWrite(
+        QStringLiteral("EXECUTE PROCEDURE WEIGHTING_UPDATE_CUSTOM_VAL(:ID_SCALE_IN, :CUSTOM_INT_3)"), result,
+        [&](QSqlQuery& query) {
+            query.bindValue(QStringLiteral(":ID_SCALE_IN"), scales);
+            query.bindValue(QStringLiteral(":CUSTOM_INT_3"), value);
+        },
+        [](QSqlQuery&) {});
+}
+
+void TServiceCustomScale::IncrementCustomValue4(qint32 idScale, TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    if (idScale == 0)
+        return;
+    RunWrite(
+        QStringLiteral("EXECUTE PROCEDURE WEIGHTING_INC_CUSTOM_VAL_4(:ID_SCALE_IN)"), result,
+        [&](QSqlQuery& query) { query.bindValue(QStringLiteral(":ID_SCALE_IN"), idScale); },
+        [&](QSqlQuery& query) {
+            result.Value = IntOf(query, "CUSTOM_INT_4");
+            result.ValueID = result.Value;
+            result.ValueVar = result.Value;
+        });
+}
+
+void TServiceCustomScale::UpdateQJPrintNumber(qint32 idScale, const QString& seriesName, TResultRec& result,
+                                              bool isLast) {
+    RunWrite(
+        QStringLiteral("EXECUTE PROCEDURE QJ_WEIGHT_ATTR_PRINT_UPDATE(:ID_SCALE, :SERIES_NAME, :IS_LAST)"),
+        result,
+        [&](QSqlQuery& query) {
+            query.bindValue(QStringLiteral(":ID_SCALE"), idScale);
+            query.bindValue(QStringLiteral(":SERIES_NAME"), seriesName.left(100));
+            query.bindValue(QStringLiteral(":IS_LAST"), isLast ? 1 : 0);
+        },
+        [&](QSqlQuery& query) {
+            result.ValueID = IntOf(query, "ID_WEIGHING");
+            result.ValueSerieID = IntOf(query, "ID_SERIES");
+            result.Value = IntOf(query, "NEXT_PRINT_NR");
+        });
+}
+
+void TServiceCustomScale::UpdateWeighingErpId(qint32 idWeighing, qint32 idErp, TResultRec& result) {
+    RunWrite(
+        QStringLiteral("EXECUTE PROCEDURE WEIGHTING_UPDATE_DATA_ERP(:ID, :ID_ERP)"), result,
+        [&](QSqlQuery& query) {
+            query.bindValue(QStringLiteral(":ID"), idWeighing);
+            query.bindValue(QStringLiteral(":ID_ERP"), idErp > 0 ? QVariant(idErp) : NullInt());
+        },
+        [&](QSqlQuery& query) { result.ValueID = IntOf(query, "NEW_ID"); });
 }

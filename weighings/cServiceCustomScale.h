@@ -3,6 +3,8 @@
 #include "cItemCustomScaleWeighing.h"
 #include "uResultRec.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -18,7 +20,10 @@
 //
 // A save is all or nothing: the weighing row, its values, details, channel
 // packs and photo rows commit together, or nothing is stored and the
-// objects keep their IDs and modified flags for a retry. A photo file that
+// objects keep their IDs and modified flags for a retry. The values derived
+// from them in the same transaction (the lists' flattened custom values,
+// the hourly averages in the result's AvgRec) are recomputed at any time,
+// so their failure is logged and the weighing is still stored. A photo file that
 // cannot be read is skipped and reported in InfoMessage; the weighing is
 // still stored and reported as stored.
 class TServiceCustomScale {
@@ -68,6 +73,45 @@ public:
     // 0 when nothing was written.
     qint32 InsertWeighingLog(qint32 idWeighing, qint32 idScale, qint32 typeMsg, const QString& info,
                              const QString& logData, qint32 status);
+
+    // The rest of the scale's configuration for a window: the settings of
+    // the active configured scale with its ID, optionally its picture, and
+    // one empty value per attribute of its weighing's type. IsOk when the
+    // scale is active (a scale without ID needs nothing).
+    void LoadScaleForWeighing(TCustomScaleWeighing& scale, bool withPhoto, TResultRec& result);
+    // The scale's stored picture into ScalePhoto (left as it is when the
+    // scale has none).
+    void LoadScalePhoto(TScale& scale);
+
+    // Flattened custom values of a weighing for the lists (0: of every
+    // weighing), in the caller's transaction when one is open. A failure is
+    // reported, never thrown; the caller's transaction stays usable.
+    void InsertCustomAttr2(qint32 idWeighing, TResultRec& result);
+    void InsertCustomAttrCPr(qint32 idWeighing, TResultRec& result);
+
+    // Hourly averages of the live view: of the weighing just saved
+    // (idWeighing above 0) or of a scale or operator over a period, in kg
+    // converted to idUnit. AvgRec keeps the last row; list, when given,
+    // gets every row with weighings. Nothing is read while no live-view
+    // parameter names an attribute.
+    void LiveViewSelect(qint32 idWeighing, const QString& operatorName, TResultZQAvgRec& avgRec,
+                        QList<TResultZQAvgRec>* list, qint32 idUnit, qint32 mode, const QDateTime& dateStop,
+                        const QDateTime& dateStart, const TScale* scale);
+    // The live-view parameter of that number (operator 5, product 6, count
+    // 1, net sum 2, average 3, hour average 4, interval in minutes 7,
+    // calculation 100); the station sets it at program start.
+    static std::function<QString(qint32 paramId)>& LiveViewParam();
+
+    // CUSTOM_INT_3 of the newest weighing of each scale of a ";"-list.
+    void UpdateCustomValue(const QString& scales, qint32 value, TResultRec& result);
+    // Closes the scale's open block of weighings: the new block number in
+    // Value, ValueID and ValueVar. Nothing for scale 0.
+    void IncrementCustomValue4(qint32 idScale, TResultRec& result);
+    // Numbers the unprinted weighings of a series: ValueID the weighing to
+    // print, ValueSerieID the series, Value the print number.
+    void UpdateQJPrintNumber(qint32 idScale, const QString& seriesName, TResultRec& result, bool isLast);
+    // The outside row's ID (0 or less clears it); ValueID the weighing.
+    void UpdateWeighingErpId(qint32 idWeighing, qint32 idErp, TResultRec& result);
 
     TLogEvent OnLog;
 

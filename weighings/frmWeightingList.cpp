@@ -692,8 +692,10 @@ void TFormWeightingList::StepScaleFilter(int direction) {
         position = (position + direction + count) % count;
     const auto& scale = scales[position];
     FFilterScaleId = scale->Id();
+    // By ID: another scale whose name contains this one's stays out.
     if (FFilterScaleId > 0)
-        gridWeightings->SetFilterText(column, scale->Name());
+        gridWeightings->SetFilterValue(column, FFilterScaleId, TDataSourceWeightingListView::RawValueRole,
+                                       scale->Name());
     RecomputeFooter();
 }
 

@@ -341,6 +341,21 @@ BEGIN
   RETURNING ID INTO :NEW_ID;
 END^
 
+/* The ID of a weighing's row in an outside ERP table, written after the
+   export there; NEW_ID is the weighing's ID, 0 when there is no such
+   weighing. An ID_ERP of Null clears the link. */
+CREATE OR ALTER PROCEDURE WEIGHTING_UPDATE_DATA_ERP (
+  ID INTEGER,
+  ID_ERP INTEGER)
+RETURNS (NEW_ID INTEGER)
+AS
+BEGIN
+  NEW_ID = 0;
+  UPDATE WEIGHTINGS W SET W.ID_ERP = :ID_ERP WHERE W.ID = :ID;
+  IF (ROW_COUNT > 0) THEN
+    NEW_ID = ID;
+END^
+
 SET TERM ; ^
 
 COMMIT WORK;

@@ -171,10 +171,6 @@ protected:
                 "DATEADD(%1 DAY TO CREATION_DATE) WHERE ID = %2")
                 .arg(dayOffset)
                 .arg(id));
-        Sql(QStringLiteral(
-                "INSERT INTO WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING, VAL_1, VAL_2) VALUES (%1, '%2', '%3')")
-                .arg(id)
-                .arg(QString::fromLatin1(status), QString::fromLatin1(vehicle)));
         return id;
     }
 
@@ -392,6 +388,31 @@ TEST_F(GuiWeighingList, StatusOfCheckedRowsChangesAsTheLevelAllows) {
         EXPECT_EQ(texts.size() > 1, c.level == 9) << texts.join(" | ").toStdString();
         EXPECT_TRUE(form->Source()->CheckedIds().isEmpty() || c.level == 9);
     }
+}
+
+// A scale whose name contains the chosen scale's name stays out.
+TEST_F(GuiWeighingList, ScaleFilterKeepsOnlyThatScalesWeighings) {
+    Sql("INSERT INTO SCALES (ID, NAME, IS_DELETED) VALUES (4, 'Truck scale B', 0)");
+    {
+        TIniXml xml(TManagerScales::GetInstance()->SettingsFileName());
+        xml.WriteBool(TServiceScale::ScaleKeyPath(4, QStringLiteral("IS_ACTIVE")), true);
+    }
+    TManagerScales::ReleaseInstance();
+    TManagerScales::GetInstance()->SetSettingsFileName(dataFolder.filePath(QStringLiteral("settings.tkv")));
+    const qint32 other = Store(4, 300, 0, 23, "0", "B-1", 0);
+    TFormWeightingList* form = OpenedList();
+    const int scale = form->Column("columnScale");
+    form->actFilterScaleNextExecute();
+    ASSERT_EQ(form->Grid()->FilterText(scale), QStringLiteral("Truck scale"));
+    QAbstractItemModel* view = form->Grid()->View()->model();
+    ASSERT_GT(view->rowCount(), 0);
+    for (int row = 0; row < view->rowCount(); ++row)
+        EXPECT_EQ(view->data(view->index(row, scale), TDataSourceWeightingListView::RawValueRole).toInt(), 1);
+    EXPECT_LT(form->Grid()->ViewRow(form->Source()->RowOfId(other)), 0);
+
+    // Typing into the cell replaces the scale with a text filter again.
+    form->Grid()->SetFilterText(scale, QStringLiteral("Truck"));
+    EXPECT_GE(form->Grid()->ViewRow(form->Source()->RowOfId(other)), 0);
 }
 
 TEST_F(GuiWeighingList, NextScaleFilterWrapsAndTheListSavesAsCsv) {

@@ -1,4 +1,5 @@
 #include "cDataSourceFiles.h"
+#include "cItemCustomElement.h"
 #include "cItemCustomScaleWeighing.h"
 #include "cItemWeighting.h"
 #include "cItemWeightingAttribTypeValue.h"
@@ -29,6 +30,24 @@ QString Touch(const QString& path) {
     file.open(QIODevice::WriteOnly);
     file.write("jpeg");
     return path;
+}
+
+TWeightingAttribTypeValuePtr MakeValue(qint32 attributeType, const QString& name, const QVariant& value,
+                                       bool deleted = false) {
+    auto item = std::make_shared<TWeightingAttribTypeValue>();
+    item->SetIdAttributeType(attributeType);
+    item->SetName(name);
+    item->SetAttrValue(value);
+    item->SetIsDeleted(deleted);
+    return item;
+}
+
+TElemAttribTypeValuePtr MakeElementValue(qint32 attributeType, const QVariant& value, bool deleted = false) {
+    auto item = std::make_shared<TElemAttribTypeValue>();
+    item->SetIdAttributeType(attributeType);
+    item->SetAttrValue(value);
+    item->SetIsDeleted(deleted);
+    return item;
 }
 
 } // namespace
@@ -263,4 +282,62 @@ TEST(RuntimeScaleWeighing, ClearingTheWeighingEmptiesValuesAndPhotos) {
     EXPECT_EQ(value->Id(), 0);
     EXPECT_FALSE(value->IsModified());
     EXPECT_TRUE(scale.WeightingItem.Photos.isEmpty());
+}
+
+TEST(RuntimeScaleWeighing, TheWeighingFollowsTheScalesId) {
+    TCustomScaleWeighing scale;
+    scale.WeightingItem.SetIsModified(false);
+    scale.SetId(12);
+    EXPECT_EQ(scale.WeightingItem.IdScale(), 12);
+    EXPECT_TRUE(scale.WeightingItem.IsModified());
+}
+
+TEST(RuntimeScaleWeighing, CopiesOfValuesAreIndependentAndAnEmptySourceEmptiesTheList) {
+    TCustomScaleWeighing source;
+    source.ListAttributeValues << MakeValue(5, QStringLiteral("Driver"), QStringLiteral("Jan"))
+                               << MakeValue(6, QStringLiteral("Plate"), QStringLiteral("WX 1"));
+    source.WeightingItem.SetValueGross(10);
+    TCustomScaleWeighing copy;
+    copy.CopyFrom(source);
+    ASSERT_EQ(copy.ListAttributeValues.size(), 2);
+    EXPECT_EQ(copy.ListAttributeValues[1]->AttrValue().toString(), QStringLiteral("WX 1"));
+    EXPECT_NE(copy.ListAttributeValues[1], source.ListAttributeValues[1]);
+    EXPECT_DOUBLE_EQ(copy.WeightingItem.ValueGross(), 10);
+    copy.ListAttributeValues[0]->SetAttrValue(QStringLiteral("Ola"));
+    EXPECT_EQ(source.ListAttributeValues[0]->AttrValue().toString(), QStringLiteral("Jan"));
+
+    copy.CopyAttributeValuesFrom(TCustomScaleWeighing());
+    EXPECT_TRUE(copy.ListAttributeValues.isEmpty());
+}
+
+TEST(RuntimeScaleWeighing, ValuesAreFoundByTheirExactName) {
+    TCustomScaleWeighing scale;
+    scale.ListAttributeValues << MakeValue(5, QStringLiteral("Driver"), QVariant())
+                              << MakeValue(6, QStringLiteral(" Driver"), QVariant());
+    EXPECT_EQ(scale.FindAttributeValueByName(QStringLiteral("  ")), nullptr);
+    EXPECT_EQ(scale.FindAttributeValueByName(QString()), nullptr);
+    EXPECT_EQ(scale.FindAttributeValueByName(QStringLiteral(" Driver"))->IdAttributeType(), 6);
+    EXPECT_EQ(scale.FindAttributeValueByName(QStringLiteral("Driver"))->IdAttributeType(), 5);
+    EXPECT_EQ(scale.FindAttributeValueByName(QStringLiteral("driver")), nullptr);
+}
+
+TEST(RuntimeScaleWeighing, ValuesAreFilledFromAnElementExceptExcludedAndDeletedOnes) {
+    TCustomScaleWeighing scale;
+    scale.ListAttributeValues << MakeValue(3, QStringLiteral("Address"), QStringLiteral("old"))
+                              << MakeValue(4, QStringLiteral("City"), QStringLiteral("old"))
+                              << MakeValue(5, QStringLiteral("Excluded"), QStringLiteral("kept"))
+                              << MakeValue(6, QStringLiteral("Deleted"), QStringLiteral("kept"), true)
+                              << MakeValue(7, QStringLiteral("Missing"), QStringLiteral("old"));
+    TCustomElement element;
+    element.AttrValues() << MakeElementValue(3, QStringLiteral("gone"), true)
+                         << MakeElementValue(3, QStringLiteral("Field Road 1"))
+                         << MakeElementValue(4, QStringLiteral("Radom"))
+                         << MakeElementValue(5, QStringLiteral("x"))
+                         << MakeElementValue(6, QStringLiteral("y"));
+    scale.FillAttributesFromElement(element, {5});
+    EXPECT_EQ(scale.ListAttributeValues[0]->AttrValue().toString(), QStringLiteral("Field Road 1"));
+    EXPECT_EQ(scale.ListAttributeValues[1]->AttrValue().toString(), QStringLiteral("Radom"));
+    EXPECT_EQ(scale.ListAttributeValues[2]->AttrValue().toString(), QStringLiteral("kept"));
+    EXPECT_EQ(scale.ListAttributeValues[3]->AttrValue().toString(), QStringLiteral("kept"));
+    EXPECT_TRUE(scale.ListAttributeValues[4]->AttrValue().isNull());
 }

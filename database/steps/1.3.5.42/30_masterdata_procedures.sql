@@ -74,55 +74,6 @@ SET TERM ; ^
 
 SET TERM ^ ;
 
-/* Elements of a type, or the one element ID_ELEMENT (> 0), optionally only
-   active ones, by name. CODE is the element's code (products: attribute 6,
-   contractors: attribute 1); CUSTOM_VALUE is the whole-number or reference
-   value of ID_ATTRIBUTE_TYPE and CUSTOM_VALUE_1 the number of
-   ID_ATTRIBUTE_TYPE_2. */
-CREATE OR ALTER PROCEDURE ELEMENT_SELECT_LIST (
-  ID_ELEMENT INTEGER,
-  ID_ELEM_TYPE_IN INTEGER,
-  ONLY_ACTIVE "BOOLEAN",
-  ID_ATTRIBUTE_TYPE INTEGER,
-  ID_ATTRIBUTE_TYPE_2 INTEGER)
-RETURNS (
-  ID_ELEMENT_TYPE INTEGER,
-  IS_ACTIVE "BOOLEAN",
-  NAME TEXT_255,
-  EDIT_DATE TIMESTAMP,
-  CREATION_DATE TIMESTAMP,
-  ID_EDITOR INTEGER,
-  ID_AUTHOR INTEGER,
-  ID INTEGER,
-  CODE TEXT_100,
-  CUSTOM_VALUE INTEGER,
-  CUSTOM_VALUE_1 DOUBLE_VALUE_4)
-AS
-BEGIN
-  FOR SELECT E.ID_ELEMENT_TYPE, COALESCE(E.IS_ACTIVE, 0), E.NAME, E.EDIT_DATE, E.CREATION_DATE, E.ID_EDITOR,
-             E.ID_AUTHOR, E.ID,
-             (SELECT FIRST 1 V.VALUE_TEXT_100 FROM ELEMENT_ATTR_VALUES V
-               WHERE V.ID_ELEMENT = E.ID AND COALESCE(V.IS_DELETED, 0) = 0
-                 AND V.ID_ATTRIBUTE_TYPE = IIF(E.ID_ELEMENT_TYPE = 1, 1, 6)),
-             (SELECT FIRST 1 COALESCE(V.VALUE_INTEGER, V.VALUE_ID_ELEMENT, V.VALUE_ID_DICT_ITEM)
-                FROM ELEMENT_ATTR_VALUES V
-               WHERE V.ID_ELEMENT = E.ID AND V.ID_ATTRIBUTE_TYPE = :ID_ATTRIBUTE_TYPE
-                 AND COALESCE(V.IS_DELETED, 0) = 0),
-             (SELECT FIRST 1 V.VALUE_FLOAT FROM ELEMENT_ATTR_VALUES V
-               WHERE V.ID_ELEMENT = E.ID AND V.ID_ATTRIBUTE_TYPE = :ID_ATTRIBUTE_TYPE_2
-                 AND COALESCE(V.IS_DELETED, 0) = 0)
-        FROM ELEMENTS E
-       WHERE COALESCE(E.IS_DELETED, 0) = 0
-         AND (COALESCE(:ID_ELEMENT, 0) > 0 AND E.ID = :ID_ELEMENT
-              OR COALESCE(:ID_ELEMENT, 0) <= 0 AND E.ID_ELEMENT_TYPE = :ID_ELEM_TYPE_IN)
-         AND (COALESCE(:ONLY_ACTIVE, 0) = 0 OR COALESCE(E.IS_ACTIVE, 0) = 1)
-       ORDER BY E.NAME, E.ID
-        INTO :ID_ELEMENT_TYPE, :IS_ACTIVE, :NAME, :EDIT_DATE, :CREATION_DATE, :ID_EDITOR, :ID_AUTHOR, :ID,
-             :CODE, :CUSTOM_VALUE, :CUSTOM_VALUE_1
-  DO
-    SUSPEND;
-END^
-
 /* Rows of the element search dialog: the name and up to four more texts by
    element type (contractors: code, address, post code and city, tax number;
    products: code and, with ID_ATTR_1, the text of that attribute; packages:

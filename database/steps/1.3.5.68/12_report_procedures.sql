@@ -1,0 +1,109 @@
+/*
+  REPORT_TELTEK_C80_WGT: checkweigher report per product over the live
+  weighings of a period, scale and type (0: any). The product is the
+  weighing's attribute 9 (its code attribute 6); the nominal is the
+  product's attribute 24, the lower and upper limits its attributes 18 and
+  19, the tare its attribute 13. A net below the lower limit is too light,
+  above the upper one too heavy, otherwise good; bad is light plus heavy.
+  Average and standard deviation are those of the good weighings;
+  percentages are of the product's weighings. The sums compare the net with
+  the nominal of every weighing counted (ONLY_GOOD: the good ones only).
+  SUM_ALL gives one row over all products instead. Weights in kg;
+  VALUE_NOMINAL_KG is the nominal as stored in the product.
+*/
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE REPORT_TELTEK_C80_WGT (
+  DATE_START DATE_TIME,
+  DATE_STOP DATE_TIME,
+  ID_SCALE_IN INTEGER,
+  ID_WEIGHTING_TYPE_IN INTEGER,
+  SUM_ALL INTEGER = 0,
+  ONLY_GOOD INTEGER = 0)
+RETURNS (
+  PROD_CODE TEXT_100,
+  PROD_NAME TEXT_100,
+  VALUE_TARE DOUBLE_VALUE_4,
+  VALUE_NOMINAL DOUBLE_VALUE_4,
+  VALUE_LOWER DOUBLE_VALUE_4,
+  VALUE_UPPER DOUBLE_VALUE_4,
+  GOOD_COUNT INTEGER,
+  WGT_AVG DOUBLE_VALUE_4,
+  STD_DEV DOUBLE_VALUE_4,
+  TO_LIGHT_COUNT INTEGER,
+  TO_HEAVY_COUNT INTEGER,
+  BAD_COUNT INTEGER,
+  TO_LIGHT_WEIGHT DOUBLE_VALUE_4,
+  TO_HEAVY_WEIGHT DOUBLE_VALUE_4,
+  GOOD_WEIGHT DOUBLE_VALUE_4,
+  BAD_WEIGHT DOUBLE_VALUE_4,
+  TO_LIGHT_PERC DOUBLE_VALUE,
+  TO_HEAVY_PERC DOUBLE_VALUE,
+  GOOD_PERC DOUBLE_VALUE,
+  BAD_PERC DOUBLE_VALUE,
+  VALUE_NET_SUM DOUBLE_VALUE_4,
+  WGT_COUNT_SUM INTEGER,
+  WGT_NOM_SUM DOUBLE_VALUE_4,
+  WGT_NOM_DIFF DOUBLE_VALUE_4,
+  VALUE_NOMINAL_KG DOUBLE_VALUE_4)
+AS
+DECLARE VARIABLE ALL_COUNT INTEGER;
+DECLARE VARIABLE GOOD_SQUARES DOUBLE PRECISION;
+BEGIN
+  FOR SELECT IIF(:SUM_ALL = 1, NULL, MAX(G.PROD_CODE)), IIF(:SUM_ALL = 1, NULL, MAX(G.PROD_NAME)),
+             MAX(G.TARE), MAX(G.NOMINAL), MAX(G.LOWER_LIMIT), MAX(G.UPPER_LIMIT), COUNT(*),
+             COUNT(IIF(G.KIND = 0, 1, NULL)), COUNT(IIF(G.KIND = -1, 1, NULL)), COUNT(IIF(G.KIND = 1, 1, NULL)),
+             SUM(IIF(G.KIND = 0, G.NET, 0)), SUM(IIF(G.KIND = -1, G.NET, 0)), SUM(IIF(G.KIND = 1, G.NET, 0)),
+             SUM(IIF(G.KIND = 0, G.NET * G.NET, 0)),
+             SUM(IIF(:ONLY_GOOD = 1 AND G.KIND <> 0, 0, G.NET)), COUNT(IIF(:ONLY_GOOD = 1 AND G.KIND <> 0, NULL, 1)),
+             SUM(IIF(:ONLY_GOOD = 1 AND G.KIND <> 0, 0, COALESCE(G.NOMINAL, 0)))
+        FROM (SELECT IIF(:SUM_ALL = 1, 0, P.ID_PRODUCT) AS GROUP_KEY, P.PROD_CODE, P.PROD_NAME, P.TARE, P.NOMINAL,
+                     P.LOWER_LIMIT, P.UPPER_LIMIT, P.NET,
+                     CASE WHEN P.NET < P.LOWER_LIMIT THEN -1 WHEN P.NET > P.UPPER_LIMIT THEN 1 ELSE 0 END AS KIND
+                FROM (SELECT V.VALUE_ID_ELEMENT AS ID_PRODUCT, LEFT(E.NAME, 100) AS PROD_NAME,
+                             (SELECT LEFT(T.VALUE_TXT, 100) FROM ELEM_ATTR_TEXT(E.ID, 6) T) AS PROD_CODE,
+                             (SELECT FIRST 1 A.VALUE_FLOAT FROM ELEMENT_ATTR_VALUES A WHERE A.ID_ELEMENT = E.ID
+                                 AND A.ID_ATTRIBUTE_TYPE = 13 AND COALESCE(A.IS_DELETED, 0) = 0 ORDER BY A.ID) AS TARE,
+                             (SELECT FIRST 1 A.VALUE_FLOAT FROM ELEMENT_ATTR_VALUES A WHERE A.ID_ELEMENT = E.ID
+                                 AND A.ID_ATTRIBUTE_TYPE = 24 AND COALESCE(A.IS_DELETED, 0) = 0 ORDER BY A.ID) AS NOMINAL,
+                             (SELECT FIRST 1 A.VALUE_FLOAT FROM ELEMENT_ATTR_VALUES A WHERE A.ID_ELEMENT = E.ID
+                                 AND A.ID_ATTRIBUTE_TYPE = 18 AND COALESCE(A.IS_DELETED, 0) = 0 ORDER BY A.ID) AS LOWER_LIMIT,
+                             (SELECT FIRST 1 A.VALUE_FLOAT FROM ELEMENT_ATTR_VALUES A WHERE A.ID_ELEMENT = E.ID
+                                 AND A.ID_ATTRIBUTE_TYPE = 19 AND COALESCE(A.IS_DELETED, 0) = 0 ORDER BY A.ID) AS UPPER_LIMIT,
+                             CASE W.ID_UNIT WHEN 25 THEN W.VALUE_NET * 0.001 WHEN 26 THEN W.VALUE_NET * 1000
+                               ELSE W.VALUE_NET END AS NET
+                        FROM WEIGHTINGS W
+                        JOIN WEIGHT_ATTR_VALUES V ON V.ID_WEIGHTING = W.ID AND V.ID_ATTRIBUTE_TYPE = 9
+                                                 AND COALESCE(V.IS_DELETED, 0) = 0
+                        JOIN ELEMENTS E ON E.ID = V.VALUE_ID_ELEMENT
+                       WHERE COALESCE(W.IS_DELETED, 0) = 0
+                         AND W.CREATION_DATE >= COALESCE(:DATE_START, CAST('1900-01-01' AS TIMESTAMP))
+                         AND W.CREATION_DATE <= COALESCE(:DATE_STOP, CAST('9999-12-31' AS TIMESTAMP))
+                         AND (COALESCE(:ID_SCALE_IN, 0) <= 0 OR W.ID_SCALE = :ID_SCALE_IN)
+                         AND (COALESCE(:ID_WEIGHTING_TYPE_IN, 0) <= 0
+                              OR W.ID_WEIGHTING_TYPE = :ID_WEIGHTING_TYPE_IN)) P) G
+       GROUP BY G.GROUP_KEY
+        INTO :PROD_CODE, :PROD_NAME, :VALUE_TARE, :VALUE_NOMINAL, :VALUE_LOWER, :VALUE_UPPER, :ALL_COUNT,
+             :GOOD_COUNT, :TO_LIGHT_COUNT, :TO_HEAVY_COUNT, :GOOD_WEIGHT, :TO_LIGHT_WEIGHT, :TO_HEAVY_WEIGHT,
+             :GOOD_SQUARES, :VALUE_NET_SUM, :WGT_COUNT_SUM, :WGT_NOM_SUM
+  DO
+  BEGIN
+    BAD_COUNT = TO_LIGHT_COUNT + TO_HEAVY_COUNT;
+    BAD_WEIGHT = TO_LIGHT_WEIGHT + TO_HEAVY_WEIGHT;
+    WGT_AVG = IIF(GOOD_COUNT > 0, GOOD_WEIGHT / GOOD_COUNT, 0);
+    STD_DEV = IIF(GOOD_COUNT > 1,
+                  SQRT(MAXVALUE((GOOD_SQUARES - GOOD_COUNT * WGT_AVG * WGT_AVG) / (GOOD_COUNT - 1), 0)), 0);
+    TO_LIGHT_PERC = IIF(ALL_COUNT > 0, 100.0 * TO_LIGHT_COUNT / ALL_COUNT, 0);
+    TO_HEAVY_PERC = IIF(ALL_COUNT > 0, 100.0 * TO_HEAVY_COUNT / ALL_COUNT, 0);
+    GOOD_PERC = IIF(ALL_COUNT > 0, 100.0 * GOOD_COUNT / ALL_COUNT, 0);
+    BAD_PERC = IIF(ALL_COUNT > 0, 100.0 * BAD_COUNT / ALL_COUNT, 0);
+    WGT_NOM_DIFF = VALUE_NET_SUM - WGT_NOM_SUM;
+    VALUE_NOMINAL_KG = VALUE_NOMINAL;
+    SUSPEND;
+  END
+END^
+
+SET TERM ; ^
+
+COMMIT WORK;
