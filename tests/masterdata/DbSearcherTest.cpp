@@ -2,6 +2,7 @@
 
 #include "cManagerElements.h"
 #include "frmSearcher.h"
+#include "support/WaitUntil.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
 #include "uSeriesSource.h"
@@ -231,7 +232,7 @@ TEST_F(DbSearcher, ChosenElementGoesIntoTheValueByIdOnly) {
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(value.AttrValue().toInt(), zeta);
     EXPECT_TRUE(value.IsModified());
-    QTRY_VERIFY(form.isNull()); // deletes itself once closed
+    WAIT_UNTIL(form.isNull(), 5000); // deletes itself once closed
     TFormResources::GetInstance()->SetActiveLanguage(TFormResources::DefaultLanguageId);
 }
 

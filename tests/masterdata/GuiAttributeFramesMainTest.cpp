@@ -1,6 +1,7 @@
 #include "MasterDataDbTest.h"
 #include "cItemCustomElement.h"
 #include "frameAttributeMain.h"
+#include "support/WaitUntil.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,9 +84,9 @@ TEST_F(DbAttributeMainFrame, KeysStayInTheHeader) {
     header.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&header));
     header.FocusEditor();
-    QTRY_VERIFY(header.edtElementName->hasFocus());
+    WAIT_UNTIL(header.edtElementName->hasFocus(), 5000);
     QTest::keyClick(header.edtElementName, Qt::Key_Return);
-    QTRY_VERIFY(header.cmbElemType->hasFocus());
+    WAIT_UNTIL(header.cmbElemType->hasFocus(), 5000);
     QTest::keyClick(header.cmbElemType, Qt::Key_Return);
     QTest::keyClick(header.cmbElemType, Qt::Key_Escape);
     EXPECT_TRUE(header.cmbElemType->hasFocus());

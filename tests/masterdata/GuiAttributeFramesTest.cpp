@@ -6,6 +6,7 @@
 #include "frameAttributeSpinEdit.h"
 #include "frameAttributeTextEdit.h"
 #include "frameAttributeTimeEdit.h"
+#include "support/WaitUntil.h"
 #include "uAttributeDataType.h"
 #include "uResultRec.h"
 
@@ -410,12 +411,12 @@ TEST(GuiAttributeFrames, FocusColourComponentSizeAndScrollBoxFocus) {
     EXPECT_EQ(edit->font().pointSize(), 16);
     EXPECT_EQ(frame->findChild<QLabel*>()->font().pointSize(), 16);
     EXPECT_FALSE(frame->FocusEditor());
-    QTRY_VERIFY(edit->hasFocus());
+    WAIT_UNTIL(edit->hasFocus(), 5000);
     EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(255, 255, 168));
 
     // A click on the frame's free area hands the focus to the scroll area.
     QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 2, 2));
-    QTRY_VERIFY(area.hasFocus());
+    WAIT_UNTIL(area.hasFocus(), 5000);
     EXPECT_EQ(edit->palette().color(QPalette::Base), normal);
 
     EXPECT_EQ(TFormAncestorForAttribute::PointSizeFor(1), 8);

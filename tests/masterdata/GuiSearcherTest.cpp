@@ -1,4 +1,5 @@
 #include "frmSearcher.h"
+#include "support/WaitUntil.h"
 #include "uListKitView.h"
 #include "uSeriesSource.h"
 
@@ -113,7 +114,7 @@ TEST_F(GuiSearcher, DoubleClickChoosesIdAndNameForAPlainRecord) {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(target.Id(), 42);
     EXPECT_EQ(target.Name(), QStringLiteral("Evening"));
-    QTRY_VERIFY(form.isNull());
+    WAIT_UNTIL(form.isNull(), 5000);
 }
 
 TEST_F(GuiSearcher, EscapeClosesWithoutChange) {
@@ -121,5 +122,5 @@ TEST_F(GuiSearcher, EscapeClosesWithoutChange) {
     Open();
     QTest::keyClick(form->Grid()->View(), Qt::Key_Escape);
     EXPECT_EQ(target.Id(), 0);
-    QTRY_VERIFY(form.isNull());
+    WAIT_UNTIL(form.isNull(), 5000);
 }

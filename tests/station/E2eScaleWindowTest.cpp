@@ -8,6 +8,7 @@
 #include "frmScaleLayout.h"
 #include "frmScalePanel.h"
 #include "frmScaleStatusBar.h"
+#include "support/WaitUntil.h"
 #include "uIndicatorSimulator.h"
 #include "uMessageTexts.h"
 
@@ -105,7 +106,7 @@ TEST_F(E2eScaleWindow, ButtonWeighsTheNextStableReadingOnceWithItsAttribute) {
     Show(12.30, false);
     TFormScale* window = OpenWithLog();
     const TScaleWindowLayout& layout = window->Layout();
-    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("12.30"), WaitMs);
+    WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("12.30"), WaitMs);
     EXPECT_TRUE(layout.pnlScaleInfo->lblStable->isHidden());
     EXPECT_TRUE(layout.pnlScaleInfo->Text().isEmpty());
     ASSERT_TRUE(layout.actDoWeighting->isEnabled());
@@ -124,14 +125,14 @@ TEST_F(E2eScaleWindow, ButtonWeighsTheNextStableReadingOnceWithItsAttribute) {
     layout.btnDoWeighting->click();
     ASSERT_TRUE(window->State().WeighingRequested);
     Show(12.31, false);
-    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("12.31"), WaitMs);
+    WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("12.31"), WaitMs);
     EXPECT_TRUE(window->State().WeighingRequested);
     EXPECT_EQ(Weighings(), 0);
 
     // The first stable reading is weighed, once.
     Show(12.34, true);
-    QTRY_COMPARE_WITH_TIMEOUT(Weighings(), 1, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!layout.pnlScaleInfo->lblStable->isHidden(), WaitMs);
+    WAIT_EQ(Weighings(), 1, WaitMs);
+    WAIT_UNTIL(!layout.pnlScaleInfo->lblStable->isHidden(), WaitMs);
     EXPECT_EQ(layout.lblDisplayValue->text(), QStringLiteral("12.34"));
     EXPECT_FALSE(window->State().WeighingRequested);
     QSqlQuery row(connection->Connection());
@@ -159,7 +160,7 @@ TEST_F(E2eScaleWindow, ButtonWeighsTheNextStableReadingOnceWithItsAttribute) {
 
     // Still stable and still loaded: nothing more is stored.
     Show(12.35, true);
-    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("12.35"), WaitMs);
+    WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("12.35"), WaitMs);
     EXPECT_EQ(Weighings(), 1);
 
     const QString shots = QStringLiteral(VAGOMIR_BINARY_DIR "/screenshots/");
@@ -173,14 +174,14 @@ TEST_F(E2eScaleWindow, SilentIndicatorShowsTheMessageAndDropsTheArmedWeighing) {
     Show(8, true);
     TFormScale* window = OpenWithLog();
     const TScaleWindowLayout& layout = window->Layout();
-    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("8.00"), WaitMs);
+    WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("8.00"), WaitMs);
     window->State().WeighingRequested = true;
     simulator->SetSilent(true);
-    QTRY_COMPARE_WITH_TIMEOUT(layout.pnlScaleInfo->Text(), strtxtNoTransmissionWithScale(), WaitMs);
+    WAIT_EQ(layout.pnlScaleInfo->Text(), strtxtNoTransmissionWithScale(), WaitMs);
     EXPECT_FALSE(window->State().WeighingRequested);
     EXPECT_EQ(layout.lblDisplayValue->text(), QStringLiteral("---"));
     simulator->SetSilent(false);
-    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("8.00"), WaitMs);
+    WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("8.00"), WaitMs);
     EXPECT_EQ(Weighings(), 0);
 }
 
@@ -193,22 +194,22 @@ TEST_F(E2eScaleWindow, StableLoadOverTheThresholdIsWeighedOncePerLoad) {
     TFormScale* window = OpenWithLog();
     const TScaleWindowLayout& layout = window->Layout();
     EXPECT_TRUE(layout.PnlMeasure->isHidden());
-    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("0.00"), WaitMs);
+    WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("0.00"), WaitMs);
     QTest::keyClicks(TicketEditor(window), QStringLiteral("AUTO-1"));
 
     Show(12.34, false);
-    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("12.34"), WaitMs);
+    WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("12.34"), WaitMs);
     EXPECT_EQ(Weighings(), 0);
     Show(12.34, true);
-    QTRY_COMPARE_WITH_TIMEOUT(Weighings(), 1, WaitMs);
+    WAIT_EQ(Weighings(), 1, WaitMs);
     // The load stays: no second weighing until it has gone down.
     Show(12.40, true);
-    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("12.40"), WaitMs);
+    WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("12.40"), WaitMs);
     EXPECT_EQ(Weighings(), 1);
     Show(0, true);
-    QTRY_COMPARE_WITH_TIMEOUT(layout.lblDisplayValue->text(), QStringLiteral("0.00"), WaitMs);
+    WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("0.00"), WaitMs);
     Show(20, true);
-    QTRY_COMPARE_WITH_TIMEOUT(Weighings(), 2, WaitMs);
+    WAIT_EQ(Weighings(), 2, WaitMs);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM WEIGHT_ATTR_VALUES WHERE VALUE_TEXT_100 = 'AUTO-1'").toInt(), 2);
 }
 

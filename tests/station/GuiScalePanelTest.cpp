@@ -8,6 +8,7 @@
 #include "frameAttributeWeight.h"
 #include "frmScaleLayout.h"
 #include "frmScalePanel.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,7 +67,7 @@ TEST_F(GuiScalePanel, FirstElevenDictionaryFramesGetTheFunctionKeys) {
     // The key works from anywhere in the window, here the text frame.
     window->activateWindow();
     frames[0]->FocusEditor();
-    QTRY_VERIFY(frames[0]->isAncestorOf(QApplication::focusWidget()));
+    WAIT_UNTIL(frames[0]->isAncestorOf(QApplication::focusWidget()), 5000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
     EXPECT_EQ(static_cast<TComboFrameStub*>(frames[2])->Triggered, QStringList{"actSearch"});
 }
@@ -79,11 +80,11 @@ TEST_F(GuiScalePanel, EnterMovesThroughTheFramesToTheWeighingButton) {
     const QList<TFormAncestorForAttribute*>& frames = window->Panel().Frames();
     ASSERT_EQ(frames.size(), 2);
     window->Panel().FocusFirstEditor();
-    QTRY_VERIFY(frames[0]->isAncestorOf(QApplication::focusWidget()));
+    WAIT_UNTIL(frames[0]->isAncestorOf(QApplication::focusWidget()), 5000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(frames[1]->isAncestorOf(QApplication::focusWidget()));
+    WAIT_UNTIL(frames[1]->isAncestorOf(QApplication::focusWidget()), 5000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), window->Layout().btnDoWeighting);
+    WAIT_EQ(QApplication::focusWidget(), window->Layout().btnDoWeighting, 5000);
 }
 
 TEST_F(GuiScalePanel, EnterAfterTheLastFrameGoesToTheTareWhenTheButtonIsHidden) {
@@ -94,12 +95,12 @@ TEST_F(GuiScalePanel, EnterAfterTheLastFrameGoesToTheTareWhenTheButtonIsHidden) 
     const QList<TFormAncestorForAttribute*>& frames = window->Panel().Frames();
     ASSERT_TRUE(window->Layout().PnlMeasure->isHidden());
     frames[1]->FocusEditor();
-    QTRY_VERIFY(frames[1]->isAncestorOf(QApplication::focusWidget()));
+    WAIT_UNTIL(frames[1]->isAncestorOf(QApplication::focusWidget()), 5000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), window->Panel().WeightFrame()->seTare);
+    WAIT_EQ(QApplication::focusWidget(), window->Panel().WeightFrame()->seTare, 5000);
     // Enter in the tare goes on to the first attribute frame.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(frames[0]->isAncestorOf(QApplication::focusWidget()));
+    WAIT_UNTIL(frames[0]->isAncestorOf(QApplication::focusWidget()), 5000);
 }
 
 TEST_F(GuiScalePanel, ChangingTheTypeStartsAFreshWeighing) {

@@ -9,6 +9,7 @@
 #include "frmScaleMemory.h"
 #include "frmScalePanel.h"
 #include "frmScaleStatusBar.h"
+#include "support/WaitUntil.h"
 #include "uMessageTexts.h"
 #include "uStationShellHooks.h"
 
@@ -91,7 +92,7 @@ TEST_F(GuiScaleWindow, ScaleThatMayNotBeClosedClosesOnlyWhenForced) {
     InstallStationShellHooks();
     EXPECT_FALSE(TFormMainVagomir::Hooks().CloseScaleWindowForced(workspace.get()));
     EXPECT_TRUE(TFormMainVagomir::Hooks().CloseScaleWindowForced(window.data()));
-    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), WaitMs);
+    WAIT_UNTIL(window.isNull(), WaitMs);
     EXPECT_TRUE(workspace->subWindowList().isEmpty());
 }
 
@@ -100,13 +101,13 @@ TEST_F(GuiScaleWindow, ReopensOnTheTabItWasClosedOnButNotOnAnUnknownOne) {
     QPointer<TFormScale> window = Open();
     window->Layout().pcMain->setCurrentWidget(window->Layout().tsCountingMode);
     window->CloseForced();
-    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), WaitMs);
+    WAIT_UNTIL(window.isNull(), WaitMs);
     EXPECT_EQ(TScaleWindowMemory::LoadLastMode(ScaleId), TScaleWindowMemory::ModeCounting);
 
     window = Open();
     EXPECT_EQ(window->Layout().pcMain->currentWidget(), window->Layout().tsCountingMode);
     window->CloseForced();
-    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), WaitMs);
+    WAIT_UNTIL(window.isNull(), WaitMs);
 
     TScaleWindowMemory::SaveLastMode(ScaleId, static_cast<TScaleWindowMemory::Mode>(2));
     window = Open();
@@ -122,7 +123,7 @@ TEST_F(GuiScaleWindow, ConstantAttributeComesBackAtTheNextOpening) {
     driver->SetAttrValue(QStringLiteral("J. Smith"));
     window->CustomScale().FindAttributeValue(TextAttribute)->SetAttrValue(QStringLiteral("T-1"));
     window->CloseForced();
-    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), WaitMs);
+    WAIT_UNTIL(window.isNull(), WaitMs);
 
     window = Open();
     EXPECT_EQ(window->CustomScale().FindAttributeValue(1002)->AttrValue().toString(),
@@ -286,7 +287,7 @@ TEST_P(GuiScaleSendElements, SendsByIndicatorType) {
     if (c.Progress) {
         driver->OnSendProgress("row 1", true);
         driver->OnSendProgress(QByteArray(), false);
-        QTRY_COMPARE(OpenProgressWindows(), 0);
+        WAIT_EQ(OpenProgressWindows(), 0, 5000);
     }
 }
 
