@@ -1,6 +1,7 @@
 #include "uBaseControlBind.h"
 
 #include "cItemDBBase.h"
+#include "uDbTextCheck.h"
 #include "uFolderPathEdit.h"
 #include "uHelpFunctions.h"
 
@@ -9,6 +10,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QPlainTextEdit>
@@ -22,6 +24,9 @@
 
 namespace {
 using Kind = TBaseControlBind::TControlKind;
+
+// The editor's own tool tip while it shows a text problem instead.
+const char* const kOwnToolTip = "vagomirOwnToolTip";
 
 const QDateTime& ZeroDate() {
     static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
@@ -355,8 +360,79 @@ void TBaseControlBind::ControlChanged(QWidget* sender) {
             qWarning().noquote() << message;
         return;
     }
+    if (IsTextKind(binding.Kind))
+        ShowTextProblem(binding, TDbTextCheck::Check(CaptionOf(binding), property.read(this).toString()));
     if (OnChangeProperty)
         OnChangeProperty(binding.PropertyName);
+}
+
+bool TBaseControlBind::IsTextKind(TControlKind kind) {
+    return kind == Kind::LineEdit || kind == Kind::PlainText || kind == Kind::RichText;
+}
+
+QString TBaseControlBind::OwnFieldCaption(const QString&) const {
+    return {};
+}
+
+QString TBaseControlBind::CaptionOf(const TBinding& binding) const {
+    QString caption = OwnFieldCaption(binding.PropertyName);
+    if (caption.isEmpty() && binding.Control) {
+        if (QWidget* parent = binding.Control->parentWidget()) {
+            for (const QLabel* label : parent->findChildren<QLabel*>()) {
+                if (label->buddy() == binding.Control) {
+                    caption = label->text();
+                    break;
+                }
+            }
+        }
+        caption.remove(QLatin1Char('&'));
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        if (caption.trimmed().isEmpty())
+            caption = binding.Control->accessibleName();
+    }
+    return caption.trimmed().isEmpty() ? binding.PropertyName : caption.trimmed();
+}
+
+QString TBaseControlBind::FieldCaption(const QString& propertyName) const {
+    for (const TBinding& binding : m_bindings)
+        if (binding.PropertyName.compare(propertyName, Qt::CaseInsensitive) == 0)
+            return CaptionOf(binding);
+    const QString own = OwnFieldCaption(propertyName);
+    return own.isEmpty() ? propertyName : own;
+}
+
+QString TBaseControlBind::UnstorableTextMessage() const {
+    for (const TBinding& binding : m_bindings) {
+        if (!binding.Control || !IsTextKind(binding.Kind))
+            continue;
+        const QMetaProperty property = FindProperty(binding.PropertyName);
+        if (!property.isValid())
+            continue;
+        const QString message = TDbTextCheck::Check(CaptionOf(binding), property.read(this).toString());
+        if (!message.isEmpty())
+            return message;
+    }
+    return {};
+}
+
+void TBaseControlBind::ShowTextProblem(const TBinding& binding, const QString& message) {
+    QWidget* control = binding.Control;
+    if (!control)
+        return;
+    const QVariant own = control->property(kOwnToolTip);
+    if (message.isEmpty()) {
+        if (own.isValid()) {
+            control->setToolTip(own.toString());
+            control->setProperty(kOwnToolTip, QVariant());
+        }
+        return;
+    }
+    if (!own.isValid())
+        control->setProperty(kOwnToolTip, control->toolTip());
+    control->setToolTip(message);
+    if (OnBindError)
+        OnBindError(binding.PropertyName, message);
 }
 
 QVariant TBaseControlBind::ReadControl(const TBinding& binding, const QMetaProperty& property) {

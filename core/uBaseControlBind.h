@@ -29,6 +29,12 @@ class QWidget;
 //   TFolderPathEdit               the chosen folder
 // Any other widget is recorded but exchanges no values.
 //
+// Text editors are checked against the character set of the database: text
+// it cannot store is still taken (the window and the object keep what was
+// typed, to be corrected), the editor's tool tip names the characters, the
+// owner hears of it through OnBindError, and UnstorableTextMessage() lets a
+// save refuse the object before it reaches the database.
+//
 // Only this header is needed by non-window code (entities, settings records);
 // widgets are forward declared and touched only in the implementation.
 class TBaseControlBind : public QObject {
@@ -66,7 +72,18 @@ public:
     // letters typed into a control bound to an integer). The control has
     // already been reset to the property's value; the window decides how to
     // show the message. Without a handler the failure goes to the warning log.
+    // Also called for a text the database cannot store; that text stays in
+    // the control and the property.
     std::function<void(const QString& propertyName, const QString& message)> OnBindError;
+
+    // The message naming the first bound text field whose value holds
+    // characters the database cannot store; empty when every one fits.
+    // Saves ask it before they write.
+    QString UnstorableTextMessage() const;
+    // The caption of the field a property is edited in, as the operator
+    // reads it: the owner's own caption, else the label the editor is the
+    // buddy of, else the editor's accessible name, else the property name.
+    QString FieldCaption(const QString& propertyName) const;
 
     // Binds a widget to a property (name compared without regard to case).
     // An unknown property leaves the widget unbound. The property's value is
@@ -88,6 +105,9 @@ public:
     static bool CheckedFromValue(const QVariant& value);
 
 protected:
+    // A caption the object gives the field of a property itself (an
+    // attribute value is named by its attribute); empty: ask the editor.
+    virtual QString OwnFieldCaption(const QString& propertyName) const;
     // The meta-property of this object with the given name, compared without
     // regard to case; invalid when there is none.
     QMetaProperty FindProperty(const QString& propertyName) const;
@@ -103,6 +123,11 @@ private:
     void UnhookControl(QWidget* control);
     bool PushValue(const TBinding& binding, const QVariant& value);
     static TControlKind KindOf(QWidget* control);
+    static bool IsTextKind(TControlKind kind);
+    QString CaptionOf(const TBinding& binding) const;
+    // Tells the editor (tool tip) and the owner about text the database
+    // cannot store; clears the tool tip again once the text fits.
+    void ShowTextProblem(const TBinding& binding, const QString& message);
     static QVariant ReadControl(const TBinding& binding, const QMetaProperty& property);
 
     QList<TBinding> m_bindings;

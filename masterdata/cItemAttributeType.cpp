@@ -96,3 +96,9 @@ qint32 TExportAttributeType::GetExcelColumnNumber() const {
         return 26 + letter(column.at(1));
     return 0;
 }
+
+QString TAttributeType::OwnFieldCaption(const QString& propertyName) const {
+    if (propertyName.startsWith(QLatin1String("AttrValue"), Qt::CaseInsensitive))
+        return Name().trimmed();
+    return {};
+}

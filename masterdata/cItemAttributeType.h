@@ -44,6 +44,8 @@ public:
     bool CanBeUnique() const;
 
 protected:
+    // The value of an attribute is edited in the field named after it.
+    QString OwnFieldCaption(const QString& propertyName) const override;
     // Stores value in field and marks the item modified only when it differs.
     template <typename T> void Change(T& field, const T& value) {
         if (field == value)

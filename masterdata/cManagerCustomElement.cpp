@@ -61,6 +61,12 @@ void TManagerCustomElement::ValidateElement(const TCustomElement& element, TResu
             break;
         }
     }
+    // Last, so it wins: the database would refuse the whole element.
+    QString unstorable = element.UnstorableTextMessage();
+    for (int i = 0; unstorable.isEmpty() && i < element.AttrValues().size(); ++i)
+        unstorable = element.AttrValues().at(i)->UnstorableTextMessage();
+    if (!unstorable.isEmpty())
+        fail(UnstorableTextCheck, unstorable);
 }
 
 void TManagerCustomElement::SaveElement(TCustomElement& element, TResultRec& result) {

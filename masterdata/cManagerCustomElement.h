@@ -16,6 +16,7 @@ public:
     static constexpr qint64 MaxFileSize = 10LL * 1024 * 1024;
     static constexpr qint64 MaxPictureSize = 5LL * 1024 * 1024;
     static constexpr qint32 RightElements = 45;
+    static constexpr qint32 UnstorableTextCheck = -2;
 
     static TManagerCustomElement* GetInstance();
     static void ReleaseInstance();
@@ -24,8 +25,9 @@ public:
     TServiceCustomElement& Service() { return m_service; }
 
     void LoadElement(TCustomElement& element, TResultRec& result);
-    // Value names the failing check (1 name, 2 type) or the row of the first
-    // file, picture or activity without a type; a later failing check wins.
+    // Value names the failing check (1 name, 2 type, UnstorableTextCheck an
+    // edited text the database cannot store) or the row of the first file,
+    // picture or activity without a type; a later failing check wins.
     void ValidateElement(const TCustomElement& element, TResultRec& result);
     void SaveElement(TCustomElement& element, TResultRec& result);
     // Refused for the built-in elements and without the right to change

@@ -113,6 +113,7 @@ void TFormAncestorForAttribute::BuildCaptionLayout(QLabel* caption, QWidget* edi
     grid->setVerticalSpacing(0);
     grid->setColumnMinimumWidth(0, kEditorLeft);
     caption->setContentsMargins(kCaptionLeft, 0, 0, 0);
+    caption->setBuddy(editor);
     grid->addWidget(caption, 0, 0, 1, 2);
     if (leftOfEditor)
         grid->addWidget(leftOfEditor, 1, 0, Qt::AlignLeft | Qt::AlignTop);

@@ -28,6 +28,8 @@ TFormAttributeMain::TFormAttributeMain(QWidget* owner, TCustomElement* element)
     chBoxElementActive = new QCheckBox(tr("Active"), this);
     chBoxElementActive->setObjectName(QStringLiteral("chBoxElementActive"));
     chBoxElementActive->setFixedWidth(kActiveWidth);
+    lblName->setBuddy(edtElementName);
+    lblType->setBuddy(cmbElemType);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(kCaptionLeft, 5, 17, kBottomGap);

@@ -23,6 +23,10 @@ TScaleStatusBar::TScaleStatusBar(QWidget* parent) : QStatusBar(parent) {
         if (i == 0) {
             FPanels[i].Text = new QLabel(box);
             FPanels[i].Text->setObjectName(QStringLiteral("statusPanel0"));
+            // A long reason is cut at the window's edge (whole in the tool
+            // tip and on a double click) instead of widening the window.
+            FPanels[i].Text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            FPanels[i].Text->setMinimumWidth(1);
             layout->addWidget(FPanels[i].Text, 1);
             addWidget(box, 1);
         } else {
@@ -69,6 +73,7 @@ void TScaleStatusBar::ShowStatusMessage(int kind, const QString& title, const QS
         FPanels[0].Text->setStyleSheet(QStringLiteral("color: #c00000;"));
     FPanels[0].Text->setText(QStringLiteral("%1: %2").arg(
         QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat), title));
+    FPanels[0].Text->setToolTip(text);
     SetPanelImage(0, kind);
 }
 

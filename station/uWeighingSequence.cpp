@@ -6,6 +6,8 @@
 #include "uMessageTexts.h"
 #include "uScaleWindowTimers.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -16,6 +18,11 @@ const QString kResultPrefix = QStringLiteral("DoWeighting");
 // Level of the scale log at which a line is written.
 constexpr int kResultLevel = 1;
 constexpr int kStepLevel = 2;
+
+QString OneLine(const QString& text) {
+    static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    return text.split(breaks, Qt::SkipEmptyParts).join(QStringLiteral(" | "));
+}
 
 } // namespace
 
@@ -192,13 +199,17 @@ qint32 TWeighingSequence::RunSteps(bool& stored) {
     const qint32 user =
         CurrentUserId ? CurrentUserId() : (Logic().CurrentUserId ? Logic().CurrentUserId() : 0);
     Logic().SaveWeighing(action, user, save, m_scale, Window.SeriesText ? Window.SeriesText() : QString());
-    Log(kResultLevel, kResultPrefix, save.ToLogLine());
-
     // A save without a weighing ID stored nothing, whatever IsOk says; only
     // a station working without database answers a success without one.
     stored = save.IsOk && (save.ValueID > 0 || m_scale.WeighingWithoutDBSaved());
+    if (!stored && save.Info.trimmed().isEmpty())
+        save.Info = strtxtFormScale002();
+    // One line: database errors come in several.
+    Log(kResultLevel, kResultPrefix, OneLine(save.ToLogLine()));
     if (!stored) {
-        Status(2, strtxtFormScale015(), save.Info.isEmpty() ? strtxtFormScale002() : save.Info);
+        // The reason belongs on the status line itself, not only behind a
+        // double click.
+        Status(2, strtxtFormScale015() + QLatin1Char(' ') + OneLine(save.Info), save.Info);
         return 0;
     }
     const qint32 id = save.ValueID > 0 ? save.ValueID : 0;

@@ -401,6 +401,14 @@
     </message>
 </context>
 <context>
+    <name>TDbTextCheck</name>
+    <message>
+        <location filename="../core/uDbTextCheck.cpp" line="106"/>
+        <source>The field &quot;%1&quot; holds characters the database cannot store: %2. Change or remove them.</source>
+        <translation>Pole &quot;%1&quot; zawiera znaki, których baza danych nie może zapisać: %2. Zmień je lub usuń.</translation>
+    </message>
+</context>
+<context>
     <name>TFormAccessRights</name>
     <message>
         <location filename="../core/frmAccessRights.cpp" line="154"/>

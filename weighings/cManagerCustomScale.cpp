@@ -67,6 +67,12 @@ void TManagerCustomScale::SaveWeighing(qint32 actionType, qint32 idUser, TResult
         result.ValueID = 0;
         return;
     }
+    // Text the database cannot store would fail the whole save on its
+    // first value; the operator corrects the field the message names.
+    if (const QString unstorable = UnstorableTextMessage(scale); !unstorable.isEmpty()) {
+        result.Info = unstorable;
+        return;
+    }
     if (taken && scale.WeighingWithoutDBSaved()) {
         result.IsOk = true;
         result.Info = QStringLiteral("Weighing without DB saved");
@@ -85,6 +91,14 @@ void TManagerCustomScale::SaveWeighing(qint32 actionType, qint32 idUser, TResult
     request.IsPdfActive = scale.IsPdfActive();
     request.Print = scale.ReceiptAutoPrint() && (!scale.MeasurerIsPrinting() || weighing.IsPrintRequested);
     PrintReceipt(request);
+}
+
+QString TManagerCustomScale::UnstorableTextMessage(const TCustomScaleWeighing& scale) {
+    QString message = scale.WeightingItem.UnstorableTextMessage();
+    for (int i = 0; message.isEmpty() && i < scale.ListAttributeValues.size(); ++i)
+        if (!scale.ListAttributeValues.at(i)->IsDeleted())
+            message = scale.ListAttributeValues.at(i)->UnstorableTextMessage();
+    return message;
 }
 
 void TManagerCustomScale::CalibrateCounting(TCustomScaleWeighing& scale, qint32 weightKind,

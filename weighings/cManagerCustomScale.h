@@ -40,6 +40,10 @@ public:
     void SaveWeighing(qint32 actionType, qint32 idUser, TResultRec& result, TCustomScaleWeighing& scale,
                       const QString& seriesText);
     void ValidateScaleForWeighing(const TCustomScaleWeighing& scale, TResultRec& result) const;
+    // The message naming the first edited text of the weighing (its own
+    // fields, then its attribute values) that the database cannot store;
+    // empty when all fit. The save refuses such a weighing up front.
+    static QString UnstorableTextMessage(const TCustomScaleWeighing& scale);
     // Piece weight from the weighing on the scale: net for weight kinds 1
     // and 3, gross for 2.
     void CalibrateCounting(TCustomScaleWeighing& scale, qint32 weightKind, TResultRec& result) const;

@@ -558,6 +558,12 @@ void TFormWeightingList::actSearchAdvancedExecute() {
         FSearchPanel->edtSearchText->setFocus();
         return;
     }
+    QWidget* unstorableField = nullptr;
+    if (const QString message = FSearchPanel->UnstorableTextMessage(&unstorableField); !message.isEmpty()) {
+        ShowWarningMessage(message);
+        unstorableField->setFocus();
+        return;
+    }
     QDateTime start;
     QDateTime stop;
     if (FSearchPanel->WithDates() && !ReadDates(start, stop))

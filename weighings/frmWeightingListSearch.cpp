@@ -1,5 +1,7 @@
 #include "frmWeightingListSearch.h"
 
+#include "uDbTextCheck.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -99,4 +101,27 @@ QTime TWeightingListSearchPanel::HourStart() const {
 }
 QTime TWeightingListSearchPanel::HourStop() const {
     return teHourStop->time();
+}
+
+QString TWeightingListSearchPanel::UnstorableTextMessage(QWidget** field) const {
+    // What the search sends: the number with its box ticked, and the text.
+    const struct {
+        QLineEdit* Edit;
+        QString Caption;
+        bool Sent;
+    } fields[] = {{teSearchWeightNbr, chBoxSearchWeightNbr->text(), WithIdWeighting()},
+                  {edtSearchText, edtSearchText->placeholderText(), true}};
+    for (const auto& candidate : fields) {
+        if (!candidate.Sent)
+            continue;
+        const QString message = TDbTextCheck::Check(candidate.Caption, candidate.Edit->text());
+        if (message.isEmpty())
+            continue;
+        if (field)
+            *field = candidate.Edit;
+        return message;
+    }
+    if (field)
+        *field = nullptr;
+    return {};
 }

@@ -24,6 +24,10 @@ public:
     bool WithHours() const;
     QTime HourStart() const;
     QTime HourStop() const;
+    // The message naming the field whose search text holds characters the
+    // database cannot take (the search would fail on them) and that field;
+    // an empty message when the search may run.
+    QString UnstorableTextMessage(QWidget** field = nullptr) const;
 
     QCheckBox* chBoxSearchWeightNbr = nullptr;
     QLineEdit* teSearchWeightNbr = nullptr;

@@ -268,7 +268,8 @@ TEST_F(DbWeighingSequence, DuplicateUniqueValueNeverShowsWeighingOkAndDropsTheAt
     EXPECT_TRUE(scale.WeightingItem.Photos.isEmpty()) << "the refused attempt's photos are dropped";
     ASSERT_FALSE(statuses.empty());
     EXPECT_EQ(statuses.back().Kind, 2);
-    EXPECT_EQ(statuses.back().Title, strtxtFormScale015());
+    // The reason is part of the status line itself.
+    EXPECT_EQ(statuses.back().Title, strtxtFormScale015() + QLatin1Char(' ') + statuses.back().Text);
     EXPECT_TRUE(statuses.back().Text.contains(QStringLiteral("T-1"))) << statuses.back().Text.toStdString();
     EXPECT_FALSE(AnyStatusTitled(strtxtFormScale014()));
     EXPECT_TRUE(notices.isEmpty());

@@ -13,18 +13,22 @@
 #include "frmWeightingList.h"
 #include "frmWeightingListFooter.h"
 #include "frmWeightingListGrid.h"
+#include "frmWeightingListSearch.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
+#include "uDbTextCheck.h"
 #include "uIniXml.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -436,4 +440,48 @@ TEST_F(GuiWeighingList, NextScaleFilterWrapsAndTheListSavesAsCsv) {
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"☐\";\"Weighing number\";\"Date\"")));
     EXPECT_FALSE(lines[0].contains(QStringLiteral("Deleted")));
     EXPECT_TRUE(lines[1].contains(QStringLiteral(";\"GONE\"")));
+}
+
+// A search text the database cannot take is named before the search runs,
+// instead of failing in the database; the list stays as it was.
+TEST_F(GuiWeighingList, SearchRefusesTextTheDatabaseCannotTakeAndNamesTheField) {
+    TFormWeightingList* form = OpenedList();
+    TWeightingListSearchPanel* panel = form->SearchPanel();
+    struct Case {
+        const char* Name;
+        bool ByNumber;
+        QString Number;
+        QString Text;
+        QString Field;
+        QString Chars;
+    };
+    const Case cases[] = {
+        {"words",
+         false,
+         {},
+         QStringLiteral("Привет"),
+         panel->edtSearchText->placeholderText(),
+         QStringLiteral("Привет")},
+        {"number",
+         true,
+         QStringLiteral("1/2024ж"),
+         {},
+         panel->chBoxSearchWeightNbr->text(),
+         QStringLiteral("ж")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        panel->chBoxSearchWeightNbr->setChecked(c.ByNumber);
+        panel->teSearchWeightNbr->setText(c.Number);
+        panel->edtSearchText->setText(c.Text);
+        QStringList texts;
+        AnswerMessages(texts, 1);
+        form->actSearchAdvancedExecute();
+        EXPECT_EQ(texts, QStringList{TDbTextCheck::Message(c.Field, c.Chars)});
+        EXPECT_EQ(Shown(form, "columnNbr").size(), 4);
+    }
+    panel->chBoxSearchWeightNbr->setChecked(false);
+    panel->edtSearchText->setText(QStringLiteral("KR 777"));
+    form->actSearchAdvancedExecute();
+    EXPECT_EQ(Shown(form, "column_CUSTOM_401"), QStringList{"KR 777"});
 }

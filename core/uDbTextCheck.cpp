@@ -1,0 +1,113 @@
+#include "uDbTextCheck.h"
+
+#include "cConnectionFb.h"
+#include "uCodePage.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// What a character set can hold, by its Firebird name.
+enum class TRange { Anything, BasicPlane, CodePage, Unknown };
+
+struct TCharSetRule {
+    TRange Range = TRange::Unknown;
+    QString CodePage;
+};
+
+TCharSetRule RuleFor(const QString& fbCharSet) {
+    const QString name = fbCharSet.trimmed().toUpper();
+    if (name.isEmpty())
+        return {};
+    if (name == QLatin1String("UTF8") || name == QLatin1String("NONE") || name == QLatin1String("OCTETS") ||
+        name == QLatin1String("GB18030"))
+        return {TRange::Anything, {}};
+    // Three bytes at most: no characters outside the basic plane (emoji).
+    if (name == QLatin1String("UNICODE_FSS"))
+        return {TRange::BasicPlane, {}};
+    static const QRegularExpression windows(QStringLiteral("^WIN(125[0-8])$"));
+    static const QRegularExpression iso(QStringLiteral("^ISO8859_(\\d+)$"));
+    static const QRegularExpression dos(QStringLiteral("^DOS(\\d{3})$"));
+    QString codePage;
+    if (const auto match = windows.match(name); match.hasMatch())
+        codePage = QStringLiteral("windows-") + match.captured(1);
+    else if (const auto match = iso.match(name); match.hasMatch())
+        codePage = QStringLiteral("ISO-8859-") + match.captured(1);
+    else if (const auto match = dos.match(name); match.hasMatch())
+        codePage = QStringLiteral("IBM") + match.captured(1);
+    else if (name == QLatin1String("KOI8R"))
+        codePage = QStringLiteral("KOI8-R");
+    else if (name == QLatin1String("KOI8U"))
+        codePage = QStringLiteral("KOI8-U");
+    else if (name == QLatin1String("ASCII"))
+        codePage = QStringLiteral("US-ASCII");
+    if (codePage.isEmpty() || !TCodePage::IsKnown(codePage))
+        return {};
+    return {TRange::CodePage, codePage};
+}
+
+QString OutsideBasicPlane(const QString& text) {
+    QString chars;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (!text.at(i).isHighSurrogate() || !text.at(i + 1).isLowSurrogate())
+            continue;
+        const QString ch = text.mid(i, 2);
+        if (!chars.contains(ch))
+            chars += ch;
+        ++i;
+    }
+    return chars;
+}
+
+// The characters as the message lists them: "П", "р", … (at most a few).
+QString ListChars(const QString& chars) {
+    constexpr int kShown = 8;
+    QStringList items;
+    for (qsizetype i = 0; i < chars.size();) {
+        const qsizetype len = chars.at(i).isHighSurrogate() && i + 1 < chars.size() ? 2 : 1;
+        items << QStringLiteral("\"%1\"").arg(chars.mid(i, len));
+        i += len;
+    }
+    if (items.size() > kShown) {
+        items.resize(kShown);
+        items << QStringLiteral("…");
+    }
+    return items.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString TDbTextCheck::UnstorableChars(const QString& text, const QString& fbCharSet) {
+    if (text.isEmpty())
+        return {};
+    const TCharSetRule rule = RuleFor(fbCharSet);
+    switch (rule.Range) {
+    case TRange::Anything:
+    case TRange::Unknown:
+        return {};
+    case TRange::BasicPlane:
+        return OutsideBasicPlane(text);
+    case TRange::CodePage:
+        return TCodePage::UnrepresentableChars(text, rule.CodePage);
+    }
+    return {};
+}
+
+QString TDbTextCheck::DatabaseCharSet() {
+    const TConnectionFb* connection = TConnectionFb::AccessInstance(0);
+    return connection ? connection->DbCharSet() : QString();
+}
+
+QString TDbTextCheck::UnstorableChars(const QString& text) {
+    return UnstorableChars(text, DatabaseCharSet());
+}
+
+QString TDbTextCheck::Message(const QString& fieldCaption, const QString& chars) {
+    return tr("The field \"%1\" holds characters the database cannot store: %2. Change or remove them.")
+        .arg(fieldCaption, ListChars(chars));
+}
+
+QString TDbTextCheck::Check(const QString& fieldCaption, const QString& text) {
+    const QString chars = UnstorableChars(text);
+    return chars.isEmpty() ? QString() : Message(fieldCaption, chars);
+}

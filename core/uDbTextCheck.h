@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+// Whether a text fits the character set of the database's text columns.
+//
+// The attachment speaks UTF8 and the server transliterates into the
+// database's own character set; a character that set lacks makes the whole
+// statement fail ("Cannot transliterate between character sets"). Editors
+// and searches ask here first, so the operator learns which field holds
+// which character instead of losing the save to a raw database error.
+class TDbTextCheck {
+    Q_DECLARE_TR_FUNCTIONS(TDbTextCheck)
+public:
+    TDbTextCheck() = delete;
+
+    // The distinct characters of text that a database of the Firebird
+    // character set fbCharSet cannot store, in order of first appearance;
+    // empty when all fit. Sets that take any text (UTF8, NONE, OCTETS) and
+    // names this program does not know check nothing: the database decides.
+    static QString UnstorableChars(const QString& text, const QString& fbCharSet);
+    // The same against the set the open database reported at connection.
+    static QString UnstorableChars(const QString& text);
+
+    // The message naming the field and its characters; empty when the text
+    // fits the open database.
+    static QString Check(const QString& fieldCaption, const QString& text);
+    static QString Message(const QString& fieldCaption, const QString& chars);
+
+    // The character set of the open database, empty without a connection.
+    static QString DatabaseCharSet();
+};
