@@ -6,6 +6,7 @@
 #include "uIniXml.h"
 #include "uListSave.h"
 #include "uMessageTexts.h"
+#include "uQueryValues.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,13 +65,8 @@ private:
     bool m_own;
 };
 
-qint32 IntOf(const QSqlQuery& query, const char* column) {
-    return THelpFunctions::VarToIntDef(query.value(QLatin1String(column)));
-}
-
-double DoubleOf(const QSqlQuery& query, const char* column) {
-    return THelpFunctions::VarToFloatAny(query.value(QLatin1String(column)), 0);
-}
+using QueryValues::DoubleOf;
+using QueryValues::IntOf;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "uHelpFunctions.h"
 #include "uHelperImage.h"
 #include "uMessageTexts.h"
+#include "uQueryValues.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -55,15 +56,9 @@ QString QueryError(const QSqlQuery& query) {
     return text.isEmpty() ? strtxtConnectionFailed() : text;
 }
 
-qint32 IntOf(const QSqlQuery& query, const char* column) {
-    return THelpFunctions::VarToIntDef(query.value(QLatin1String(column)));
-}
-double DoubleOf(const QSqlQuery& query, const char* column) {
-    return THelpFunctions::VarToFloatAny(query.value(QLatin1String(column)), 0);
-}
-bool BoolOf(const QSqlQuery& query, const char* column) {
-    return IntOf(query, column) > 0;
-}
+using QueryValues::BoolOf;
+using QueryValues::DoubleOf;
+using QueryValues::IntOf;
 
 bool IsSet(const QDateTime& value) {
     return value.isValid() && value > QDateTime(kZeroDay, QTime(0, 0));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cConnectionFb.h"
+#include "uQueryValues.h"
 #include "uResultRec.h"
 
 #include <QDateTime>
@@ -24,20 +25,10 @@ inline QVariant DateParam(const QDateTime& value) {
     return value.isValid() ? QVariant(value) : QVariant(QMetaType::fromType<QDateTime>());
 }
 
-inline qint32 IntOf(const QSqlQuery& query, const char* column) {
-    const QVariant value = query.value(QLatin1String(column));
-    return value.isNull() ? 0 : value.toInt();
-}
-inline bool BoolOf(const QSqlQuery& query, const char* column) {
-    return IntOf(query, column) > 0;
-}
-inline double DoubleOf(const QSqlQuery& query, const char* column) {
-    const QVariant value = query.value(QLatin1String(column));
-    return value.isNull() ? 0.0 : value.toDouble();
-}
-inline QString TextOf(const QSqlQuery& query, const char* column) {
-    return query.value(QLatin1String(column)).toString();
-}
+using QueryValues::BoolOf;
+using QueryValues::DoubleOf;
+using QueryValues::IntOf;
+using QueryValues::TextOf;
 inline QString ErrorOf(const QSqlQuery& query) {
     const QSqlError error = query.lastError();
     return error.text().trimmed().isEmpty() ? QStringLiteral("Database error") : error.text();
