@@ -13,6 +13,7 @@
 #include "frmUsers.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
+#include "support/TestOutput.h"
 #include "uIniXml.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
@@ -147,7 +148,7 @@ TEST_F(E2eUsers, AdministratorAddsAnOperatorWithAGroupAndTheRibbonFollowsTheOper
     EXPECT_TRUE(window.Action("actManagingAccess")->isEnabled());
     window.Ribbon()->SetActiveTab("rtSettings");
     QCoreApplication::processEvents(); // the ribbon lays the tab out
-    window.grab().save(QStringLiteral("/tmp/vagomir-e2e-main.png"));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(&window, QStringLiteral("e2e-main.png")));
 
     // The users window from the ribbon: a new operator.
     window.Action("actManagingUsers")->trigger();
@@ -169,7 +170,7 @@ TEST_F(E2eUsers, AdministratorAddsAnOperatorWithAGroupAndTheRibbonFollowsTheOper
     ASSERT_FALSE(HasFatalFailure());
     users->actUserSave->trigger();
     EXPECT_FALSE(TManagerUsers::GetInstance()->IsUsersModified()) << "the new user was not saved";
-    window.grab().save(QStringLiteral("/tmp/vagomir-e2e-users.png"));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(&window, QStringLiteral("e2e-users.png")));
 
     // The access-rights window: a group with her that may read the users.
     window.Action("actManagingAccess")->trigger();
@@ -202,7 +203,7 @@ TEST_F(E2eUsers, AdministratorAddsAnOperatorWithAGroupAndTheRibbonFollowsTheOper
     ASSERT_FALSE(HasFatalFailure());
     rights->actAccessSave->trigger();
     EXPECT_FALSE(access->IsModified()) << "the level was not saved";
-    window.grab().save(QStringLiteral("/tmp/vagomir-e2e-rights.png"));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(&window, QStringLiteral("e2e-rights.png")));
 
     // The administrator closes the windows and minimises the station, which
     // locks it; Olga unlocks it and becomes the current user.
@@ -244,7 +245,7 @@ TEST_F(E2eUsers, AdministratorAddsAnOperatorWithAGroupAndTheRibbonFollowsTheOper
     EXPECT_FALSE(users->actUserSave->isEnabled());
     EXPECT_GE(RowWithText(TManagerUsers::GetInstance()->UsersSource(), TDataSourceUsers::colLogin, "olga"),
               0);
-    window.grab().save(QStringLiteral("/tmp/vagomir-e2e-olga.png"));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(&window, QStringLiteral("e2e-olga.png")));
     users->CloseWithoutPrompt();
     EXPECT_TRUE(watchdog.Leftovers().isEmpty());
 }
@@ -271,7 +272,7 @@ TEST_F(E2eUsers, PolishInstallationShowsPolishWindowTexts) {
     QString loginTitle;
     WhenModalShown<TFormLogin>([&loginTitle](TFormLogin* form) {
         loginTitle = form->windowTitle();
-        form->grab().save(QStringLiteral("/tmp/vagomir-login-pl.png"));
+        EXPECT_TRUE(TestOutput::SaveScreenshot(form, QStringLiteral("login-pl.png")));
         Retype(form->LoginEdit(), "admin");
         Retype(form->PasswordEdit(), "admin-pw");
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
@@ -294,7 +295,7 @@ TEST_F(E2eUsers, PolishInstallationShowsPolishWindowTexts) {
         "Nazwisko");
     window.Ribbon()->SetActiveTab("rtSettings");
     QCoreApplication::processEvents();
-    window.grab().save(QStringLiteral("/tmp/vagomir-main-pl.png"));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(&window, QStringLiteral("main-pl.png")));
     users->CloseWithoutPrompt();
 }
 

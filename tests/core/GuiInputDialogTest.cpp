@@ -5,6 +5,7 @@
 #include "frmInputText.h"
 #include "frmProgress.h"
 #include "support/ModalDialogs.h"
+#include "support/TestOutput.h"
 #include "support/WaitUntil.h"
 #include "uMessageTexts.h"
 
@@ -83,7 +84,7 @@ TEST_F(GuiInputDialogTest, MaskedTextIsShownAsStarsAndReturnedUnchanged) {
         QTest::keyClicks(edit, QStringLiteral(" Pa55!x y-too-long"));
         EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
         EXPECT_EQ(edit->displayText(), QStringLiteral("********"));
-        form->grab().save(QStringLiteral("%1/gui_input_text.png").arg(QDir::tempPath()));
+        EXPECT_TRUE(TestOutput::SaveScreenshot(form, QStringLiteral("gui_input_text.png")));
         ClickOk(form);
     });
     EXPECT_TRUE(TFormInputText::Execute(nullptr, &model));
@@ -144,7 +145,7 @@ TEST_F(GuiInputCmbTest, PresetEntryIsShownAndOkReturnsIt) {
         for (int i = 0; i < combo->count(); ++i)
             entries << combo->itemText(i);
         shown = combo->currentText();
-        form->grab().save(QStringLiteral("%1/gui_input_cmb.png").arg(QDir::tempPath()));
+        EXPECT_TRUE(TestOutput::SaveScreenshot(form, QStringLiteral("gui_input_cmb.png")));
         ClickOk(form);
     });
     EXPECT_TRUE(TFormInputCmb::Execute(nullptr, &model, items));
@@ -204,7 +205,7 @@ TEST_F(GuiInputDialogTest, ProgressTextFollowsTheBaseCaption) {
     EXPECT_EQ(label->text(), designed->BaseCaption() + QStringLiteral(" Waga 1"));
     EXPECT_EQ(designed->Position(), 3);
     EXPECT_TRUE(designed->isVisible());
-    designed->grab().save(QStringLiteral("%1/gui_progress.png").arg(QDir::tempPath()));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(designed, QStringLiteral("gui_progress.png")));
     delete designed;
 
     auto* custom = new TFormProgress(nullptr, QStringLiteral("Import"), 10, false, false, false);

@@ -9,6 +9,7 @@
 #include "frmLogin.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
+#include "support/TestOutput.h"
 #include "uHelpFunctions.h"
 #include "uIniXml.h"
 #include "uLoginThrottle.h"
@@ -106,7 +107,7 @@ TEST_F(GuiLogin, StartLoginMakesTheUserCurrentAndRemembersTheLoginAtOnce) {
     EXPECT_EQ(form.PasswordEdit()->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(form.AutoLoginCheck()->isVisible());
     EXPECT_FALSE(form.AutoLoginTimer()->isActive());
-    form.grab().save(QStringLiteral("/tmp/vagomir-login.png"));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(&form, QStringLiteral("login.png")));
 
     Type(form.LoginEdit(), "jan");
     QTest::keyClick(form.LoginEdit(), Qt::Key_Return);

@@ -1,5 +1,6 @@
 #include "frmAppMessages.h"
 #include "support/ModalDialogs.h"
+#include "support/TestOutput.h"
 #include "support/WaitUntil.h"
 #include "uMessageTexts.h"
 
@@ -93,8 +94,8 @@ TEST_F(GuiMessageBoxTest, EachModalKindHasItsCaptionPictureAndButtons) {
             EXPECT_EQ(VisiblePictures(box), c.pictures) << c.title;
             EXPECT_EQ(VisibleButtons(box), c.buttons) << c.title;
             EXPECT_EQ(box->size(), QSize(377, 154)) << c.title;
-            box->grab().save(
-                QStringLiteral("%1/gui_message_%2.png").arg(QDir::tempPath(), QLatin1String(c.title)));
+            EXPECT_TRUE(TestOutput::SaveScreenshot(
+                box, QStringLiteral("gui_message_%1.png").arg(QLatin1String(c.title))));
             Button(box, c.answer)->click();
         });
         c.show(QStringLiteral("Tekst"));
@@ -213,7 +214,7 @@ TEST_F(GuiMessageBoxTest, BigNoticeIsLargeRedAndBold) {
         EXPECT_EQ(VisiblePictures(notice), QStringList{QStringLiteral("ImgSave")});
         EXPECT_TRUE(VisibleButtons(notice).isEmpty());
         EXPECT_FALSE(notice->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisibleTo(notice));
-        notice->grab().save(QStringLiteral("%1/gui_notice_%2.png").arg(QDir::tempPath()).arg(c.big));
+        EXPECT_TRUE(TestOutput::SaveScreenshot(notice, QStringLiteral("gui_notice_%1.png").arg(c.big)));
         delete notice;
     }
 }
@@ -234,7 +235,7 @@ TEST_F(GuiMessageBoxTest, NoticeLiesOverItsMdiChildOrElseOverTheMainWindow) {
     EXPECT_LE((over->frameGeometry().center() - childOnScreen.center()).manhattanLength(), 1);
     EXPECT_TRUE(childOnScreen.contains(over->frameGeometry()));
     EXPECT_GT(over->frameGeometry().top(), main.geometry().top()) << "below the main window's top area";
-    over->grab().save(QStringLiteral("%1/gui_notice_over_child.png").arg(QDir::tempPath()));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(over, QStringLiteral("gui_notice_over_child.png")));
 
     QPointer<TFormAppMessages> centred = ShowTimedMessage(nullptr, QStringLiteral("b"), false, 60000);
     EXPECT_LE((centred->frameGeometry().center() - main.frameGeometry().center()).manhattanLength(), 2);

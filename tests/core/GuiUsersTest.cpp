@@ -11,6 +11,7 @@
 #include "frmUsers.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
+#include "support/TestOutput.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
 
@@ -176,14 +177,14 @@ TEST_F(GuiUsers, AddedUserIsSavedAndCanLogIn) {
     EXPECT_EQ(source->data(source->index(row, TDataSourceUsers::colPassword)).toString(), "********");
     EXPECT_EQ(source->data(source->index(row, TDataSourceUsers::colFirstName), Qt::BackgroundRole),
               TListRowStyles::ModifiedBackground());
-    form.grab().save(QStringLiteral("/tmp/vagomir-users-editing.png"));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(&form, QStringLiteral("users-editing.png")));
 
     EXPECT_TRUE(form.actUserSaveExecute());
     EXPECT_FALSE(TManagerUsers::GetInstance()->IsUsersModified());
     const int saved = RowOfLogin("zofia");
     ASSERT_GE(saved, 0);
     EXPECT_FALSE(source->User(saved)->IsModified());
-    form.grab().save(QStringLiteral("/tmp/vagomir-users.png"));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(&form, QStringLiteral("users.png")));
 
     TUser typed;
     typed.SetLogin("zofia");
@@ -290,7 +291,7 @@ TEST_F(GuiUsers, AccessRightsWindowAddsAMemberAndKeepsBuiltInRightsFixed) {
     ASSERT_TRUE(form.GroupsGrid()->FocusSourceRow(manager->EditGroups().size() - 1));
     EXPECT_GT(rights->rowCount(), 0);
     EXPECT_TRUE(rights->flags(rights->index(0, TDataSourceAccessTypes::colIdStatus)) & Qt::ItemIsEditable);
-    form.grab().save(QStringLiteral("/tmp/vagomir-access-rights.png"));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(&form, QStringLiteral("access-rights.png")));
 }
 
 // A column the user hid stays hidden, and a moved column stays in its place,

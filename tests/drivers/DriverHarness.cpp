@@ -1,10 +1,9 @@
 #include "DriverHarness.h"
 
 #include "indRegistry.h"
+#include "support/DecimalCommaLocale.h"
 
-#include <QLocale>
 #include <QStringList>
-#include <clocale>
 
 #include <gtest/gtest.h>
 
@@ -307,14 +306,11 @@ void RunDriverCaseAllChunkings(const TDriverCase& c) {
 }
 
 void RunUnderDecimalCommaLocale(const std::vector<TDriverCase>& cases) {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const std::string oldC = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    const DecimalCommaLocale comma;
+    if (!comma.IsActive())
+        GTEST_SKIP() << "no decimal-comma locale is installed (scripts/install-deps.sh generates one)";
     for (const TDriverCase& c : cases)
         RunDriverCase(c, EChunking::Whole);
-    std::setlocale(LC_ALL, oldC.c_str());
-    QLocale::setDefault(before);
 }
 
 // ---- link faults ----

@@ -2,6 +2,7 @@
 
 #include "cManagerElements.h"
 #include "frmSearcher.h"
+#include "support/TestOutput.h"
 #include "support/WaitUntil.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
@@ -226,7 +227,7 @@ TEST_F(DbSearcher, ChosenElementGoesIntoTheValueByIdOnly) {
     QTest::keyClicks(name, QStringLiteral("zeta"));
     EXPECT_EQ(name->text(), QStringLiteral("%zeta%"));
     EXPECT_EQ(form->Grid()->Proxy()->rowCount(), 1);
-    form->grab().save(QStringLiteral("/tmp/hf2/searcher.png"));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(form, QStringLiteral("searcher.png")));
 
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(form->result(), QDialog::Accepted);

@@ -11,6 +11,7 @@
 #include "frmAppMessages.h"
 #include "frmSearcher.h"
 #include "support/ModalDialogs.h"
+#include "support/TestOutput.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
 
@@ -55,11 +56,13 @@ protected:
     }
 
     qint32 AddDictionary(const QString& name) {
-        return Sql("insert into DICTIONARIES (NAME, IS_ACTIVE, IS_DELETED) values (?, 1, 0) returning ID", {name})
+        return Sql("insert into DICTIONARIES (NAME, IS_ACTIVE, IS_DELETED) values (?, 1, 0) returning ID",
+                   {name})
             .toInt();
     }
     qint32 AddItem(qint32 dictionary, const QString& name, bool active) {
-        return Sql("insert into DICTIONARY_ITEMS (ID_DICTIONARY, NAME, IS_ACTIVE, IS_DELETED) values (?, ?, ?, 0) "
+        return Sql("insert into DICTIONARY_ITEMS (ID_DICTIONARY, NAME, IS_ACTIVE, IS_DELETED) values (?, ?, "
+                   "?, 0) "
                    "returning ID",
                    {dictionary, name, active ? 1 : 0})
             .toInt();
@@ -246,7 +249,8 @@ TEST_F(DbComboFrame, FactoryGivesTheStationAddButNoShow) {
         bool show;
     } cases[] = {{0, true}, {3, false}};
     for (const auto& c : cases) {
-        frame = qobject_cast<TFormAttributeComboBox*>(CreateAttributeFrame(16, nullptr, 1, &value, c.scaleId));
+        frame =
+            qobject_cast<TFormAttributeComboBox*>(CreateAttributeFrame(16, nullptr, 1, &value, c.scaleId));
         ASSERT_NE(frame, nullptr);
         frame->show();
         EXPECT_EQ(frame->btnEdit->isVisible(), c.show) << c.scaleId;
@@ -264,7 +268,7 @@ TEST_F(DbComboFrame, SearchWritesTheChosenItemIntoTheValueAndTheCombo) {
     frame = TFormAttributeComboBox::CreateForDictionary(nullptr, 1, true, true, &value);
     frame->resize(434, frame->sizeHint().height());
     frame->show();
-    frame->grab().save(QStringLiteral("/tmp/hf2/combo.png"));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(frame, QStringLiteral("combo.png")));
     TInputSearchRec asked;
     WhenModalShown<TFormSearcher>([&](TFormSearcher* searcher) {
         QLineEdit* name = searcher->Grid()->findChild<QLineEdit*>(QStringLiteral("filter_2"));

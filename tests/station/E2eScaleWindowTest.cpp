@@ -8,6 +8,7 @@
 #include "frmScaleLayout.h"
 #include "frmScalePanel.h"
 #include "frmScaleStatusBar.h"
+#include "support/TestOutput.h"
 #include "support/WaitUntil.h"
 #include "uIndicatorSimulator.h"
 #include "uMessageTexts.h"
@@ -163,10 +164,8 @@ TEST_F(E2eScaleWindow, ButtonWeighsTheNextStableReadingOnceWithItsAttribute) {
     WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("12.35"), WaitMs);
     EXPECT_EQ(Weighings(), 1);
 
-    const QString shots = QStringLiteral(VAGOMIR_BINARY_DIR "/screenshots/");
-    QDir().mkpath(shots);
     window->SubWindow()->resize(640, 480);
-    EXPECT_TRUE(window->SubWindow()->grab().save(shots + QStringLiteral("scale-window.png")));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(window->SubWindow(), QStringLiteral("scale-window.png")));
 }
 
 TEST_F(E2eScaleWindow, SilentIndicatorShowsTheMessageAndDropsTheArmedWeighing) {

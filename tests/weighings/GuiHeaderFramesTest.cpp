@@ -10,6 +10,7 @@
 #include "frmSearcher.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
+#include "support/TestOutput.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
 #include "uSeriesSource.h"
@@ -209,20 +210,55 @@ TEST_F(DbHeaderFrames, ComboOnAWeighingValueKeepsTheItemName) {
 
 TEST_F(DbHeaderFrames, FrameStackLooksFinished) {
     TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
-    TTableSeriesSource series;
-    series.Rows = {{31, QStringLiteral("Morning shift"), true}};
-    TSeriesSource::Install(&series);
+    TTableSeriesSource source;
+    source.Rows = {{31, QStringLiteral("Morning shift"), true}};
+    TSeriesSource::Install(&source);
     scale.WeightingItem.SetIdWeightingType(TwoPassType);
-    Place(new TFormAttributeWeight(&host, true, &scale));
-    Place(new TFormAttributeDoubleWgt(&host, 1, true, &scale.WeightingItem));
-    Place(new TFormAttributeSeriesID(&host, 1, true, 31));
+    auto* type = Place(new TFormAttributeWeight(&host, true, &scale));
+    auto* pass = Place(new TFormAttributeDoubleWgt(&host, 1, true, &scale.WeightingItem));
+    auto* series = Place(new TFormAttributeSeriesID(&host, 1, true, 31));
     TElemAttribTypeValue value;
     value.SetName(QStringLiteral("Contractor"));
     value.SetIdDataType(21);
     value.SetIdKind(1);
-    Place(TFormAttributeComboBox::CreateForElement(&host, 1, true, true, &value));
+    auto* contractor = Place(TFormAttributeComboBox::CreateForElement(&host, 1, true, true, &value));
     ShowHost();
-    host.grab().save(QStringLiteral("/tmp/hf2/headers.png"));
+
+    // Stacked in the order placed, each across the host's width, none over the next.
+    const QList<QWidget*> frames{type, pass, series, contractor};
+    int below = 0;
+    for (QWidget* frame : frames) {
+        SCOPED_TRACE(frame->metaObject()->className());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->width(), host.width());
+        EXPECT_GE(frame->y(), below);
+        EXPECT_GT(frame->height(), 0);
+        below = frame->geometry().bottom() + 1;
+    }
+    // Captions in the active language, nowhere cut short.
+    const struct {
+        QLabel* caption;
+        const char* text;
+    } captions[] = {{type->lblCaption, "Type"}, {contractor->lblAttrName, "Contractor"}};
+    for (const auto& c : captions) {
+        EXPECT_EQ(c.caption->text(), QLatin1String(c.text));
+        EXPECT_GE(c.caption->width(), c.caption->sizeHint().width()) << c.text;
+    }
+    EXPECT_FALSE(series->lblAttrName->text().isEmpty());
+    EXPECT_GE(series->lblAttrName->width(), series->lblAttrName->sizeHint().width());
+    // What each frame holds: the two-pass type, no pass chosen yet, the series asked for.
+    EXPECT_EQ(type->cmbElemType->count(), 2);
+    EXPECT_TRUE(type->seTare->isVisible());
+    EXPECT_TRUE(pass->rbSingle->isChecked());
+    EXPECT_EQ(series->comboBox->currentText(), QStringLiteral("Morning shift"));
+    // The editors of the value frames line up at one column.
+    const QList<QWidget*> editors{pass->edtValue, series->comboBox, contractor->comboBox};
+    for (QWidget* editor : editors)
+        EXPECT_EQ(editor->mapTo(&host, QPoint(0, 0)).x(),
+                  contractor->comboBox->mapTo(&host, QPoint(0, 0)).x())
+            << editor->objectName().toStdString();
+
+    EXPECT_TRUE(TestOutput::SaveScreenshot(&host, QStringLiteral("headers.png")));
     TFormResources::GetInstance()->SetActiveLanguage(TFormResources::DefaultLanguageId);
 }
 
