@@ -1,10 +1,28 @@
 #!/usr/bin/env bash
 # Configures and builds the tree into build/ (or $VAGOMIR_BUILD_DIR) with Ninja.
+#
+# VAGOMIR_CI_VARIANT picks what CI builds (each in its own default folder):
+#   (unset)   the normal build, with precompiled headers
+#   nopch     without precompiled headers, which shows includes a source forgot
+#   sanitize  AddressSanitizer and UndefinedBehaviorSanitizer
+# On CI (CI=true) the first two carry no debug information; sanitizer reports need it.
+# VAGOMIR_BUILD_JOBS caps the parallel compilers (default: all cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${VAGOMIR_BUILD_DIR:-$root/build}
+variant=${VAGOMIR_CI_VARIANT:-}
+case "$variant" in
+    "" | nopch | sanitize) ;;
+    *) echo "VAGOMIR_CI_VARIANT must be empty, nopch or sanitize, not '$variant'" >&2; exit 2 ;;
+esac
+build=${VAGOMIR_BUILD_DIR:-$root/build${variant:+-$variant}}
+build_type=RelWithDebInfo
+[[ "${CI:-}" == "true" && "$variant" != sanitize ]] && build_type=Release
+# Every option is passed each time, so a folder never keeps another variant's.
+options=(-DCMAKE_BUILD_TYPE="${VAGOMIR_BUILD_TYPE:-$build_type}"
+    -DCMAKE_DISABLE_PRECOMPILE_HEADERS=$([[ "$variant" == nopch ]] && echo ON || echo OFF)
+    -DVAGOMIR_SANITIZE=$([[ "$variant" == sanitize ]] && echo ON || echo OFF))
 # Let ccache reuse objects across checkouts in other folders (CI clones afresh).
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$build" --parallel "$(nproc)"
+cmake -S "$root" -B "$build" -G Ninja "${options[@]}" "$@"
+cmake --build "$build" --parallel "${VAGOMIR_BUILD_JOBS:-$(nproc)}"
