@@ -9,12 +9,12 @@
 #include "frmScaleLayout.h"
 #include "frmScalePanel.h"
 #include "frmScaleStatusBar.h"
+#include "support/TestOutput.h"
 #include "support/WaitUntil.h"
 #include "uIndicatorSimulator.h"
 #include "uMessageTexts.h"
 #include "uTimeSource.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,10 +150,9 @@ TEST_F(E2eScaleWindowLinkFaults, PortAbsentAtOpenShowsWhyAndOpensOnceThePortAppe
     WeighingIsRefused(window);
     EXPECT_EQ(layout.statusBarInfo->LastStatusText().split('\n').value(1), status.split('\n').value(1))
         << "the port's error stays with the refusal";
-    const QString shots = QStringLiteral(VAGOMIR_BINARY_DIR "/screenshots/");
-    QDir().mkpath(shots);
     window->SubWindow()->resize(640, 480);
-    EXPECT_TRUE(window->SubWindow()->grab().save(shots + QStringLiteral("scale-window-port-absent.png")));
+    EXPECT_TRUE(
+        TestOutput::SaveScreenshot(window->SubWindow(), QStringLiteral("scale-window-port-absent.png")));
 
     ASSERT_TRUE(simulator->OpenPty(linkPath));
     ShowsTheReading(window, QStringLiteral("42.00"));
