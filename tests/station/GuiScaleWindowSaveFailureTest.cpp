@@ -6,6 +6,7 @@
 #include "frmScaleLayout.h"
 #include "frmScalePanel.h"
 #include "frmScaleStatusBar.h"
+#include "support/TestOutput.h"
 #include "uDbTextCheck.h"
 #include "uMessageTexts.h"
 
@@ -110,10 +111,9 @@ TEST_F(GuiScaleWindowSaveFailure, FailedSaveShowsItsReasonOnTheStatusLineAndInTh
     EXPECT_TRUE(status->PanelText(0).contains(strtxtFormScale015()));
     EXPECT_TRUE(status->PanelText(0).contains(firstLine)) << status->PanelText(0).toStdString();
     EXPECT_TRUE(ScaleLog().contains(firstLine)) << ScaleLog().toStdString();
-    const QString shots = QStringLiteral(VAGOMIR_BINARY_DIR "/screenshots/");
-    QDir().mkpath(shots);
     window->SubWindow()->resize(640, 480);
-    EXPECT_TRUE(window->SubWindow()->grab().save(shots + QStringLiteral("scale-window-failed-save.png")));
+    EXPECT_TRUE(
+        TestOutput::SaveScreenshot(window->SubWindow(), QStringLiteral("scale-window-failed-save.png")));
     EXPECT_EQ(Stored(), before);
     EXPECT_EQ(TicketEditor(window)->text(), QStringLiteral("WX 1"));
 }

@@ -9,6 +9,7 @@
 #include "frmScalePanel.h"
 #include "frmWeightingList.h"
 #include "frmWeightingListGrid.h"
+#include "support/TestOutput.h"
 #include "uListKitView.h"
 
 #include <QDir>
@@ -83,10 +84,8 @@ TEST_F(GuiWeighingToList, ValuesTypedAtTheScaleShowInTheListColumns) {
     EXPECT_EQ(view->index(0, list->Column(QStringLiteral("column_CUSTOM_401"))).data().toString(),
               QStringLiteral("J. Smith"));
 
-    const QString shots = QStringLiteral(VAGOMIR_BINARY_DIR "/screenshots/");
-    QDir().mkpath(shots);
     list->resize(1000, 400);
-    EXPECT_TRUE(list->grab().save(shots + QStringLiteral("weighing-list-from-scale.png")));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(list, QStringLiteral("weighing-list-from-scale.png")));
 }
 
 } // namespace
