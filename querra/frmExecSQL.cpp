@@ -161,19 +161,31 @@ void TFormExecSQL::RollbackTrans() {
     ShowResult(executor_->Rollback(), TResultKind::Sql, {});
 }
 
+// The file dialogs run without an event loop of their own: the program may
+// unload the library at any moment its own loop runs (its connection going
+// away), and no code of the library may be on the stack then.
+QFileDialog* TFormExecSQL::FileDialog(TQuerraText title) {
+    auto* dialog = new QFileDialog(this, Text(title), {}, Text(TQuerraText::FileFilter));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setDefaultSuffix(QStringLiteral("sql"));
+    return dialog;
+}
+
 void TFormExecSQL::LoadFromFile() {
-    const QString path = QFileDialog::getOpenFileName(this, Text(TQuerraText::OpenDialogTitle), {},
-                                                      Text(TQuerraText::FileFilter));
-    if (!path.isEmpty() && QFile::exists(path))
-        LoadFile(path);
+    QFileDialog* dialog = FileDialog(TQuerraText::OpenDialogTitle);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
+        if (QFile::exists(path))
+            LoadFile(path);
+    });
+    dialog->open();
 }
 
 void TFormExecSQL::SaveToFile() {
-    QFileDialog dialog(this, Text(TQuerraText::SaveDialogTitle), {}, Text(TQuerraText::FileFilter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("sql"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        SaveFile(dialog.selectedFiles().constFirst());
+    QFileDialog* dialog = FileDialog(TQuerraText::SaveDialogTitle);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) { SaveFile(path); });
+    dialog->open();
 }
 
 bool TFormExecSQL::LoadFile(const QString& path) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,7 +33,7 @@ public:
     void DoExecuteSqlTableList();
     void CommitTrans();
     void RollbackTrans();
-    // Ask for a file, then load or save it.
+    // Ask for a file (the dialog returns at once), then load or save it.
     void LoadFromFile();
     void SaveToFile();
     // The same without asking; false (the reason in the log) when the file
@@ -45,6 +46,7 @@ public:
 
 private:
     enum class TResultKind { Sql, Script };
+    QFileDialog* FileDialog(TQuerraText title);
     bool Detached(const std::function<bool()>& call);
     void ShowResult(bool success, TResultKind kind, const QString& text);
     void ShowLog(const QString& text);

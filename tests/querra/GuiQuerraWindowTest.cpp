@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -174,4 +175,30 @@ TEST_F(GuiQuerraWindow, TableListShowsTheCatalogue) {
     for (int column = 0; column < model->columnCount(); ++column)
         EXPECT_LE(Grid()->columnWidth(column), 200);
     EXPECT_TRUE(TestOutput::SaveScreenshot(window, QStringLiteral("querra-table-list.png")));
+}
+
+TEST_F(GuiQuerraWindow, EditorGoesToFilesAndBack) {
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("query.sql"));
+    Editor()->setPlainText(QStringLiteral("select 'zażółć' from rdb$database"));
+    ASSERT_TRUE(window->ActiveForm()->SaveFile(path));
+
+    // The dialog returns at once; the choice loads the file afterwards.
+    Run("actTabNewAdd");
+    Run("actLoadFromFile");
+    auto* dialog = window->ActiveForm()->findChild<QFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept(); // as the Open button does
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("select 'zażółć' from rdb$database"));
+
+    // A file that cannot be read or written is named in the log; the editor
+    // and the old file stay as they were.
+    EXPECT_FALSE(window->ActiveForm()->LoadFile(files.filePath(QStringLiteral("missing.sql"))));
+    EXPECT_TRUE(Log()->isVisible());
+    EXPECT_TRUE(Log()->toPlainText().contains(QStringLiteral("missing.sql")));
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("select 'zażółć' from rdb$database"));
+    EXPECT_FALSE(window->ActiveForm()->SaveFile(files.filePath(QStringLiteral("no-folder/query.sql"))));
+    EXPECT_TRUE(Log()->toPlainText().contains(QStringLiteral("no-folder")));
 }
