@@ -10,19 +10,52 @@
 
 namespace {
 
-const std::map<QString, QByteArray>& Frames() {
-    static const std::map<QString, QByteArray> frames = {
-        {"TSerialDiniArgeo_Cont", "ST,GS,+0012.50kg \r\n"},
-        {"TSerialDiniArgeo_Req", "ST   +   12.500     +    2.500  \r\n"},
-        {"TSerialRinstrum_R320", "81050027: 001234 kg N\r\n"},
-        {"TSerialRinstrum_R420", "20050026:-012.50 kg G;\r"},
-        {"TTcpIp_RinstrumR420", "20050026:-012.50 kg G;\r"},
-        {"TSerialRinstrum_Auto", "\x02 0012.50N\x03"},
+// The frame fed again and again, and the reply that brings a request
+// driver to the state the frame answers (the frame itself when empty).
+struct TBenchFrame {
+    QByteArray Frame;
+    QByteArray Settle = {};
+};
+
+const QByteArray P190Ticket = "LAUMAS\nDATE 17/12/26\nTIME 19:20\nID 0042\n------------\n"
+                              "G     1000kg\nT      200kg\nN      800kg\n------------\nEND\n";
+
+const std::map<QString, TBenchFrame>& Frames() {
+    static const std::map<QString, TBenchFrame> frames = {
+        {"TSerialDiniArgeo_Cont", {"ST,GS,+0012.50kg \r\n"}},
+        {"TSerialDiniArgeo_Req", {"ST   +   12.500     +    2.500  \r\n"}},
+        {"TSerialRinstrum_R320", {"81050027: 001234 kg N\r\n"}},
+        {"TSerialRinstrum_R420", {"20050026:-012.50 kg G;\r"}},
+        {"TTcpIp_RinstrumR420", {"20050026:-012.50 kg G;\r"}},
+        {"TSerialRinstrum_Auto", {"\x02 0012.50N\x03"}},
+        {"TSerial_Laumas_WDESK_L_Continuous_1", {"001234\r\n"}},
+        {"TSerial_Laumas_WDESK_L_Continuous_2", {"&a001234bcdefghijk\n"}},
+        {"TSerial_Laumas_WDESK_L_Continuous_3", {"&abcdefgh001234ijk\n"}},
+        {"TSerial_Laumas_WDESK_L_Continuous_4", {"&abcdefgh001234ijk\n"}},
+        {"TSerial_Laumas_WDESK_L_CommandMode_1",
+         {QByteArray::fromHex("0103100880000004d2000004d200000000000a42b2")}},
+        {"TSerial_Laumas_WDESK_L_CommandMode_2", {"&01001234tkg \r", "&012xxxx\r"}},
+        {"TSerial_Laumas_WDESK_L_Print_P190", {P190Ticket}},
+        {"TTcpIpLaumas_WDESK_L_Print_P190", {P190Ticket}},
+        {"TSerial_TScale_BWS_M", {"ST,NT-0001.25kg\r\n"}},
+        {"TSerial_TScale_BWS_M_Auto", {"ST,GS,+0001.25kg\r\n"}},
+        {"TSerial_Satis_STB_7_F1", {"ST,GS,+0001.25kg\r\n"}},
+        {"TSerial_Satis_STB_7_F2", {"  012.50 kg\n"}},
+        {"TSerial_Satis_STB_7_Print1", {"ST,GS,+0012.50kg\r\n"}},
+        {"TSerial_IHG_TMI_LP7510_Auto", {"ST,NT,-0002.50kg\r\n"}},
+        {"TSerial_IHG_TMI_LP7510", {"ST,NT,-0002.50kg\r\n"}},
+        {"TSerial_Caisun_XK315A1",
+         {"\x02"
+          "01052100\x40"
+          "0\r"}},
+        {"TSerial_Caisun_XK315A1_Auto", {"=0012.50"}},
+        {"TSerialAxis_Long_PrintMode", {"-   12.340kg  \r\n"}},
     };
     return frames;
 }
 
-void ParseFrame(benchmark::State& state, const QString& cls, const QByteArray& frame, bool byteByByte) {
+void ParseFrame(benchmark::State& state, const QString& cls, const TBenchFrame& bench, bool byteByByte) {
+    const QByteArray& frame = bench.Frame;
     TManualTimeSource time;
     auto owned = std::make_unique<TFakeLink>(!cls.startsWith("TTcp"));
     TFakeLink* link = owned.get();
@@ -34,10 +67,19 @@ void ParseFrame(benchmark::State& state, const QString& cls, const QByteArray& f
     // values.
     time.Advance(driver->EffectivePollInterval());
     driver->PollTimer->Stop();
-    link->PeerSend(frame); // settle request steps
+    link->PeerSend(bench.Settle.isEmpty() ? frame : bench.Settle); // settle request steps
     driver->PollTimer->Stop();
+    // A print pulse is valid only while its notification runs.
+    bool sawValid = false;
+    driver->OnChange = [&] {
+        sawValid = sawValid || driver->Valid;
+        return 0;
+    };
     int frames = 0;
     for (auto _ : state) {
+        // What the stopped poll would do between frames: a driver that leaves
+        // its last line in the buffer reads the next one afresh.
+        driver->RxText.clear();
         if (byteByByte) {
             for (char c : frame)
                 link->PeerSend(QByteArray(1, c));
@@ -47,7 +89,7 @@ void ParseFrame(benchmark::State& state, const QString& cls, const QByteArray& f
         driver->PollTimer->Stop();
         ++frames;
     }
-    if (!driver->Valid)
+    if (!sawValid)
         state.SkipWithError("frame did not parse");
     state.SetItemsProcessed(frames);
     state.SetBytesProcessed(static_cast<int64_t>(frames) * frame.size());

@@ -1,17 +1,28 @@
 #include "indRegistry.h"
 
 #include "cManagerScaleTransmission.h"
+#include "indAxisLong.h"
 #include "indDiniArgeo.h"
+#include "indIhgCaisun.h"
+#include "indLaumas.h"
 #include "indRinstrum.h"
+#include "indSatisTScale.h"
 
 namespace {
 
 // One entry per family: its table of driver classes lives in its own files.
 using TFamilyRows = std::span<const TDriverRow> (*)();
+// One family a line, so a family is added as a line of its own.
+// clang-format off
 constexpr TFamilyRows Families[] = {
     RinstrumDriverRows,
     DiniArgeoDriverRows,
+    LaumasDriverRows,
+    SatisTScaleDriverRows,
+    IhgCaisunDriverRows,
+    AxisLongDriverRows,
 };
+// clang-format on
 
 } // namespace
 

@@ -330,6 +330,22 @@ const char* LinkFaultName(ELinkFault fault) {
 
 namespace {
 
+// How long a print driver's reading lasts: a pulse is valid for its own
+// notification only (R5), a held print until the next print (R6).
+enum class EPrintStyle { NotPrint, Pulse, Held };
+
+EPrintStyle PrintStyleOf(const QString& cls) {
+    for (const TBuiltDriver& built : BuiltIndicatorDrivers()) {
+        if (built.ClassName != cls || !built.Row)
+            continue;
+        if (built.Row->Profile.Receive == TDriverProfile::EReceive::PrintPulse)
+            return EPrintStyle::Pulse;
+        if (built.Row->Profile.Receive == TDriverProfile::EReceive::AliveOnly)
+            return EPrintStyle::Held;
+    }
+    return EPrintStyle::NotPrint;
+}
+
 struct TFaultRig {
     TManualTimeSource Time;
     TFakeLink* Link = nullptr;
@@ -396,7 +412,9 @@ void ReachValidReading(TFaultRig& rig, const TLinkFaultSubject& s) {
             break;
         }
     }
-    ASSERT_TRUE(t.Valid && t.Alive) << "the subject's steps give no valid reading";
+    // A print pulse is valid only while its own notification runs.
+    const bool valid = PrintStyleOf(s.Class) == EPrintStyle::Pulse ? rig.Changes.contains(true) : t.Valid;
+    ASSERT_TRUE(valid && t.Alive) << "the subject's steps give no valid reading";
     rig.Link->TakeWritten();
     rig.Changes.clear();
 }
@@ -412,6 +430,27 @@ qint64 UntilNoReading(TFaultRig& rig, qint64 bound, const QByteArray& noise) {
         rig.Time.Advance(50);
     }
     return -1;
+}
+
+// A print driver under silence or noise: no print comes, so no valid
+// reading may appear; a held print keeps its weights (it is the last ticket,
+// not a live weight), a pulse was never valid after its notification.
+void CheckNoNewPrint(TFaultRig& rig, qint64 bound, const QByteArray& noise, EPrintStyle style) {
+    const TTransmission& t = *rig.Driver;
+    const double net = t.Net, gross = t.Gross, tare = t.Tare;
+    for (qint64 elapsed = 0; elapsed <= bound; elapsed += 50) {
+        if (style == EPrintStyle::Pulse) {
+            ASSERT_FALSE(t.Valid) << "a print pulse valid again after " << elapsed << " ms";
+        }
+        if (!noise.isEmpty())
+            rig.Link->PeerSend(noise);
+        rig.Time.Advance(50);
+    }
+    if (style == EPrintStyle::Held) {
+        EXPECT_DOUBLE_EQ(t.Net, net);
+        EXPECT_DOUBLE_EQ(t.Gross, gross);
+        EXPECT_DOUBLE_EQ(t.Tare, tare);
+    }
 }
 
 } // namespace
@@ -467,6 +506,10 @@ void RunLinkFault(const TLinkFaultSubject& s, ELinkFault fault) {
     case ELinkFault::Silence:
     case ELinkFault::Noise: {
         const qint64 bound = GiveUpBound(t);
+        if (const EPrintStyle style = PrintStyleOf(s.Class); style != EPrintStyle::NotPrint) {
+            CheckNoNewPrint(rig, bound, fault == ELinkFault::Noise ? s.Noise : QByteArray(), style);
+            break;
+        }
         const qint64 took = UntilNoReading(rig, bound, fault == ELinkFault::Noise ? s.Noise : QByteArray());
         EXPECT_GE(took, 0) << "still a reading " << bound << " ms after the last frame";
         EXPECT_FALSE(rig.Changes.isEmpty() || rig.Changes.last()) << "the listener is told";

@@ -8,6 +8,10 @@
 
 namespace {
 
+// A whole P190 ticket: ten lines, each ending LF.
+const QByteArray P190Ticket = "LAUMAS\nDATE 17/12/26\nTIME 19:20\nID 0042\n------------\n"
+                              "G     1000kg\nT      200kg\nN      800kg\n------------\nEND\n";
+
 std::vector<TLinkFaultSubject> Subjects() {
     const TStep gross = Feed("20050026: 001.00 kg G;\r");
     return {
@@ -19,6 +23,30 @@ std::vector<TLinkFaultSubject> Subjects() {
          {Open(), Advance(300), Feed("81050021:0000000000000\r\n"), Advance(300),
           Feed("81050027: 001234 kg N\r\n")}},
         {"TSerialRinstrum_Auto", {Open(), Feed("\x02 0012.50N\x03")}},
+        {"TSerial_Laumas_WDESK_L_Continuous_1", {Open(), Feed("001234\r\n")}},
+        {"TSerial_Laumas_WDESK_L_Continuous_2", {Open(), Feed("&a001234bcdefghijk\n")}},
+        {"TSerial_Laumas_WDESK_L_Continuous_3", {Open(), Feed("&abcdefgh001234ijk\n")}},
+        {"TSerial_Laumas_WDESK_L_Continuous_4", {Open(), Feed("&abcdefgh001234ijk\n")}},
+        {"TSerial_Laumas_WDESK_L_CommandMode_1",
+         {Open(), Advance(300), Feed(QByteArray::fromHex("0103100880000004d2000004d200000000000a42b2"))}},
+        {"TSerial_Laumas_WDESK_L_CommandMode_2",
+         {Open(), Advance(300), Feed("&012xxxx\r"), Advance(300), Feed("&01001234tkg \r")}},
+        {"TSerial_Laumas_WDESK_L_Print_P190", {Open(), Feed(P190Ticket)}},
+        {"TTcpIpLaumas_WDESK_L_Print_P190", {Open(), Advance(300), Feed(P190Ticket)}},
+        {"TSerial_TScale_BWS_M", {Open(), Advance(300), Feed("ST,NT-0001.25kg\r\n")}},
+        {"TSerial_TScale_BWS_M_Auto", {Open(), Feed("ST,GS,+0001.25kg\r\n")}},
+        {"TSerial_Satis_STB_7_F1", {Open(), Feed("ST,GS,+0001.25kg\r\n")}},
+        {"TSerial_Satis_STB_7_F2", {Open(), Feed("  012.50 kg\n")}},
+        {"TSerial_Satis_STB_7_Print1", {Open(), Feed("ST,GS,+0012.50kg\r\n")}},
+        {"TSerial_IHG_TMI_LP7510_Auto", {Open(), Feed("ST,NT,-0002.50kg\r\n")}},
+        {"TSerial_IHG_TMI_LP7510", {Open(), Advance(300), Feed("ST,NT,-0002.50kg\r\n")}},
+        {"TSerial_Caisun_XK315A1",
+         {Open(), Advance(300),
+          Feed("\x02"
+               "01052100\x40"
+               "0\r")}},
+        {"TSerial_Caisun_XK315A1_Auto", {Open(), Feed("=0012.50")}},
+        {"TSerialAxis_Long_PrintMode", {Open(), Feed("-   12.340kg  \r\n")}},
     };
 }
 

@@ -333,9 +333,30 @@ TEST(DriverVariants, ProfileCodesOfTheBuiltDrivers) {
     // The variant codes each built class must run by: a slip in a class's
     // profile string fails here.
     const std::map<QString, QString> expected = {
-        {"TSerialRinstrum_R320", "O1 C1 cmd R1 T1"}, {"TSerialRinstrum_R420", "O1 C1 cmd R1 T1"},
-        {"TTcpIp_RinstrumR420", "O4 C1 cmd R3 T2"},  {"TSerialRinstrum_Auto", "O1 C1 P1 R1 T1"},
-        {"TSerialDiniArgeo_Cont", "O1 C1 P1 R1 T1"}, {"TSerialDiniArgeo_Req", "O1 C1 cmd R1 T1"},
+        {"TSerialRinstrum_R320", "O1 C1 cmd R1 T1"},
+        {"TSerialRinstrum_R420", "O1 C1 cmd R1 T1"},
+        {"TTcpIp_RinstrumR420", "O4 C1 cmd R3 T2"},
+        {"TSerialRinstrum_Auto", "O1 C1 P1 R1 T1"},
+        {"TSerialDiniArgeo_Cont", "O1 C1 P1 R1 T1"},
+        {"TSerialDiniArgeo_Req", "O1 C1 cmd R1 T1"},
+        {"TSerial_Laumas_WDESK_L_Continuous_1", "O1 C1 P4 R1 T1"},
+        {"TSerial_Laumas_WDESK_L_Continuous_2", "O1 C1 P4 R1 T1"},
+        {"TSerial_Laumas_WDESK_L_Continuous_3", "O1 C1 P4 R1 T1"},
+        {"TSerial_Laumas_WDESK_L_Continuous_4", "O1 C1 P4 R1 T1"},
+        {"TSerial_Laumas_WDESK_L_CommandMode_1", "O1 C1 cmd R1 T1"},
+        {"TSerial_Laumas_WDESK_L_CommandMode_2", "O1 C1 cmd R1 T1"},
+        {"TSerial_Laumas_WDESK_L_Print_P190", "O2 C2 P0 R6 -"},
+        {"TTcpIpLaumas_WDESK_L_Print_P190", "O4 C1 P3 R5 T3"},
+        {"TSerial_TScale_BWS_M", "O1 C1 cmd R1 T1"},
+        {"TSerial_TScale_BWS_M_Auto", "O1 C1 P1 R1 T1"},
+        {"TSerial_Satis_STB_7_F1", "O1 C1 P1 R1 T1"},
+        {"TSerial_Satis_STB_7_F2", "O1 C1 P1 R1 T1"},
+        {"TSerial_Satis_STB_7_Print1", "O2 C1 P2 R5 T3"},
+        {"TSerial_IHG_TMI_LP7510_Auto", "O1 C1 P1 R1 T1"},
+        {"TSerial_IHG_TMI_LP7510", "O1 C1 cmd R1 T1"},
+        {"TSerial_Caisun_XK315A1", "O1 C1 cmd R1 T1"},
+        {"TSerial_Caisun_XK315A1_Auto", "O1 C1 P1 R1 T1"},
+        {"TSerialAxis_Long_PrintMode", "O2 C2 P0 R6 -"},
     };
     ASSERT_EQ(BuiltIndicatorDrivers().size(), expected.size());
     for (const TBuiltDriver& built : BuiltIndicatorDrivers()) {

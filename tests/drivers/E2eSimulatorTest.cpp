@@ -74,7 +74,13 @@ INSTANTIATE_TEST_SUITE_P(Built, E2eSimulatorSerial,
                                            TSerialCase{"TSerialDiniArgeo_Req", 10, 12.5},
                                            TSerialCase{"TSerialRinstrum_R320", 10, 12.5},
                                            TSerialCase{"TSerialRinstrum_R420", 10, 12.5},
-                                           TSerialCase{"TSerialRinstrum_Auto", 12.5, 12.5}),
+                                           TSerialCase{"TSerialRinstrum_Auto", 12.5, 12.5},
+                                           TSerialCase{"TSerial_Laumas_WDESK_L_Continuous_4", 12.5, 12.5},
+                                           TSerialCase{"TSerial_Laumas_WDESK_L_CommandMode_1", 10, 12.5},
+                                           TSerialCase{"TSerial_Laumas_WDESK_L_CommandMode_2", 12.5, 12.5},
+                                           TSerialCase{"TSerial_Satis_STB_7_F1", 12.5, 12.5},
+                                           TSerialCase{"TSerial_IHG_TMI_LP7510", 12.5, 12.5},
+                                           TSerialCase{"TSerial_Caisun_XK315A1", 10, 12.5}),
                          [](const auto& info) { return info.param.Class.toStdString(); });
 
 TEST(E2eSimulator, RequestDriverSendsZeroAndTareToTheIndicator) {

@@ -41,7 +41,7 @@ TEST(SimulatorModel, EveryFamilyModelAnswersItsClasses) {
         SCOPED_TRACE(cls.toStdString());
         const auto model = CreateSimulatedModel(cls);
         ASSERT_TRUE(model);
-        EXPECT_TRUE(model->Streams() || model->TakesRequests());
+        EXPECT_TRUE(model->Streams() || model->TakesRequests() || model->Prints());
     }
     EXPECT_FALSE(CreateSimulatedModel("TSerialNoSuchIndicator"));
 }

@@ -1,5 +1,7 @@
 #include "uIndicatorSimulator.h"
 
+#include "uSimMiscFamilies.h"
+
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -146,13 +148,31 @@ TSimFamily RinstrumFamily() {
 }
 
 const std::vector<TSimFamily>& Families() {
-    static const std::vector<TSimFamily> families = {DiniArgeoFamily(), RinstrumFamily()};
+    // One family a line, so a family is added as a line of its own.
+    // clang-format off
+    static const std::vector<TSimFamily> families = {
+        DiniArgeoFamily(),
+        RinstrumFamily(),
+        LaumasSimFamily(),
+        SatisTScaleSimFamily(),
+        IhgCaisunSimFamily(),
+        AxisLongSimFamily(),
+    };
+    // clang-format on
     return families;
 }
 
 } // namespace
 
 std::optional<QByteArray> TSimulatedModel::NextRequest(QByteArray& pending) const {
+    if (Behaviour.RequestSize) {
+        const qsizetype size = Behaviour.RequestSize(pending);
+        if (size <= 0 || pending.size() < size)
+            return std::nullopt;
+        QByteArray request = pending.left(size);
+        pending.remove(0, size);
+        return request;
+    }
     if (Behaviour.RequestLength > 0) {
         if (pending.size() < Behaviour.RequestLength)
             return std::nullopt;

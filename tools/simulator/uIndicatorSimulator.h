@@ -46,6 +46,9 @@ struct TSimBehaviour {
     std::function<QByteArray(const TSimState&)> Stream;
     QByteArray Terminator;
     int RequestLength = 0;
+    // Binary requests whose length their own header gives: the length of the
+    // request at the front of the pending bytes, 0 while it is not known.
+    std::function<qsizetype(const QByteArray& pending)> RequestSize;
     std::vector<TSimRequestRow> Requests;
     std::function<QByteArray(const TSimState&)> Ticket;
 };
@@ -64,11 +67,15 @@ public:
     QByteArray StreamFrame(const TSimState& state) const {
         return Streams() ? Behaviour.Stream(state) : QByteArray();
     }
-    bool TakesRequests() const { return !Behaviour.Terminator.isEmpty() || Behaviour.RequestLength > 0; }
+    bool TakesRequests() const {
+        return !Behaviour.Terminator.isEmpty() || Behaviour.RequestLength > 0 ||
+               static_cast<bool>(Behaviour.RequestSize);
+    }
     // Cuts the next complete request off the front of the pending bytes.
     std::optional<QByteArray> NextRequest(QByteArray& pending) const;
     // The answer of the first row that matches; nothing for an unknown request.
     QByteArray Answer(const QByteArray& request, TSimState& state) const;
+    bool Prints() const { return static_cast<bool>(Behaviour.Ticket); }
     QByteArray Ticket(const TSimState& state) const {
         return Behaviour.Ticket ? Behaviour.Ticket(state) : QByteArray();
     }
