@@ -18,6 +18,13 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev socat xvfb locales
     # an ODBC source for the import tests
     libsqliteodbc
+    # reports: charts (their CMake package needs the OpenGL module), barcodes, QR codes,
+    # Excel files, raw printing; Liberation Sans stands in for Arial
+    qt6-charts-dev libqt6opengl6-dev libzint-dev libqrencode-dev libxlsxwriter-dev libzip-dev libcups2-dev fonts-liberation2
+    # devices: PLC over Modbus TCP, SMTP with TLS and FTP
+    qt6-serialbus-dev libcurl4-openssl-dev
+    # test peers: a private print server, barcode decoder, PDF text, reading back .xlsx, SMTP, FTP, Modbus
+    cups zbar-tools poppler-utils python3-openpyxl python3-aiosmtpd python3-pyftpdlib python3-pymodbus
 )
 
 SUDO=""
