@@ -79,31 +79,8 @@ bool TDiniArgeoReqProtocol::ParseFrame(TTransmission& t) {
         return true;
     }
     if (t.LastCommand == TTransmission::CmdAlibi)
-        return ParseAlibiRecord(t);
+        return IndParse::TakePidRecord(t);
     return ParseRead(t);
-}
-
-bool TDiniArgeoReqProtocol::ParseAlibiRecord(TTransmission& t) {
-    const QByteArray& rx = t.RxText;
-    if (rx.size() < 50 || !rx.endsWith(CrLf))
-        return false;
-    const auto gross = IndParse::Weight(Mid(rx, 8, 1), Mid(rx, 9, 9));
-    const auto tare = IndParse::Weight(Mid(rx, 23, 1), Mid(rx, 24, 9));
-    if (gross && tare) {
-        t.Gross = *gross;
-        t.Tare = *tare;
-        t.Net = *gross - *tare;
-        t.OutOfRange = false;
-        t.Valid = true;
-        t.Stable = Mid(rx, 3, 2) == "ST";
-        const auto number = IndParse::Integer(Mid(rx, 42, 6));
-        t.AlibiNbr = number && *number >= 0 && *number <= 999999 ? static_cast<qint32>(*number) : 0;
-    } else {
-        t.Valid = false;
-    }
-    t.RxText.clear();
-    t.LastCommand = TTransmission::CmdRead;
-    return true;
 }
 
 bool TDiniArgeoReqProtocol::ParseRead(TTransmission& t) {

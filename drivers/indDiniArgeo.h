@@ -23,7 +23,6 @@ public:
     int BufferCap() const override { return 512; }
 
 private:
-    bool ParseAlibiRecord(TTransmission& t);
     bool ParseRead(TTransmission& t);
 };
 

@@ -89,7 +89,10 @@ bool TDriverMachine::Poll() {
         T.Log(QStringLiteral("SEND: "), *command);
         if (T.WriteLink(*command) < 0)
             return false;
-        T.ResponseTimer->Start();
+        if (P.AwaitsReply(T))
+            T.ResponseTimer->Start();
+        else
+            T.PollTimer->Start();
         return true;
     }
     default:

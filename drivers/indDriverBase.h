@@ -79,6 +79,10 @@ public:
     // Request drivers: the command to send now, with its request flag cleared
     // and LastCommand set; nothing when no command can be built.
     virtual std::optional<QByteArray> NextCommand(TTransmission&) { return std::nullopt; }
+    // Whether the command just built waits for a reply. A command the
+    // indicator does not answer is followed by the next poll instead of a
+    // reply time-out.
+    virtual bool AwaitsReply(const TTransmission&) const { return true; }
     // Extra steps: before the link opens, at every time-out (stability
     // memory), and when a TCP driver gives up (request step).
     virtual void OnOpen(TTransmission&) {}

@@ -2,7 +2,10 @@
 
 #include "cManagerScaleTransmission.h"
 #include "indAxisLong.h"
+#include "indBrenvoOlrikvan.h"
 #include "indDiniArgeo.h"
+#include "indDomvik.h"
+#include "indIT3000.h"
 #include "indIhgCaisun.h"
 #include "indLaumas.h"
 #include "indRinstrum.h"
@@ -21,6 +24,9 @@ constexpr TFamilyRows Families[] = {
     SatisTScaleDriverRows,
     IhgCaisunDriverRows,
     AxisLongDriverRows,
+    DomvikDriverRows,
+    IT3000DriverRows,
+    BrenvoOlrikvanDriverRows,
 };
 // clang-format on
 

@@ -1,5 +1,7 @@
 #include "uIndParse.h"
 
+#include "Transmission.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -61,6 +63,29 @@ std::optional<qint64> Integer(QByteArrayView text) {
     if (error != std::errc() || end != trimmed.data() + trimmed.size())
         return std::nullopt;
     return value;
+}
+
+bool TakePidRecord(TTransmission& t) {
+    const QByteArray& rx = t.RxText;
+    if (rx.size() < 50 || !rx.endsWith("\r\n"))
+        return false;
+    const auto gross = Weight(Mid(rx, 8, 1), Mid(rx, 9, 9));
+    const auto tare = Weight(Mid(rx, 23, 1), Mid(rx, 24, 9));
+    if (gross && tare) {
+        t.Gross = *gross;
+        t.Tare = *tare;
+        t.Net = *gross - *tare;
+        t.OutOfRange = false;
+        t.Valid = true;
+        t.Stable = Mid(rx, 3, 2) == "ST";
+        const auto number = Integer(Mid(rx, 42, 6));
+        t.AlibiNbr = number && *number >= 0 && *number <= 999999 ? static_cast<qint32>(*number) : 0;
+    } else {
+        t.Valid = false;
+    }
+    t.RxText.clear();
+    t.LastCommand = TTransmission::CmdRead;
+    return true;
 }
 
 } // namespace IndParse

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class TTransmission;
+
 // Shared pieces of the indicator parsers.
 namespace IndParse {
 
@@ -31,6 +33,13 @@ inline QByteArrayView Mid(const QByteArray& buffer, qsizetype from, qsizetype co
 inline char At(const QByteArray& buffer, qsizetype index) {
     return index >= 0 && index < buffer.size() ? buffer.at(index) : '\0';
 }
+
+// The alibi record several indicators answer "PID" with: at least 50
+// characters ending CR LF, status at 3, gross at 8 (sign) and 9, tare at 23
+// and 24, the record number at 42 (0-based). Fills the reading and AlibiNbr,
+// empties the buffer and returns the command state to reading; false while
+// the record is incomplete.
+bool TakePidRecord(TTransmission& t);
 
 } // namespace IndParse
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QtGlobal>
 
 #include <functional>
@@ -35,6 +36,10 @@ public:
 
     static constexpr int DefaultConnectCheckInterval = 2500;
 
+    // The local date and time, for what goes out as a date (an indicator's
+    // clock). Durations never come from here: they use NowMs.
+    virtual QDateTime LocalNow() const { return QDateTime::currentDateTime(); }
+
     // The program's source: QElapsedTimer and single-shot QTimers.
     static ITimeSource& System();
 };
@@ -63,6 +68,9 @@ public:
     std::unique_ptr<ITimer> CreateTimer() override;
     int ConnectCheckInterval() const override { return ConnectCheckMs; }
     int ConnectCheckMs = DefaultConnectCheckInterval;
+    // The local time at the clock's start; it moves with Advance.
+    QDateTime LocalAtStart = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    QDateTime LocalNow() const override { return LocalAtStart.addMSecs(Now); }
 
     void Advance(qint64 ms);
     // Time until the next active timer falls due, or -1 when none is active.

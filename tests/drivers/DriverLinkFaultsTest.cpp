@@ -14,6 +14,19 @@ const QByteArray P190Ticket = "LAUMAS\nDATE 17/12/26\nTIME 19:20\nID 0042\n-----
 
 std::vector<TLinkFaultSubject> Subjects() {
     const TStep gross = Feed("20050026: 001.00 kg G;\r");
+    const QByteArray domvikDisplay = "\x02  12.50    &    0 \r\n\x04";
+    const std::vector<TStep> it3000 = {Open(), Advance(300), Feed("<ST>\r\n"), Advance(300),
+                                       Feed("<000 07.03.2415:040123   1250.0   250.0  1000.0\r\n")};
+    const QByteArray rqt = "  ST +   12.500   +    2.500              \r\n";
+    const QByteArray rqtAlibiPrint = "\x1b   ST   +   1000.0   +     1200.0         000123\x02";
+    const std::vector<TStep> zq = {Open(),
+                                   Advance(300),
+                                   Feed("SN: 12345\r\n"),
+                                   Advance(300),
+                                   Feed("VER,1.07\r\n"),
+                                   Advance(300),
+                                   Feed("ST,GS, 1,234.5kg \r\n")};
+    const QByteArray nrv = "          +    0012.5 kg\r\n";
     return {
         {"TSerialDiniArgeo_Cont", {Open(), Feed("ST,GS,+0012.50kg \r\n")}},
         {"TSerialDiniArgeo_Req", {Open(), Advance(300), Feed("ST   +   12.500     +    2.500  \r\n")}},
@@ -47,6 +60,31 @@ std::vector<TLinkFaultSubject> Subjects() {
                "0\r")}},
         {"TSerial_Caisun_XK315A1_Auto", {Open(), Feed("=0012.50")}},
         {"TSerialAxis_Long_PrintMode", {Open(), Feed("-   12.340kg  \r\n")}},
+        {"TSerialDomvik_QLN1", {Open(), Advance(300), Feed("  012.50<GB>")}},
+        {"TTcpIpDomvik_QLN1", {Open(), Advance(300), Feed("  012.50<GB>")}},
+        {"TSerialDomvik_Display", {Open(), Feed(domvikDisplay)}},
+        {"TTcpIpDomvik_Display", {Open(), Feed(domvikDisplay)}},
+        {"TSerial_IT3000", it3000},
+        {"TTcpIP_IT3000", it3000},
+        {"TSerial_IT3000_Auto", {Open(), Feed("ST     12.50 kg\r\n")}},
+        {"TSerial_IT3000_Toledo_Auto",
+         {Open(), Feed(QByteArray("\x02\x22\x00\x20"
+                                  "001250000250\r\x00",
+                                  18))}},
+        {"TSerial_BrenvoOlrikvan_RQT_Req", {Open(), Advance(300), Feed(rqt)}},
+        {"TTcpIp_BrenvoOlrikvan_RQT_Req", {Open(), Advance(300), Feed(rqt)}},
+        {"TSerial_BrenvoOlrikvan_RQT_Cont", {Open(), Feed(rqt)}},
+        {"TTcpIp_BrenvoOlrikvan_RQT_Cont", {Open(), Feed(rqt)}},
+        {"TSerial_BrenvoOlrikvan_RQT_Print", {Open(), Feed(rqt)}},
+        {"TTcpIp_BrenvoOlrikvan_RQT_Print", {Open(), Feed(rqt)}},
+        {"TSerial_BrenvoOlrikvan_RQT_Print_Alibi", {Open(), Feed(rqtAlibiPrint)}},
+        {"TTcpIp_BrenvoOlrikvan_RQT_Print_Alibi", {Open(), Feed(rqtAlibiPrint)}},
+        {"TSerial_BrenvoOlrikvan_ZQinternal_1", zq},
+        {"TTcpIp_BrenvoOlrikvan_ZQinternal_1", zq},
+        {"TSerial_BrenvoOlrikvan_FJX_Req", {Open(), Advance(300), Feed("-    12.5kg\r\n")}},
+        {"TTcpIp_BrenvoOlrikvan_FJX_Req", {Open(), Advance(300), Feed("-    12.5kg\r\n")}},
+        {"TSerial_BrenvoOlrikvan_NRV_StableOnly", {Open(), Feed(nrv)}},
+        {"TTcpIp_BrenvoOlrikvan_NRV_StableOnly", {Open(), Feed(nrv)}},
     };
 }
 

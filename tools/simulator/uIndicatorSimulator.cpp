@@ -1,5 +1,6 @@
 #include "uIndicatorSimulator.h"
 
+#include "uSimFamilies.h"
 #include "uSimMiscFamilies.h"
 
 #include <QFile>
@@ -157,6 +158,9 @@ const std::vector<TSimFamily>& Families() {
         SatisTScaleSimFamily(),
         IhgCaisunSimFamily(),
         AxisLongSimFamily(),
+        DomvikFamily(),
+        IT3000Family(),
+        BrenvoOlrikvanFamily(),
     };
     // clang-format on
     return families;
