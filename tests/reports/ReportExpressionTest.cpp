@@ -1,0 +1,101 @@
+#include "uReportExpression.h"
+
+#include <QHash>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Names, one dataset column and one band with three rows, as a layout would
+// answer them.
+class TContext final : public IReportExpressionContext {
+public:
+    bool Name(const QString& name, QVariant& value, QString& error) override {
+        static const QHash<QString, QVariant> names{{"TXT_SUM", "Total"}, {"PAGE", 2}, {"EMPTY", ""}};
+        if (!names.contains(name.toUpper())) {
+            error = QStringLiteral("unknown name \"%1\"").arg(name);
+            return false;
+        }
+        value = names.value(name.toUpper());
+        return true;
+    }
+    bool Field(const QString& dataset, const QString& field, QVariant& value, QString& error) override {
+        if (dataset != "ds" || field.toUpper() != "COL3") {
+            error = "no such field";
+            return false;
+        }
+        value = Column.value(Row);
+        return true;
+    }
+    bool ForEachRow(const QString& band, const std::function<bool(QString&)>& each, QString& error) override {
+        if (band != "MasterData1") {
+            error = "no band";
+            return false;
+        }
+        for (Row = 0; Row < Column.size(); ++Row) {
+            if (!each(error))
+                return false;
+        }
+        Row = 0;
+        return true;
+    }
+
+    QStringList Column{"12,5", "0.25", ""};
+    int Row = 0;
+};
+
+struct TCase {
+    const char* Text;
+    int Decimals;
+    const char* Expected;
+};
+
+class ReportExpressionTextTest : public testing::TestWithParam<TCase> {};
+
+TEST_P(ReportExpressionTextTest, ExpandsToTheExpectedText) {
+    TContext context;
+    QString expanded;
+    QString error;
+    ASSERT_TRUE(TReportExpression::ExpandText(GetParam().Text, context, GetParam().Decimals, expanded, error))
+        << error.toStdString();
+    EXPECT_EQ(expanded.toStdString(), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportExpressionTextTest,
+    testing::Values(TCase{"no brackets", -1, "no brackets"}, TCase{"[txt_sum]: [Page]", -1, "Total: 2"},
+                    TCase{"[<ds.\"COL3\">]", -1, "12,5"},
+                    // Decimal commas and empty cells in a column still sum.
+                    TCase{"Net: [SUM(StrToFloat(<ds.\"COL3\">), MasterData1)]", -1, "Net: 12.75"},
+                    TCase{"[SUM(StrToFloat(<ds.\"COL3\">), MasterData1)]", 3, "12.750"},
+                    TCase{"[AVG(<ds.\"COL3\">, MasterData1)]", -1, "4.25"},
+                    TCase{"[COUNT(MasterData1)] rows", -1, "3 rows"}, TCase{"[(1 + 2) * 3 - 4 / 2]", -1, "7"},
+                    TCase{"[-StrToFloat('1,5')]", 2, "-1.50"},
+                    TCase{"[txt_sum + ': ' + 'it''s']", -1, "Total: it's"}, TCase{"[0.1 + 0.2]", -1, "0.3"},
+                    TCase{"['a]b']", -1, "a]b"}, TCase{"[empty]x", -1, "x"}));
+
+struct TBad {
+    const char* Text;
+    const char* Reason;
+};
+
+class ReportExpressionErrorTest : public testing::TestWithParam<TBad> {};
+
+TEST_P(ReportExpressionErrorTest, IsAnErrorThatSaysWhy) {
+    TContext context;
+    QString expanded;
+    QString error;
+    EXPECT_FALSE(TReportExpression::ExpandText(GetParam().Text, context, -1, expanded, error));
+    EXPECT_TRUE(error.contains(GetParam().Reason)) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportExpressionErrorTest,
+                         testing::Values(TBad{"[nobody]", "unknown name \"nobody\""},
+                                         TBad{"[SUM(1, Nowhere)]", "no band"},
+                                         TBad{"[<ds.\"COL9\">]", "no such field"},
+                                         TBad{"[StrToFloat('12 kg')]", "\"12 kg\" is not a number"},
+                                         TBad{"[1 / 0]", "division by zero"},
+                                         TBad{"[Shell('rm -rf /')]", "unknown function \"Shell\""},
+                                         TBad{"[1 +]", "value expected"}, TBad{"[txt_sum", "without \"]\""},
+                                         TBad{"[SUM(1 MasterData1)]", "\",\" expected"}));
+
+} // namespace
