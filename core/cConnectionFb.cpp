@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcDb, "vagomir.db")
 
@@ -27,6 +28,16 @@ namespace {
 
 TConnectionFb* gInstance = nullptr;
 std::atomic<int> gConnectionCounter{0};
+
+// The attachment handle QIBASE holds for db; false when the driver gives none
+// of the client library's handle size.
+bool AttachmentHandle(const QSqlDatabase& db, isc_db_handle& handle) {
+    const QVariant value = db.driver()->handle();
+    if (!value.isValid() || value.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        return false;
+    handle = *static_cast<const isc_db_handle*>(value.constData());
+    return true;
+}
 
 // Status codes that mean the attachment is gone (server stopped, network
 // broken, database shut down, attachment killed), not that a statement was
@@ -203,6 +214,7 @@ bool TConnectionFb::Connect(const QString& server, const QString& databasePath, 
 void TConnectionFb::Disconnect() {
     reconnectTimer_.stop();
     QSqlDatabase db = Connection();
+    FireBeforeDetach();
     if (db.isOpen()) {
         if (inTransaction_)
             db.rollback();
@@ -380,11 +392,18 @@ bool TConnectionFb::HandleError(const QSqlError& error) {
     return true;
 }
 
+isc_db_handle TConnectionFb::NativeHandle() const {
+    if (!IsConnected())
+        return 0;
+    isc_db_handle handle = 0;
+    AttachmentHandle(Connection(), handle);
+    return handle;
+}
+
 bool TConnectionFb::IsAttachmentLost() {
-    const QVariant handle = Connection().driver()->handle();
-    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+    isc_db_handle db = 0;
+    if (!AttachmentHandle(Connection(), db))
         return false;
-    isc_db_handle db = *static_cast<const isc_db_handle*>(handle.constData());
     if (!db)
         return true;
     ISC_STATUS_ARRAY status{};
@@ -402,6 +421,7 @@ bool TConnectionFb::IsAttachmentLost() {
 
 void TConnectionFb::OnConnectionLost() {
     QSqlDatabase db = Connection();
+    FireBeforeDetach();
     if (inTransaction_)
         db.rollback();
     inTransaction_ = false;
@@ -410,6 +430,12 @@ void TConnectionFb::OnConnectionLost() {
     FireState(this, 0, strtxtConnectionDBIsLost());
     reconnectTimer_.stop();
     reconnectTimer_.start();
+}
+
+void TConnectionFb::FireBeforeDetach() {
+    // Taken out first: the hook may set the next one.
+    if (const auto hook = std::exchange(beforeDetach_, nullptr))
+        hook();
 }
 
 void TConnectionFb::FireState(QObject* sender, int state, const QString& text) {

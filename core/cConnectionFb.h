@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <ibase.h>
 
 class QSqlQuery;
 
@@ -90,6 +91,13 @@ public:
 
     QSqlDatabase Connection() const;
     bool IsConnected() const;
+    // The client library's handle of the open attachment (0 when there is
+    // none), for code that works on it through the client API itself.
+    isc_db_handle NativeHandle() const;
+    // Called once before the attachment is closed or replaced (Disconnect, a
+    // Connect to other arguments, a lost connection, the end), then
+    // forgotten: whatever works on NativeHandle() lets go of it there.
+    void SetBeforeDetach(std::function<void()> hook) { beforeDetach_ = std::move(hook); }
 
     // The central query wrappers: run the query and, when it fails, check the
     // attachment for a loss.
@@ -138,6 +146,7 @@ private:
     bool IsAttachmentLost();
     void OnConnectionLost();
     void FireState(QObject* sender, int state, const QString& text);
+    void FireBeforeDetach();
 
     QString connectionName_;
     QString savedUser_;
@@ -158,4 +167,5 @@ private:
     quint64 fileInode_ = 0;
     QTimer reconnectTimer_;
     TConnectionStateEvent onStateChange_;
+    std::function<void()> beforeDetach_;
 };

@@ -3,6 +3,7 @@
 #include "cAppUpdate.h"
 #include "cAppUpdateSafety.h"
 #include "cConnectionFb.h"
+#include "cManagerDLL.h"
 #include "cManagerSettings.h"
 #include "frmAncestorForMDIChild.h"
 #include "frmAppMessages.h"
@@ -91,6 +92,9 @@ TFormMainVagomir::TFormMainVagomir(QWidget* parent) : QMainWindow(parent) {
 
 TFormMainVagomir::~TFormMainVagomir() {
     delete FClosingWindow;
+    // The SQL console works on the connection's attachment: it is closed and
+    // unloaded first.
+    TManagerDLL::ReleaseInstance();
     // The connection goes before any manager that might still use it.
     if (TConnectionFb* connection = TConnectionFb::AccessInstance(0))
         connection->SetOnStateChange(nullptr);

@@ -1,5 +1,7 @@
 #include "uScriptSplitter.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using Querra::TScriptSplitter;
