@@ -74,6 +74,35 @@ const std::map<QString, TBenchFrame>& Frames() {
         {"TTcpIp_BrenvoOlrikvan_FJX_Req", {"-    12.5kg\r\n"}},
         {"TSerial_BrenvoOlrikvan_NRV_StableOnly", {"          +    0012.5 kg\r\n"}},
         {"TTcpIp_BrenvoOlrikvan_NRV_StableOnly", {"          +    0012.5 kg\r\n"}},
+        {"TSerialDiniArgeo_Cont", {"ST,GS,+0012.50kg \r\n"}},
+        {"TSerialDiniArgeo_Req", {"ST   +   12.500     +    2.500  \r\n"}},
+        {"TSerialRinstrum_R320", {"81050027: 001234 kg N\r\n"}},
+        {"TSerialRinstrum_R420", {"20050026:-012.50 kg G;\r"}},
+        {"TTcpIp_RinstrumR420", {"20050026:-012.50 kg G;\r"}},
+        {"TSerialRinstrum_Auto", {"\x02 0012.50N\x03"}},
+        {"TSerialYaohua_XK3190_Auto", {"WG+001250kgxx\r\n"}},
+        {"TTcpIPYaohua_XK3190_Auto", {"WG+001250kgxx\r\n"}},
+        {"TSerial_AWO_Cont1", {"+0012.500\r\n"}},
+        {"TTcpIp_AWO_Cont1", {"+0012.500\r\n"}},
+        {"TSerial_CAS_PB_Cont", {"S 012.50 kg\n"}},
+        {"TTcpIP_CAS_PB_Cont", {"S 012.50 kg\n"}},
+        {"TSerial_FB1100_Cont1", {"\x04+0012.50 kg   \r\n"}},
+        {"TSerialHiweighX3AM_Cont", {"=+012.50"}},
+        {"TSerialFawagZOT3_P2", {"+0012.50\r\n"}},
+        {"TSerialRadwagPUEC31_Cont", {"S    -   12.500 kg \r\n"}},
+        {"TSerialRadwagPUEC31_Req", {"S    -   12.500 kg \r\n"}},
+        {"TSerialRadwagPUEC315_Print1", {"-        12.5 kg\r\n"}},
+        {"TTcpIpRadwagPUEC315_Print1", {"-        12.5 kg\r\n"}},
+        {"TSerialAxis_Cont1", {"     100.0 kg \r\n"}},
+        {"TSerialAxis_ME03_Req", {"S   -12.500 kg \r\n"}},
+        {"TTcpIP_Axis_ME03_Req", {"S   -12.500 kg \r\n"}},
+        {"TSerialAxis_BA15C_Req", {"   -12.500 kg \r\n"}},
+        {"TTcpIP_Axis_BA15C_Req", {"   -12.500 kg \r\n"}},
+        {"TSerialVishay_VT200_Req", {"\x12- 12.50\r"}},
+        {"TSerialVishay_VT200_Cont1", {"\x12- 12.50\r"}},
+        {"TSerial_Scotload_SmartLoad_Cont_1", {"Crane 1,a,b,c,d,e,f,g,12.5\r\n"}},
+        {"TSerialDiniArgeoDFWKRP_Req", {"01ST,+0010.00,ST,+0020.00,ZR,+0000.00,ST,+0030.00,xx\r\n"}},
+        {"TTcpIp_DiniArgeoDFWKRP_Req", {"01ST,+0010.00,ST,+0020.00,ZR,+0000.00,ST,+0030.00,xx\r\n"}},
     };
     return frames;
 }
@@ -93,12 +122,10 @@ void ParseFrame(benchmark::State& state, const QString& cls, const TBenchFrame& 
     driver->PollTimer->Stop();
     link->PeerSend(bench.Settle.isEmpty() ? frame : bench.Settle); // settle request steps
     driver->PollTimer->Stop();
-    // A print pulse is valid only while its notification runs.
-    bool sawValid = false;
-    driver->OnChange = [&] {
-        sawValid = sawValid || driver->Valid;
-        return 0;
-    };
+    // A frame that parses is notified (a print pulse is valid only while
+    // its notification runs, a channel pack's total once all packs answered).
+    int changes = 0;
+    driver->OnChange = [&] { return ++changes, 0; };
     int frames = 0;
     for (auto _ : state) {
         // What the stopped poll would do between frames: a driver that leaves
@@ -113,7 +140,7 @@ void ParseFrame(benchmark::State& state, const QString& cls, const TBenchFrame& 
         driver->PollTimer->Stop();
         ++frames;
     }
-    if (!sawValid)
+    if (changes == 0)
         state.SkipWithError("frame did not parse");
     state.SetItemsProcessed(frames);
     state.SetBytesProcessed(static_cast<int64_t>(frames) * frame.size());

@@ -47,8 +47,11 @@ void TDriverMachine::Close() {
     T.PollTimer->Stop();
     T.ResponseTimer->Stop();
     T.Alive = false;
-    if (Profile.Close == TDriverProfile::EClose::ClearValid)
+    if (Profile.Close == TDriverProfile::EClose::ClearValid) {
+        // A closed link has no reading, steady or not.
         T.Valid = false;
+        T.Stable = false;
+    }
     T.CloseLink();
 }
 
@@ -84,8 +87,13 @@ bool TDriverMachine::Poll() {
     case E::Command: {
         T.RxText.clear();
         const std::optional<QByteArray> command = P.NextCommand(T);
-        if (!command)
-            return false;
+        if (!command) {
+            // Nothing to ask this cycle (no channel selected, say): the
+            // time-out still runs, so the cycle goes on and a silent
+            // indicator is still found out.
+            T.ResponseTimer->Start();
+            return true;
+        }
         T.Log(QStringLiteral("SEND: "), *command);
         if (T.WriteLink(*command) < 0)
             return false;
@@ -108,6 +116,7 @@ void TDriverMachine::Receive(const QByteArray& chunk) {
 
     T.RxText += chunk;
     T.Log(QStringLiteral("RECEIVED:"), T.RxText);
+    P.OnChunk(T, chunk);
     const bool consumed = P.ParseFrame(T);
     if (T.RxText.size() > P.BufferCap())
         T.RxText.clear();
@@ -115,6 +124,7 @@ void TDriverMachine::Receive(const QByteArray& chunk) {
     if (variant == E::AliveOnly) {
         if (consumed) {
             T.NotifyChange();
+            P.OnNotified(T);
             T.Alive = true;
         }
         return;
@@ -132,8 +142,10 @@ void TDriverMachine::Receive(const QByteArray& chunk) {
     T.ResponseTimer->Stop();
     const bool parserNotifies =
         variant == E::ParserNotifies || variant == E::ParserNotifiesStopPoll || variant == E::PrintPulse;
-    if (parserNotifies)
+    if (parserNotifies) {
         T.NotifyChange();
+        P.OnNotified(T);
+    }
     T.Alive = true;
     T.RetryCount = 0;
     if (variant == E::PrintPulse) {
@@ -142,6 +154,7 @@ void TDriverMachine::Receive(const QByteArray& chunk) {
         T.NotifyChange();
     } else if (!parserNotifies) {
         T.NotifyChange();
+        P.OnNotified(T);
     }
     T.PollTimer->Start();
 }

@@ -83,11 +83,19 @@ public:
     // indicator does not answer is followed by the next poll instead of a
     // reply time-out.
     virtual bool AwaitsReply(const TTransmission&) const { return true; }
-    // Extra steps: before the link opens, at every time-out (stability
-    // memory), and when a TCP driver gives up (request step).
+    // Extra steps: once when the driver is made (channel packs, a time-out of
+    // its own), before the link opens, at every time-out (stability memory),
+    // and when a TCP driver gives up (request step).
+    virtual void OnCreate(TTransmission&) {}
     virtual void OnOpen(TTransmission&) {}
     virtual void OnTimeout(TTransmission&) {}
     virtual void OnGiveUp(TTransmission&) {}
+    // Every chunk as it arrives, RxText already holding it, before parsing
+    // (drivers that copy what they receive to a log of their own).
+    virtual void OnChunk(TTransmission&, const QByteArray&) {}
+    // After the listener was told of a consumed frame: a flag that holds for
+    // that one notification only (a print event) is put back here.
+    virtual void OnNotified(TTransmission&) {}
     // RxText never grows beyond this; garbage is dropped.
     virtual int BufferCap() const { return 256; }
 };
@@ -243,6 +251,7 @@ public:
           Machine(*this, *Proto, DriverProfile) {
         this->PrintMode = DriverProfile.PrintMode;
         this->WeightKind = DriverProfile.InitialWeightKind;
+        Proto->OnCreate(*this);
     }
     ~TIndicatorDriver() override {
         // No data may reach a driver that is being torn down.

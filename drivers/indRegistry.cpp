@@ -1,15 +1,20 @@
 #include "indRegistry.h"
 
 #include "cManagerScaleTransmission.h"
+#include "indAxis.h"
 #include "indAxisLong.h"
 #include "indBrenvoOlrikvan.h"
 #include "indDiniArgeo.h"
 #include "indDomvik.h"
+#include "indFixedFrame.h"
 #include "indIT3000.h"
 #include "indIhgCaisun.h"
 #include "indLaumas.h"
+#include "indRadwag.h"
 #include "indRinstrum.h"
 #include "indSatisTScale.h"
+#include "indScotload.h"
+#include "indVishay.h"
 
 namespace {
 
@@ -27,6 +32,11 @@ constexpr TFamilyRows Families[] = {
     DomvikDriverRows,
     IT3000DriverRows,
     BrenvoOlrikvanDriverRows,
+    FixedFrameDriverRows,
+    RadwagDriverRows,
+    AxisDriverRows,
+    VishayDriverRows,
+    ScotloadDriverRows,
 };
 // clang-format on
 

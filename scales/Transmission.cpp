@@ -52,7 +52,15 @@ int TTransmission::EffectivePollInterval() const {
 }
 
 int TTransmission::EffectiveResponseTimeout() const {
-    return ResponseTimeout > 0 ? ResponseTimeout : DefaultResponseTimeout;
+    return ResponseTimeout > 0 ? ResponseTimeout : ResponseTimeoutDefault;
+}
+
+void TTransmission::SetDefaultResponseTimeout(int value) {
+    if (value <= 0)
+        return;
+    ResponseTimeoutDefault = value;
+    if (!ResponseTimer->IsActive())
+        ResponseTimer->SetInterval(EffectiveResponseTimeout());
 }
 
 void TTransmission::ClearWeights() {

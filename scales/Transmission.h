@@ -83,6 +83,9 @@ public:
     void SetResponseTimeout(int value);
     int EffectivePollInterval() const;
     int EffectiveResponseTimeout() const;
+    // A driver whose indicator streams slowly starts from a longer reply
+    // time-out of its own; a configured time-out (not 0) still replaces it.
+    void SetDefaultResponseTimeout(int value);
 
     void ClearWeights();
     double GetTareFromGrossNet() const { return Gross - Net; }
@@ -200,4 +203,5 @@ protected:
 private:
     ITimeSource* TimeSource;
     qint64 CreatedAtMs = 0;
+    int ResponseTimeoutDefault = DefaultResponseTimeout;
 };

@@ -1,10 +1,14 @@
 // Cases of the Dini Argeo drivers: main frames, every status branch, junk
-// before a frame, commands and their priority, time-outs and reconnects.
+// before a frame, commands and their priority, time-outs and reconnects; the
+// multi-channel driver's round robin over its packs, replies, channel states,
+// silent packs and the commands sent to one pack.
 // Each runs whole, byte by byte and split at every position, and once more
 // under a decimal-comma locale.
 #include "DriverHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -177,10 +181,176 @@ std::vector<TDriverCase> DiniReqCases() {
     };
 }
 
+// ---- multi-channel packs ----
+
+// One pack's reply: "<nn><status1>,<weight1>,<status2>,<weight2>,…,xx" CR LF.
+QByteArray PackReply(int pack, std::array<const char*, 4> statuses, std::array<const char*, 4> weights) {
+    QByteArray reply = QByteArray::number(pack).rightJustified(2, '0');
+    for (int k = 0; k < 4; ++k)
+        reply += QByteArray(k == 0 ? "" : ",") + statuses[k] + "," + weights[k];
+    return reply + ",xx\r\n";
+}
+
+QByteArray SteadyPack(int pack, const char* weight = "+0001.00") {
+    return PackReply(pack, {"ST", "ST", "ST", "ST"}, {weight, weight, weight, weight});
+}
+
+TChannelState Ch(double value, const char* status, bool valid = true) {
+    return {value, QString::fromLatin1(status), valid};
+}
+
+TPackState Pack(std::array<TChannelState, 4> channels, bool active = true) {
+    return {active, channels};
+}
+
+const TPackState Untouched = Pack({});
+const TPackState UntouchedInactive = Pack({}, false);
+
+// Only the packs named stay active.
+std::function<void(TTransmission&)> ActivePacks(std::vector<int> active) {
+    return [active](TTransmission& t) {
+        for (auto& pack : t.ChannelPacks)
+            pack->IsActive = std::find(active.begin(), active.end(), pack->PackNr) != active.end();
+    };
+}
+
+TStep PackRequest(qint32 TTransmission::*packNr, bool TTransmission::*request, int pack) {
+    return Act([=](TTransmission& t) {
+        t.*packNr = pack;
+        t.*request = true;
+    });
+}
+
+std::vector<TDriverCase> DiniPacksCases(const QString& cls) {
+    const std::string n = cls.toStdString() + "_";
+    const QByteArray pack1 =
+        PackReply(1, {"ST", "ST", "ZR", "ST"}, {"+0010.00", "+0020.00", "+0000.00", "+0030.00"});
+    return {
+        {n + "RoundRobinOverAllPacks",
+         cls,
+         {Open(), Advance(300, {.Written = "01REXT\r\n"}),
+          Feed(pack1, {.Net = 60,
+                       .Gross = 60,
+                       .Tare = 0,
+                       .Stable = false,
+                       .Valid = false,
+                       .OutOfRange = false,
+                       .WeightKind = 1,
+                       .Changes = L{false},
+                       .Packs = std::vector<TPackState>{Pack({Ch(10, "ST"), Ch(20, "ST"), Ch(0, "ZR"),
+                                                              Ch(30, "ST")}),
+                                                        Untouched, Untouched, Untouched}}),
+          Advance(300, {.Written = "02REXT\r\n"}), Feed(SteadyPack(2), {.Net = 64, .Valid = false}),
+          Advance(300, {.Written = "03REXT\r\n"}), Feed(SteadyPack(3)),
+          Advance(300, {.Written = "04REXT\r\n"}),
+          Feed(SteadyPack(4),
+               {.Net = 72, .Gross = 72, .Stable = true, .Valid = true, .Changes = L{false, false, true}}),
+          Advance(300, {.Written = "01REXT\r\n"})}},
+        {n + "OnlyPackTwo",
+         cls,
+         {Open(), Advance(300, {.Written = "02REXT\r\n"}),
+          Feed(SteadyPack(2, "-0002.50"),
+               {.Net = -10,
+                .Stable = true,
+                .Valid = true,
+                .Packs = std::vector<TPackState>{UntouchedInactive,
+                                                 Pack({Ch(-2.5, "ST"), Ch(-2.5, "ST"), Ch(-2.5, "ST"),
+                                                       Ch(-2.5, "ST")}),
+                                                 UntouchedInactive, UntouchedInactive}}),
+          Advance(300, {.Written = "02REXT\r\n"}), Feed(SteadyPack(2)),
+          Advance(300, {.Written = "02REXT\r\n"})},
+         ActivePacks({2})},
+        {n + "PacksOneAndThree",
+         cls,
+         {Open(), Advance(300, {.Written = "01REXT\r\n"}), Feed(SteadyPack(1)),
+          Advance(300, {.Written = "03REXT\r\n"}), Feed(SteadyPack(3), {.Net = 8, .Valid = true}),
+          Advance(300, {.Written = "01REXT\r\n"})},
+         ActivePacks({1, 3})},
+        // A reply names its pack: it is stored there, whichever was asked.
+        {n + "ReplyForAnotherPack",
+         cls,
+         {Open(), Advance(300, {.Written = "01REXT\r\n"}),
+          Feed(SteadyPack(3, "+0005.00"),
+               {.Net = 20,
+                .Valid = false,
+                .Changes = L{false},
+                .Packs = std::vector<TPackState>{Untouched, Untouched,
+                                                 Pack({Ch(5, "ST"), Ch(5, "ST"), Ch(5, "ST"), Ch(5, "ST")}),
+                                                 Untouched}})}},
+        {n + "OverloadAndUnreadableChannels",
+         cls,
+         {Open(), Advance(300),
+          Feed(PackReply(1, {"OL", "ST", "ST", "ST"}, {"+0099.00", "+0001.00", "+0001.00", "+0001.00"}),
+               {.Net = 102, .Stable = false, .Valid = true, .OutOfRange = true}),
+          Advance(300),
+          Feed(PackReply(1, {"ST", "ST", "ST", "ST"}, {"+0001.00", "+00x1.00", "+0001.00", "+0001.00"}),
+               {.Net = 3,
+                .Stable = true,
+                .Valid = false,
+                .OutOfRange = false,
+                .Packs =
+                    std::vector<TPackState>{Pack({Ch(1, "ST"), Ch(0, "ST", false), Ch(1, "ST"), Ch(1, "ST")}),
+                                            UntouchedInactive, UntouchedInactive, UntouchedInactive}})},
+         ActivePacks({1})},
+        // A pack that stops answering no longer counts as valid; the reads
+        // go on to the other packs.
+        {n + "SilentPackIsNoLongerValid",
+         cls,
+         {Open(), Advance(300), Feed(SteadyPack(1)), Advance(300, {.Written = "01REXT\r\n02REXT\r\n"}),
+          Feed(SteadyPack(2), {.Net = 8, .Valid = true}), Advance(300), Feed(SteadyPack(1)),
+          Advance(300, {.Written = "01REXT\r\n02REXT\r\n"}),
+          Advance(1500, {.Valid = true, .Written = "01REXT\r\n"}),
+          Feed(SteadyPack(1),
+               {.Net = 8,
+                .Valid = false,
+                .Packs = std::vector<TPackState>{Pack({Ch(1, "ST"), Ch(1, "ST"), Ch(1, "ST"), Ch(1, "ST")}),
+                                                 Pack({Ch(1, "ST", false), Ch(1, "ST", false),
+                                                       Ch(1, "ST", false), Ch(1, "ST", false)}),
+                                                 UntouchedInactive, UntouchedInactive}})},
+         ActivePacks({1, 2})},
+        // Zero and tare go to the pack chosen for them; one for no pack waits.
+        {n + "ZeroAndTareToTheirPack",
+         cls,
+         {Open(), PackRequest(&TTransmission::ZeroPackNr, &TTransmission::ZeroRequest, 3),
+          PackRequest(&TTransmission::TarePackNr, &TTransmission::TareRequest, 2),
+          Advance(300, {.Written = "03ZERO\r\n"}), Feed("OK\r\n", {.Changes = L{false}}),
+          Advance(300, {.Written = "02TARE\r\n"}), Feed("OK\r\n"),
+          PackRequest(&TTransmission::ZeroPackNr, &TTransmission::ZeroRequest, 0),
+          Advance(300, {.Written = "01REXT\r\n"}), Feed(SteadyPack(1)),
+          Advance(300, {.Written = "02REXT\r\n"}),
+          Act([](TTransmission& t) { EXPECT_TRUE(t.ZeroRequest) << "a zero for no pack stays pending"; })}},
+        {n + "RepliesThatAreNoReading",
+         cls,
+         {Open(), Advance(300),
+          Feed("01ST,+0001.00,ST,+0001.00,ST,+0001.00,ST,+0001.00\r\n", {.Changes = L{}}), // 8 fields
+          Advance(1500, {.Buffer = ""}),
+          Feed("05ST,+0001.00,ST,+0001.00,ST,+0001.00,ST,+0001.00,xx\r\n", {.Changes = L{}}), // no such pack
+          Advance(1500),
+          Feed("01ST,+0001.00,S,+0001.00,ST,+0001.00,ST,+0001.00,xxxx\r\n", {.Changes = L{}}), // short status
+          Advance(1500),
+          Feed("01ST,+001.00,ST,+001.00,ST,+001.00,ST,+001.00,xx\r\n", {.Changes = L{}})}}, // 50 characters
+    };
+}
+
+std::vector<TDriverCase> DiniPacksTcpCases() {
+    const QString cls = "TTcpIp_DiniArgeoDFWKRP_Req";
+    return {
+        {"DiniPacksTcp_SilentPeerClosesAndReconnects",
+         cls,
+         {Open(), Advance(300), Feed(SteadyPack(1)),
+          Advance(300 + 1500 * 3, {.Valid = true, .Connected = true}),
+          Advance(1500, {.Net = 0, .Valid = false, .Connected = false}), Advance(1500, {.Connected = true}),
+          Advance(300, {.Written = "01REXT\r\n01REXT\r\n01REXT\r\n01REXT\r\n01REXT\r\n01REXT\r\n"})},
+         ActivePacks({1})},
+    };
+}
+
 std::vector<TDriverCase> AllCases() {
     std::vector<TDriverCase> all = DiniContCases();
-    for (auto& c : DiniReqCases())
-        all.push_back(std::move(c));
+    for (auto part : {DiniReqCases(), DiniPacksCases("TSerialDiniArgeoDFWKRP_Req"),
+                      DiniPacksCases("TTcpIp_DiniArgeoDFWKRP_Req"), DiniPacksTcpCases()})
+        for (auto& c : part)
+            all.push_back(std::move(c));
     return all;
 }
 

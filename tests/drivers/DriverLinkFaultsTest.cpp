@@ -85,6 +85,37 @@ std::vector<TLinkFaultSubject> Subjects() {
         {"TTcpIp_BrenvoOlrikvan_FJX_Req", {Open(), Advance(300), Feed("-    12.5kg\r\n")}},
         {"TSerial_BrenvoOlrikvan_NRV_StableOnly", {Open(), Feed(nrv)}},
         {"TTcpIp_BrenvoOlrikvan_NRV_StableOnly", {Open(), Feed(nrv)}},
+        {"TSerialYaohua_XK3190_Auto", {Open(), Feed("WG+001250kgxx\r\n")}},
+        {"TTcpIPYaohua_XK3190_Auto", {Open(), Feed("WG+001250kgxx\r\n")}},
+        {"TSerial_AWO_Cont1", {Open(), Feed("+0012.500\r\n")}},
+        {"TTcpIp_AWO_Cont1", {Open(), Feed("+0012.500\r\n")}},
+        {"TSerial_CAS_PB_Cont", {Open(), Feed("S 012.50 kg\n")}},
+        {"TTcpIP_CAS_PB_Cont", {Open(), Feed("S 012.50 kg\n")}},
+        {"TSerial_FB1100_Cont1", {Open(), Feed("\x04+0012.50 kg   \r\n")}},
+        {"TSerialHiweighX3AM_Cont", {Open(), Feed("=+012.50")}},
+        {"TSerialFawagZOT3_P2", {Open(), Feed("+0012.50\r\n")}},
+        {"TSerialRadwagPUEC31_Cont", {Open(), Feed("S    -   12.500 kg \r\n")}},
+        {"TSerialRadwagPUEC31_Req", {Open(), Advance(300), Feed("S    -   12.500 kg \r\n")}},
+        {"TSerialRadwagPUEC315_Print1", {Open(), Feed("-        12.5 kg\r\n")}},
+        {"TTcpIpRadwagPUEC315_Print1", {Open(), Feed("-        12.5 kg\r\n")}},
+        {"TSerialAxis_Cont1", {Open(), Feed("     100.0 kg \r\n")}},
+        {"TSerialAxis_ME03_Req", {Open(), Advance(300), Feed("S   -12.500 kg \r\n")}},
+        {"TTcpIP_Axis_ME03_Req", {Open(), Advance(300), Feed("S   -12.500 kg \r\n")}},
+        {"TSerialAxis_BA15C_Req", {Open(), Advance(300), Feed("   -12.500 kg \r\n")}},
+        {"TTcpIP_Axis_BA15C_Req", {Open(), Advance(300), Feed("   -12.500 kg \r\n")}},
+        {"TSerialVishay_VT200_Req", {Open(), Advance(300), Feed("\x12- 12.50\r")}},
+        {"TSerialVishay_VT200_Cont1", {Open(), Feed("\x12- 12.50\r")}},
+        {"TSerial_Scotload_SmartLoad_Cont_1", {Open(), Feed("Crane 1,a,b,c,d,e,f,g,12.5\r\n")}},
+        {"TSerialDiniArgeoDFWKRP_Req",
+         {Open(), Advance(300), Feed("01ST,+0010.00,ST,+0020.00,ZR,+0000.00,ST,+0030.00,xx\r\n")},
+         [](TTransmission& t) {
+             t.ChannelPacks[1]->IsActive = t.ChannelPacks[2]->IsActive = t.ChannelPacks[3]->IsActive = false;
+         }},
+        {"TTcpIp_DiniArgeoDFWKRP_Req",
+         {Open(), Advance(300), Feed("01ST,+0010.00,ST,+0020.00,ZR,+0000.00,ST,+0030.00,xx\r\n")},
+         [](TTransmission& t) {
+             t.ChannelPacks[1]->IsActive = t.ChannelPacks[2]->IsActive = t.ChannelPacks[3]->IsActive = false;
+         }},
     };
 }
 

@@ -161,6 +161,7 @@ const std::vector<TSimFamily>& Families() {
         DomvikFamily(),
         IT3000Family(),
         BrenvoOlrikvanFamily(),
+        FixedFrameSimFamily(),
     };
     // clang-format on
     return families;

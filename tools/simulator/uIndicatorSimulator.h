@@ -84,6 +84,9 @@ private:
     TSimBehaviour Behaviour;
 };
 
+// Families whose models live in files of their own.
+TSimFamily FixedFrameSimFamily();
+
 // The model that speaks to the driver class of that name; null when the
 // simulator has none for it.
 std::unique_ptr<TSimulatedModel> CreateSimulatedModel(const QString& driverClass);
