@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Built, E2ePrintTickets,
                          ::testing::Values(TPrintCase{"TSerialAxis_Long_PrintMode", 12.5, 12.5},
                                            TPrintCase{"TSerial_Satis_STB_7_Print1", 12.5, 12.5},
                                            TPrintCase{"TSerial_Laumas_WDESK_L_Print_P190", 10, 12.5},
-                                           TPrintCase{"TTcpIpLaumas_WDESK_L_Print_P190", 10, 12.5}),
+                                           TPrintCase{"TTcpIpLaumas_WDESK_L_Print_P190", 10, 12.5},
+                                           TPrintCase{"TSerialRadwagPUEC315_Print1", 12.5, 12.5},
+                                           TPrintCase{"TTcpIpRadwagPUEC315_Print1", 12.5, 12.5}),
                          [](const auto& info) { return info.param.Class.toStdString(); });
 
 } // namespace

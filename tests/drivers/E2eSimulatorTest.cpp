@@ -80,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(Built, E2eSimulatorSerial,
                                            TSerialCase{"TSerial_Laumas_WDESK_L_CommandMode_2", 12.5, 12.5},
                                            TSerialCase{"TSerial_Satis_STB_7_F1", 12.5, 12.5},
                                            TSerialCase{"TSerial_IHG_TMI_LP7510", 12.5, 12.5},
-                                           TSerialCase{"TSerial_Caisun_XK315A1", 10, 12.5}),
+                                           TSerialCase{"TSerial_Caisun_XK315A1", 10, 12.5},
+                                           TSerialCase{"TSerialYaohua_XK3190_Auto", 12.5, 12.5},
+                                           TSerialCase{"TSerialRadwagPUEC31_Req", 12.5, 12.5},
+                                           TSerialCase{"TSerialAxis_ME03_Req", 10, 10},
+                                           TSerialCase{"TSerialVishay_VT200_Req", 12.5, 12.5},
+                                           TSerialCase{"TSerial_Scotload_SmartLoad_Cont_1", 12.5, 12.5},
+                                           TSerialCase{"TSerialDiniArgeoDFWKRP_Req", 12.5, 12.5}),
                          [](const auto& info) { return info.param.Class.toStdString(); });
 
 TEST(E2eSimulator, RequestDriverSendsZeroAndTareToTheIndicator) {

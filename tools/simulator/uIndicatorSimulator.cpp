@@ -71,7 +71,33 @@ TSimFamily DiniArgeoFamily() {
              return Status(s) + "   " + gross + "     " + tare + "  \r\n";
          }},
     };
-    return {{{{"TSerialDiniArgeo_Cont"}, continuous}, {{"TSerialDiniArgeo_Req"}, request}}};
+    // The four-pack DFWKRP: "<nn>REXT" reads pack nn; the load stands on
+    // channel 1 of pack 1, every other channel shows zero.
+    TSimBehaviour packs;
+    packs.Terminator = "\r\n";
+    packs.Requests = {{"", true, [](const QByteArray& request, TSimState& s) -> QByteArray {
+                           const QByteArray pack = request.left(2);
+                           const QByteArray word = request.mid(2);
+                           if (word == "ZERO") {
+                               s.Gross = 0;
+                               return "OK\r\n";
+                           }
+                           if (word == "TARE")
+                               return "OK\r\n";
+                           if (word != "REXT")
+                               return {};
+                           const double load = pack == "01" ? s.Gross : 0;
+                           const QByteArray status =
+                               s.Overload && pack == "01" ? "OL" : (s.Stable ? "ST" : "US");
+                           QByteArray reply =
+                               pack + status + "," + Sign(load, '+') + Field(load, s.Decimals, 7);
+                           for (int channel = 2; channel <= 4; ++channel)
+                               reply += ",ZR,+" + Field(0, s.Decimals, 7);
+                           return reply + ",00\r\n";
+                       }}};
+    return {{{{"TSerialDiniArgeo_Cont"}, continuous},
+             {{"TSerialDiniArgeo_Req"}, request},
+             {{"TSerialDiniArgeoDFWKRP_Req", "TTcpIp_DiniArgeoDFWKRP_Req"}, packs}}};
 }
 
 // ---- Rinstrum ----
@@ -162,6 +188,10 @@ const std::vector<TSimFamily>& Families() {
         IT3000Family(),
         BrenvoOlrikvanFamily(),
         FixedFrameSimFamily(),
+        RadwagSimFamily(),
+        AxisSimFamily(),
+        VishaySimFamily(),
+        ScotloadSimFamily(),
     };
     // clang-format on
     return families;

@@ -86,6 +86,10 @@ private:
 
 // Families whose models live in files of their own.
 TSimFamily FixedFrameSimFamily();
+TSimFamily RadwagSimFamily();
+TSimFamily AxisSimFamily();
+TSimFamily VishaySimFamily();
+TSimFamily ScotloadSimFamily();
 
 // The model that speaks to the driver class of that name; null when the
 // simulator has none for it.
