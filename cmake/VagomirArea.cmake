@@ -5,18 +5,20 @@
 # the core links (the set every area sees) and an unusable header is an error
 # rather than a silent slow build. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds
 # without them: that build shows the includes a source forgot.
-set(VAGOMIR_PCH_HEADERS
+set(VAGOMIR_PCH_BASE_HEADERS
     <algorithm> <cmath> <functional> <memory> <optional> <vector>
     <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QLocale> <QObject>
     <QPointer> <QRegularExpression> <QString> <QStringList> <QTimer> <QVariant>
-    <QSqlDatabase> <QSqlError> <QSqlQuery> <QSqlRecord>
+    <QSqlDatabase> <QSqlError> <QSqlQuery> <QSqlRecord>)
+set(VAGOMIR_PCH_HEADERS ${VAGOMIR_PCH_BASE_HEADERS}
     <QAction> <QApplication> <QCheckBox> <QComboBox> <QDateTimeEdit> <QDialog> <QDoubleSpinBox>
     <QHBoxLayout> <QHeaderView> <QLabel> <QLineEdit> <QMdiSubWindow> <QPushButton> <QTableView>
     <QVBoxLayout> <QWidget>)
 # Not QtTest: its headers read a define that differs per test folder, which
 # would make the header unusable for all but one test executable.
 set(VAGOMIR_TEST_PCH_HEADERS <gmock/gmock.h> <gtest/gtest.h> <QTemporaryDir>)
-set(VAGOMIR_PCH_LINKS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::SerialPort Qt6::Sql Qt6::Xml)
+set(VAGOMIR_PCH_BASE_LINKS Qt6::Core Qt6::Gui Qt6::Network Qt6::SerialPort Qt6::Sql Qt6::Xml)
+set(VAGOMIR_PCH_LINKS ${VAGOMIR_PCH_BASE_LINKS} Qt6::Widgets)
 set(VAGOMIR_WARNINGS -Wall -Wextra)
 
 # A target that only compiles a precompiled header for others to reuse.
@@ -34,8 +36,9 @@ function(_vagomir_pch_holder holder)
 endfunction()
 
 # Makes target reuse a holder's precompiled header (creating the holder on
-# first use): vagomir_pch for code, vagomir_test_pch for code that uses the
-# test framework.
+# first use): vagomir_pch for code, vagomir_pch_base for the areas without
+# widgets (the widget library's define would make the other header unusable
+# there), vagomir_test_pch for code that uses the test framework.
 function(vagomir_reuse_pch target holder)
     if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
         return()
@@ -43,6 +46,8 @@ function(vagomir_reuse_pch target holder)
     if(NOT TARGET ${holder})
         if(holder STREQUAL "vagomir_pch")
             _vagomir_pch_holder(vagomir_pch HEADERS ${VAGOMIR_PCH_HEADERS} LINKS ${VAGOMIR_PCH_LINKS})
+        elseif(holder STREQUAL "vagomir_pch_base")
+            _vagomir_pch_holder(vagomir_pch_base HEADERS ${VAGOMIR_PCH_BASE_HEADERS} LINKS ${VAGOMIR_PCH_BASE_LINKS})
         else()
             _vagomir_pch_holder(${holder} HEADERS ${VAGOMIR_PCH_HEADERS} ${VAGOMIR_TEST_PCH_HEADERS}
                 LINKS ${VAGOMIR_PCH_LINKS} GTest::gtest GTest::gmock)
@@ -55,8 +60,10 @@ endfunction()
 # One static library per area folder. Sources are collected from the folder
 # (recursively, new files picked up on the next build) so adding a class never
 # means editing a list; folders named in EXCLUDE_DIRS hold other targets.
+# WITHOUT_WIDGETS areas must not reach Qt6::Widgets through any link
+# (vagomir_check_layers); the area's links are recorded for the layering check.
 function(vagomir_area target)
-    cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE_DIRS" ${ARGN})
+    cmake_parse_arguments(ARG "WITHOUT_WIDGETS" "" "LINKS;EXCLUDE_DIRS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
@@ -66,6 +73,10 @@ function(vagomir_area target)
     # Every area's window texts reach the translation files (cmake/VagomirTranslations.cmake).
     set_property(GLOBAL APPEND PROPERTY VAGOMIR_AREA_SOURCES ${sources})
     set_property(GLOBAL APPEND PROPERTY VAGOMIR_AREA_FOLDERS "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_property(GLOBAL APPEND PROPERTY VAGOMIR_AREAS ${target})
+    set_property(GLOBAL PROPERTY VAGOMIR_AREA_FOLDER_${target} "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_property(GLOBAL PROPERTY VAGOMIR_AREA_LINKS_${target} ${ARG_LINKS})
+    set_property(GLOBAL PROPERTY VAGOMIR_AREA_WITHOUT_WIDGETS_${target} ${ARG_WITHOUT_WIDGETS})
     set(has_cpp FALSE)
     foreach(src IN LISTS sources)
         if(src MATCHES "\\.cpp$")
@@ -77,7 +88,11 @@ function(vagomir_area target)
         target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
         target_link_libraries(${target} PUBLIC ${ARG_LINKS})
         target_compile_options(${target} PRIVATE ${VAGOMIR_WARNINGS})
-        vagomir_reuse_pch(${target} vagomir_pch)
+        if(ARG_WITHOUT_WIDGETS)
+            vagomir_reuse_pch(${target} vagomir_pch_base)
+        else()
+            vagomir_reuse_pch(${target} vagomir_pch)
+        endif()
     else()
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
@@ -102,4 +117,83 @@ function(vagomir_tests name)
         NO_PRETTY_VALUES
         DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# The layering of the area folders, checked once every area is defined:
+# the area links must form no cycle, an area declared WITHOUT_WIDGETS must
+# reach Qt6::Widgets through no link, and each area folder's allowed include
+# folders (its own and those of the areas it links, directly or not) are
+# written for the include check (scripts/check_layering.py, a test).
+function(_vagomir_area_closure area out)
+    set(result "")
+    set(pending ${area})
+    get_property(areas GLOBAL PROPERTY VAGOMIR_AREAS)
+    while(pending)
+        list(POP_FRONT pending current)
+        get_property(links GLOBAL PROPERTY VAGOMIR_AREA_LINKS_${current})
+        foreach(link IN LISTS links)
+            if(link IN_LIST areas AND NOT link IN_LIST result)
+                list(APPEND result ${link})
+                list(APPEND pending ${link})
+            endif()
+        endforeach()
+    endwhile()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(_vagomir_links_widgets target out)
+    set(seen "")
+    set(pending ${target})
+    while(pending)
+        list(POP_FRONT pending current)
+        if(current STREQUAL "Qt6::Widgets")
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        if(NOT TARGET ${current} OR current IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        get_target_property(aliased ${current} ALIASED_TARGET)
+        if(aliased)
+            list(APPEND pending ${aliased})
+        endif()
+        foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+            get_target_property(links ${current} ${property})
+            if(links)
+                foreach(link IN LISTS links)
+                    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+                    list(APPEND pending ${link})
+                endforeach()
+            endif()
+        endforeach()
+    endwhile()
+    set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+function(vagomir_check_layers)
+    get_property(areas GLOBAL PROPERTY VAGOMIR_AREAS)
+    set(map "")
+    foreach(area IN LISTS areas)
+        _vagomir_area_closure(${area} below)
+        if(area IN_LIST below)
+            message(FATAL_ERROR "The area ${area} links itself through ${below}: dependencies must point one way.")
+        endif()
+        get_property(without_widgets GLOBAL PROPERTY VAGOMIR_AREA_WITHOUT_WIDGETS_${area})
+        if(without_widgets)
+            _vagomir_links_widgets(${area} widgets)
+            if(widgets)
+                message(FATAL_ERROR "The area ${area} is built without widgets but links Qt6::Widgets.")
+            endif()
+        endif()
+        get_property(folder GLOBAL PROPERTY VAGOMIR_AREA_FOLDER_${area})
+        set(allowed "")
+        foreach(other IN LISTS below)
+            get_property(other_folder GLOBAL PROPERTY VAGOMIR_AREA_FOLDER_${other})
+            list(APPEND allowed "${other_folder}")
+        endforeach()
+        list(JOIN allowed "|" allowed)
+        string(APPEND map "${folder}\t${allowed}\n")
+    endforeach()
+    file(WRITE "${CMAKE_BINARY_DIR}/generated/layering.tsv" "${map}")
 endfunction()

@@ -12,12 +12,9 @@
 #include <QStringList>
 #include <QVariant>
 
-class QAbstractItemView;
 class QIODevice;
 class QImage;
-class QRect;
 class QSqlDatabase;
-class QWidget;
 
 // A running number read back from a text that carries today's date prefix.
 struct TFormatNumRec {
@@ -125,18 +122,6 @@ public:
     static QString FormatDateTimeDef(const QString& pattern, bool usePattern, bool withTime,
                                      const QDateTime& value);
     static QString DateTimeToShortStr(const QDateTime& value);
-
-    // ---- focus and grids
-    static void SafeFocus(QWidget* control);
-    // Focuses a row of a list view: recordIndex counts rows of the bottom
-    // (source) model, rowIndex rows of the view's own model; -1 skips either.
-    static void FocusGridRecord(QAbstractItemView* grid, int recordIndex, int columnIndex, bool expandGroup,
-                                int rowIndex);
-    // Focuses the first source row whose value in the column equals value.
-    static void LocateGridRecord(QAbstractItemView* grid, int columnIndex, const QVariant& value);
-    // Moves the form to the middle of the rectangle, keeping its size.
-    static void CenterFormOnWindow(QWidget* form, const QRect& windowRect);
-    static void CenterFormOnWindow(QWidget* form, const QWidget* window);
 
     // ---- folders and files
     static QString GetSpecialFolder(QStandardPaths::StandardLocation location);

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QWidget;
 class TIniXml;
 
 // The installation's local administrator: the password given when the
@@ -20,6 +19,4 @@ public:
     static bool Store(TIniXml& settings, const QString& password, int hashIterations = -1);
     // True only when the settings file holds a hash and password matches it.
     static bool Verify(const QString& settingsFile, const QString& password);
-    // Asks for the password; a wrong one is reported. True when confirmed.
-    static bool Confirm(QWidget* owner, const QString& settingsFile);
 };

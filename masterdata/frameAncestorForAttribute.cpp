@@ -3,6 +3,7 @@
 #include "cItemElementType.h"
 #include "cItemWeightingType.h"
 #include "uHelpFunctions.h"
+#include "uWindowFunctions.h"
 
 #include <QAbstractScrollArea>
 #include <QGridLayout>
@@ -53,7 +54,7 @@ void TFormAncestorForAttribute::FocusParentScrollBox() {
     // The frame sits in the scroll area's viewport (or a widget inside it).
     for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget()) {
         if (auto* area = qobject_cast<QAbstractScrollArea*>(parent)) {
-            THelpFunctions::SafeFocus(area);
+            TWindowFunctions::SafeFocus(area);
             return;
         }
     }

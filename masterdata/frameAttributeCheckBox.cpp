@@ -2,6 +2,7 @@
 
 #include "cItemDBBase.h"
 #include "uHelpFunctions.h"
+#include "uWindowFunctions.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ TFormAttributeCheckBox::~TFormAttributeCheckBox() {
 }
 
 bool TFormAttributeCheckBox::FocusEditor() {
-    THelpFunctions::SafeFocus(checkBox);
+    TWindowFunctions::SafeFocus(checkBox);
     return false;
 }
 

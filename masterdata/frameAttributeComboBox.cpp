@@ -10,6 +10,7 @@
 #include "frmSearcher.h"
 #include "uAttributeDataType.h"
 #include "uMessageTexts.h"
+#include "uWindowFunctions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -254,7 +255,7 @@ void TFormAttributeComboBox::LoadElements() {
 }
 
 bool TFormAttributeComboBox::FocusEditor() {
-    THelpFunctions::SafeFocus(comboBox);
+    TWindowFunctions::SafeFocus(comboBox);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "uBaseControlBind.h"
 #include "uHelpFunctions.h"
 #include "uResultRec.h"
+#include "uWindowFunctions.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -95,7 +96,7 @@ TFormAttributeDateEdit::~TFormAttributeDateEdit() {
 }
 
 bool TFormAttributeDateEdit::FocusEditor() {
-    THelpFunctions::SafeFocus(dateEdit);
+    TWindowFunctions::SafeFocus(dateEdit);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "cItemCustomElement.h"
 #include "cManagerElemAttribTypes.h"
 #include "uHelpFunctions.h"
+#include "uWindowFunctions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,7 +65,7 @@ void TFormAttributeMain::SetOnElementTypeChanged(std::function<void(QObject* sen
 }
 
 bool TFormAttributeMain::FocusEditor() {
-    THelpFunctions::SafeFocus(edtElementName);
+    TWindowFunctions::SafeFocus(edtElementName);
     return false;
 }
 
@@ -100,7 +101,7 @@ void TFormAttributeMain::UnbindAttribute() {
 void TFormAttributeMain::EditorKeyDown(QWidget* editor, int& key, Qt::KeyboardModifiers) {
     // Nothing reaches the host from the header.
     if (editor == edtElementName && (key == Qt::Key_Return || key == Qt::Key_Enter))
-        THelpFunctions::SafeFocus(cmbElemType);
+        TWindowFunctions::SafeFocus(cmbElemType);
 }
 
 void TFormAttributeMain::ElementTypeChanged() {

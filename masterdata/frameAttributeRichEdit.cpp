@@ -3,6 +3,7 @@
 #include "cItemDBBase.h"
 #include "uHelpFunctions.h"
 #include "uRtfConverter.h"
+#include "uWindowFunctions.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -96,7 +97,7 @@ const char* TFormAttributeRichEdit::BoundPropertyName() const {
 }
 
 bool TFormAttributeRichEdit::FocusEditor() {
-    THelpFunctions::SafeFocus(richEdit);
+    TWindowFunctions::SafeFocus(richEdit);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cItemDBBase.h"
 #include "uHelpFunctions.h"
+#include "uWindowFunctions.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -78,7 +79,7 @@ TFormAttributeSpinEdit::~TFormAttributeSpinEdit() {
 }
 
 bool TFormAttributeSpinEdit::FocusEditor() {
-    THelpFunctions::SafeFocus(spinEdit);
+    TWindowFunctions::SafeFocus(spinEdit);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "cItemWeightingType.h"
 #include "cManagerDbSettings.h"
 #include "uHelpFunctions.h"
+#include "uWindowFunctions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ TFormAttributeTextEdit::~TFormAttributeTextEdit() {
 }
 
 bool TFormAttributeTextEdit::FocusEditor() {
-    THelpFunctions::SafeFocus(edtValue);
+    TWindowFunctions::SafeFocus(edtValue);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "uBaseControlBind.h"
 #include "uHelpFunctions.h"
 #include "uResultRec.h"
+#include "uWindowFunctions.h"
 
 #include <QLabel>
 #include <QTimeEdit>
@@ -35,7 +36,7 @@ TFormAttributeTimeEdit::~TFormAttributeTimeEdit() {
 }
 
 bool TFormAttributeTimeEdit::FocusEditor() {
-    THelpFunctions::SafeFocus(timeEdit);
+    TWindowFunctions::SafeFocus(timeEdit);
     return false;
 }
 

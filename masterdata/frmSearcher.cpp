@@ -4,6 +4,7 @@
 #include "frmAppMessages.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
+#include "uWindowFunctions.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -60,7 +61,7 @@ bool TFormSearcher::Execute(QWidget* owner, QWidget* centreOver, std::unique_ptr
                             const TInputSearchRec& input) {
     auto* form = new TFormSearcher(owner, std::move(target), input);
     if (centreOver)
-        THelpFunctions::CenterFormOnWindow(form, centreOver);
+        TWindowFunctions::CenterFormOnWindow(form, centreOver);
     if (!form->LoadResult().IsOk)
         ShowErrorMessage(form->LoadResult().Info);
     return form->exec() == QDialog::Accepted;

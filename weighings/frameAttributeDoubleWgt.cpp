@@ -3,6 +3,7 @@
 #include "cItemWeighting.h"
 #include "frmSearcher.h"
 #include "uHelpFunctions.h"
+#include "uWindowFunctions.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -139,7 +140,7 @@ void TFormAttributeDoubleWgt::ShowValue() {
 }
 
 bool TFormAttributeDoubleWgt::FocusEditor() {
-    THelpFunctions::SafeFocus(edtValue);
+    TWindowFunctions::SafeFocus(edtValue);
     return false;
 }
 

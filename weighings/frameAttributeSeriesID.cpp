@@ -2,6 +2,7 @@
 
 #include "uHelpFunctions.h"
 #include "uSeriesSource.h"
+#include "uWindowFunctions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -134,7 +135,7 @@ void TFormAttributeSeriesID::SetSeriesText(const QString& text) {
 }
 
 bool TFormAttributeSeriesID::FocusEditor() {
-    THelpFunctions::SafeFocus(comboBox);
+    TWindowFunctions::SafeFocus(comboBox);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "cItemCustomScaleWeighing.h"
 #include "cManagerWeightingTypes.h"
 #include "uHelpFunctions.h"
+#include "uWindowFunctions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -135,10 +136,10 @@ void TFormAttributeWeight::UnbindAttribute() {
 
 bool TFormAttributeWeight::FocusEditor() {
     if (seTare->isEnabled() && !seTare->isHidden() && cmbElemType->hasFocus()) {
-        THelpFunctions::SafeFocus(seTare);
+        TWindowFunctions::SafeFocus(seTare);
         return true;
     }
-    THelpFunctions::SafeFocus(cmbElemType);
+    TWindowFunctions::SafeFocus(cmbElemType);
     return false;
 }
 
@@ -150,7 +151,7 @@ void TFormAttributeWeight::ResetValue(bool clearValues) {
 bool TFormAttributeWeight::FocusTare() {
     if (!seTare->isEnabled() || seTare->isHidden())
         return false;
-    THelpFunctions::SafeFocus(seTare);
+    TWindowFunctions::SafeFocus(seTare);
     return true;
 }
 

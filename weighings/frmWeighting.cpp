@@ -16,6 +16,7 @@
 #include "uHelpFunctions.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
+#include "uWindowFunctions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -114,7 +115,7 @@ bool TFormWeighting::Execute(QWidget* owner, qint32 idWeighing) {
     form.FModalLoop = &loop;
     form.show();
     if (owner)
-        THelpFunctions::CenterFormOnWindow(&form, owner->window());
+        TWindowFunctions::CenterFormOnWindow(&form, owner->window());
     loop.exec();
     return form.FAccepted;
 }

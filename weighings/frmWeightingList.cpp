@@ -21,6 +21,7 @@
 #include "uHelpFunctions.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
+#include "uWindowFunctions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -775,7 +776,7 @@ void TFormWeightingList::ChangeStatusOfChecked(int status) {
     // The progress window frees itself when it closes.
     QPointer<TFormProgress> progress =
         new TFormProgress(this, QString(), int(ids.size()) + 1, false, false, false);
-    THelpFunctions::CenterFormOnWindow(progress, this);
+    TWindowFunctions::CenterFormOnWindow(progress, this);
     progress->show();
     const TWeighingStatusChanger::TOutcome outcome =
         TWeighingStatusChanger::Apply(ids, status, level, [&progress](int) {

@@ -1,4 +1,4 @@
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDataFolder.h"
 #include "uCodePage.h"
 #include "uInstallationSettings.h"

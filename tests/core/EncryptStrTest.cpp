@@ -1,4 +1,4 @@
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDataFolder.h"
 #include "uEncryptStr.h"
 #include "uInstallationSettings.h"

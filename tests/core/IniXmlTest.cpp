@@ -1,5 +1,5 @@
-#include "FileSizeLimit.h"
-#include "LocaleGuard.h"
+#include "support/FileSizeLimit.h"
+#include "support/LocaleGuard.h"
 #include "support/TempDataFolder.h"
 #include "uIniXml.h"
 

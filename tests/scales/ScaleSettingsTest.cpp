@@ -1,5 +1,5 @@
 #include "cServiceScale.h"
-#include "core/LocaleGuard.h"
+#include "support/LocaleGuard.h"
 #include "support/TempDataFolder.h"
 #include "uHelpFunctions.h"
 #include "uIniXml.h"

@@ -1,5 +1,6 @@
 #include "uEmbeddedFirebird.h"
 #include "uMessageTexts.h"
+#include "uWidgetControlAccess.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The embedded database engine is not prepared: %s\n", qPrintable(engineError));
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
+    TWidgetControlAccess::Install();
     QCoreApplication::setApplicationName("VagomirTests");
     // Tests compare the English window texts; a test that wants another
     // language selects it and restores English.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaProperty>
 #include <QObject>
@@ -8,8 +9,6 @@
 #include <QVariant>
 
 #include <functional>
-
-class QWidget;
 
 // Binds the Q_PROPERTYs of an object to editor widgets by property name: the
 // widget shows the property's value, every edit is written back into the
@@ -35,8 +34,10 @@ class QWidget;
 // owner hears of it through OnBindError, and UnstorableTextMessage() lets a
 // save refuse the object before it reaches the database.
 //
-// Only this header is needed by non-window code (entities, settings records);
-// widgets are forward declared and touched only in the implementation.
+// Entities and settings records need no widget library: widgets are forward
+// declared here, and the widget side (recognising, watching, reading and
+// filling an editor) is a TControlAccess that the window layer installs
+// before any window binds (shell/uWidgetControlAccess).
 class TBaseControlBind : public QObject {
     Q_OBJECT
 public:
@@ -59,9 +60,27 @@ public:
 
     struct TBinding {
         QString PropertyName;
-        QPointer<QWidget> Control;
+        QPointer<QObject> Control;
         TControlKind Kind = TControlKind::Unsupported;
     };
+
+    // The widget side of binding.
+    class TControlAccess {
+    public:
+        virtual ~TControlAccess() = default;
+        virtual TControlKind KindOf(QObject* control) const = 0;
+        // Calls changed (with context as receiver) whenever the editor's value changes.
+        virtual void Hook(QObject* control, TControlKind kind, QObject* context,
+                          std::function<void()> changed) const = 0;
+        // The editor's value in the property's form; invalid when there is none to write.
+        virtual QVariant Read(const TBinding& binding, const QMetaProperty& property) const = 0;
+        // Shows a value in the editor; false when the editor cannot take it.
+        virtual bool Push(const TBinding& binding, const QVariant& value) const = 0;
+        // The text of the label the editor is the buddy of; empty without one.
+        virtual QString BuddyLabelText(QObject* control) const = 0;
+    };
+    // Installs the widget side for every binding of the process.
+    static void InstallControlAccess(const TControlAccess* access);
 
     explicit TBaseControlBind(QObject* parent = nullptr);
     ~TBaseControlBind() override;
@@ -85,12 +104,12 @@ public:
     // buddy of, else the editor's accessible name, else the property name.
     QString FieldCaption(const QString& propertyName) const;
 
-    // Binds a widget to a property (name compared without regard to case).
+    // Binds an editor widget to a property (name compared without regard to case).
     // An unknown property leaves the widget unbound. The property's value is
     // shown in the widget without being written back.
-    void BindControl(QWidget* control, const QString& propertyName);
+    void BindControl(QObject* control, const QString& propertyName);
     // Unhooks the widget and removes its first binding; edits then change nothing.
-    void UnbindControl(QWidget* control);
+    void UnbindControl(QObject* control);
     // Shows a value in the first widget bound to the property. Values the
     // widget cannot take leave it as it was.
     Q_INVOKABLE void SetControlValue(const QString& propertyName, const QVariant& value);
@@ -103,6 +122,8 @@ public:
     // The rule for check boxes: "true"/"false" in any case as such, else a
     // number above 0 is true.
     static bool CheckedFromValue(const QVariant& value);
+    // The date older records keep as "no date": 1899-12-30 00:00.
+    static const QDateTime& ZeroDate();
 
 protected:
     // A caption the object gives the field of a property itself (an
@@ -118,17 +139,15 @@ protected:
     bool WritePropertyFromControl(const QMetaProperty& property, const QVariant& value);
 
 private:
-    void ControlChanged(QWidget* sender);
-    void HookControl(QWidget* control, TControlKind kind);
-    void UnhookControl(QWidget* control);
+    void ControlChanged(QObject* sender);
+    void HookControl(QObject* control, TControlKind kind);
+    void UnhookControl(QObject* control);
     bool PushValue(const TBinding& binding, const QVariant& value);
-    static TControlKind KindOf(QWidget* control);
     static bool IsTextKind(TControlKind kind);
     QString CaptionOf(const TBinding& binding) const;
     // Tells the editor (tool tip) and the owner about text the database
     // cannot store; clears the tool tip again once the text fits.
     void ShowTextProblem(const TBinding& binding, const QString& message);
-    static QVariant ReadControl(const TBinding& binding, const QMetaProperty& property);
 
     QList<TBinding> m_bindings;
     // Set while a value is pushed into a control, so the control's own change

@@ -245,8 +245,12 @@ bool TFormMainVagomir::Create() {
     connection->SetLocalAdminPassword(settings->LocalAdminPassword());
     FConnected = connection->Connect(settings->DbServer(), settings->DbPath(), settings->DbUser(),
                                      settings->DbPassword(), settings->DbIsLocal());
-    if (FConnected && settings->DbIsLocal())
-        FConnected = TEmbeddedFirebird::ConfirmExclusiveAttach(TConnectionFb::LocalDatabasePath());
+    if (FConnected && settings->DbIsLocal()) {
+        QString refusal;
+        FConnected = TEmbeddedFirebird::ConfirmExclusiveAttach(TConnectionFb::LocalDatabasePath(), refusal);
+        if (!FConnected)
+            ShowErrorMessage(refusal);
+    }
     if (FConnected) {
         connection->SetOnStateChange(
             [this](QObject*, int state, const QString& text) { OnConnectionState(state, text); });

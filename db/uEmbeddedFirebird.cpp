@@ -1,7 +1,6 @@
 #include "uEmbeddedFirebird.h"
 
 #include "cConnectionFb.h"
-#include "frmAppMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -139,16 +138,15 @@ bool TEmbeddedFirebird::HoldsExclusiveLock(const QString& databaseFile, QString&
     }
 }
 
-bool TEmbeddedFirebird::ConfirmExclusiveAttach(const QString& databaseFile) {
+bool TEmbeddedFirebird::ConfirmExclusiveAttach(const QString& databaseFile, QString& refusal) {
     QString reason;
     if (HoldsExclusiveLock(databaseFile, reason))
         return true;
     if (TConnectionFb* connection = TConnectionFb::AccessInstance(0))
         connection->Disconnect();
-    ShowErrorMessage(QCoreApplication::translate(
-                         "TEmbeddedFirebird",
-                         "The database %1 was closed again: %2. Another program could open it at the same "
-                         "time and damage it.")
-                         .arg(QDir::toNativeSeparators(databaseFile), reason));
+    refusal = QCoreApplication::translate(
+                  "TEmbeddedFirebird", "The database %1 was closed again: %2. Another program could open it "
+                                       "at the same time and damage it.")
+                  .arg(QDir::toNativeSeparators(databaseFile), reason);
     return false;
 }

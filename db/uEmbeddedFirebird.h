@@ -37,6 +37,6 @@ public:
     static bool HoldsExclusiveLock(const QString& databaseFile, QString& reason);
 
     // After a local attach: when the engine does not hold the file
-    // exclusively, detaches, tells the user and answers false.
-    static bool ConfirmExclusiveAttach(const QString& databaseFile);
+    // exclusively, detaches and answers false with the text telling the user why.
+    static bool ConfirmExclusiveAttach(const QString& databaseFile, QString& refusal);
 };

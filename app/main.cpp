@@ -20,6 +20,7 @@
 #include "uTermSignals.h"
 #include "uVersion.h"
 #include "uWeighingsShellHooks.h"
+#include "uWidgetControlAccess.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -223,6 +224,7 @@ int main(int argc, char** argv) {
             return CreateDatabase(argc, argv);
 
     TVagomirApplication app(argc, argv);
+    TWidgetControlAccess::Install();
     NameApplication();
     const QString dataFolder = THelpFunctions::GetAppDataFolder();
     TSingleInstance guard(dataFolder);

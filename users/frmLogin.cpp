@@ -11,7 +11,7 @@
 #include "frmUsers.h"
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
-#include "uLocalAdministrator.h"
+#include "uLocalAdministratorDialog.h"
 #include "uLoginThrottle.h"
 
 #include <QCheckBox>
@@ -79,7 +79,7 @@ void TFormLogin::InstallShellHooks() {
         return ok;
     };
     hooks.ConfirmLocalAdministrator = [](QWidget* owner) {
-        return TLocalAdministrator::Confirm(owner, TManagerSettings::GetInstance()->FileName());
+        return TLocalAdministratorDialog::Confirm(owner, TManagerSettings::GetInstance()->FileName());
     };
     TFormMainVagomir::SetCommandHandler(QStringLiteral("actManagingUsers"), [] { TFormUsers::Open(); });
     TFormMainVagomir::SetCommandHandler(QStringLiteral("actManagingAccess"),
