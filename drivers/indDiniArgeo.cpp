@@ -22,10 +22,12 @@ bool IsWeightStatus(QByteArrayView status) {
 // takes 0-based offsets, hence the "- 1".
 bool TDiniArgeoContProtocol::ParseFrame(TTransmission& t) {
     const QByteArray& rx = t.RxText;
+    const int length = FrameLength();
+    // p is the CR's position from 1; the frame ends with CR LF.
     const int p = TTransmission::LastPos(CrLf, rx);
-    const qsizetype start = p > 18 ? p - 18 : 0;
-    const QByteArray frame = rx.mid(start, FrameLength);
-    if (frame.size() != FrameLength || !frame.endsWith(CrLf))
+    const qsizetype start = p >= length - 1 ? p - (length - 1) : 0;
+    const QByteArray frame = rx.mid(start, length);
+    if (frame.size() != length || !frame.endsWith(CrLf))
         return false;
     const QByteArrayView status = Mid(frame, 0, 2);
     if (!IsKnownStatus(status))
@@ -35,8 +37,11 @@ bool TDiniArgeoContProtocol::ParseFrame(TTransmission& t) {
     } else {
         t.OutOfRange = false;
         t.Stable = status == "ST";
-        t.WeightKind = Mid(frame, 3, 2) == "GS" ? 2 : 1;
-        if (const auto weight = IndParse::Weight(Mid(frame, 6, 8))) {
+        if (!Wide)
+            t.WeightKind = Mid(frame, 3, 2) == "GS" ? 2 : 1;
+        const auto weight =
+            Wide ? IndParse::Weight(Mid(frame, 6, 1), Mid(frame, 7, 8)) : IndParse::Weight(Mid(frame, 6, 8));
+        if (weight) {
             t.Valid = true;
             t.Net = t.Gross = *weight;
             t.Tare = 0;

@@ -6,10 +6,21 @@
 // the last complete one in the buffer counts.
 class TDiniArgeoContProtocol : public TIndicatorProtocol {
 public:
-    static constexpr int FrameLength = 19;
+    // Variant switches.
+    enum : quint32 {
+        // The 20-character form of the same stream that other indicators
+        // send: no weight-kind field (the reading stays net), digits at 8-15.
+        WideFrameWithoutKind = 1
+    };
 
+    explicit TDiniArgeoContProtocol(quint32 switches = 0) : Wide(switches & WideFrameWithoutKind) {}
+
+    int FrameLength() const { return Wide ? 20 : 19; }
     bool ParseFrame(TTransmission& t) override;
     int BufferCap() const override { return 100; }
+
+private:
+    bool Wide;
 };
 
 // Dini Argeo on request: ZERO, CLEAR/TARE, PID (alibi record) or READ, and

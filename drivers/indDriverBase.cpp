@@ -114,12 +114,25 @@ void TDriverMachine::Receive(const QByteArray& chunk) {
     if (variant == E::ParserNotifiesStopPoll || variant == E::HandlerNotifies || variant == E::PrintPulse)
         T.PollTimer->Stop();
 
+    using EClear = TIndicatorProtocol::EPartialClear;
+    const EClear partialClear = P.PartialClear();
+    if (partialClear == EClear::AfterQuiet)
+        T.BufferClearTimer->Stop();
+
     T.RxText += chunk;
     T.Log(QStringLiteral("RECEIVED:"), T.RxText);
     P.OnChunk(T, chunk);
     const bool consumed = P.ParseFrame(T);
     if (T.RxText.size() > P.BufferCap())
         T.RxText.clear();
+    // Only a partial frame runs the clock: a timer left running over an
+    // empty buffer would cut the next printout short.
+    if (partialClear != EClear::Never) {
+        if (T.RxText.isEmpty())
+            T.BufferClearTimer->Stop();
+        else if (!T.BufferClearTimer->IsActive())
+            T.BufferClearTimer->Start();
+    }
 
     if (variant == E::AliveOnly) {
         if (consumed) {

@@ -71,6 +71,15 @@ struct TDriverProfile {
 // stability memory) itself. It never touches timers or the link.
 class TIndicatorProtocol {
 public:
+    // How long a partial printout may wait for its rest before the buffer is
+    // emptied (the buffer-clear timer), so a torn ticket never mixes with
+    // the next one.
+    enum class EPartialClear {
+        Never,
+        AfterQuiet,     // the time after the last chunk received
+        AfterFirstChunk // the time after the chunk that began the partial frame
+    };
+
     virtual ~TIndicatorProtocol() = default;
 
     // RxText already holds the new bytes. True when a frame or a reply was
@@ -98,6 +107,7 @@ public:
     virtual void OnNotified(TTransmission&) {}
     // RxText never grows beyond this; garbage is dropped.
     virtual int BufferCap() const { return 256; }
+    virtual EPartialClear PartialClear() const { return EPartialClear::Never; }
 };
 
 // The poll / receive / time-out / open / close routines of every driver,

@@ -15,6 +15,7 @@
 #include "indSatisTScale.h"
 #include "indScotload.h"
 #include "indVishay.h"
+#include "indVrn.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr TFamilyRows Families[] = {
     AxisDriverRows,
     VishayDriverRows,
     ScotloadDriverRows,
+    VrnDriverRows,
 };
 // clang-format on
 

@@ -119,6 +119,61 @@ std::vector<TLinkFaultSubject> Subjects() {
     };
 }
 
+// VRN: a status frame, or the model's own record or printout.
+std::vector<TLinkFaultSubject> VrnSubjects() {
+    const QByteArray status = "ST,GS,+0012.50kg\r\n";
+    const auto stream = [&](const char* cls, QByteArray frame) {
+        return TLinkFaultSubject{cls, {Open(), Feed(std::move(frame))}};
+    };
+    const auto asked = [&](const char* cls, QByteArray reply) {
+        return TLinkFaultSubject{cls, {Open(), Advance(300), Feed(std::move(reply))}};
+    };
+    const QByteArray record78 = "G   +001250" + QByteArray(44, ' ') + "+001000" + QByteArray(40, ' ');
+    const QByteArray block78 =
+        "NO." + QByteArray(13, ' ') + "+001250" + QByteArray(44, ' ') + "+001000" + QByteArray(46, ' ');
+    const QByteArray ticket71K8 = QByteArray(17, ' ') + "      1250.0" + QByteArray(5, ' ') + "       250.0" +
+                                  QByteArray(5, ' ') + "      1000.0" + QByteArray(6, ' ');
+    std::vector<TLinkFaultSubject> subjects;
+    for (const char* cls :
+         {"TSerialVRN_Cont", "TSerialVRN_71K_9_2_Cont", "TSerialVRN_71K_9_2_Cont_Gross",
+          "TSerialVRN_71K_9_2_Cont_Net", "TSerialVRN_71K_9_1_Cont", "TSerialVRN_71K_9_1_Cont_Gross",
+          "TSerialVRN_71K_9_1_Cont_Net", "TSerialVRN_71K_8_PrintMode", "TSerialVRN_71K_9_2_PrintMode",
+          "TTcpIPVRN_71K_8_Cont", "TSerialVRN_76K_Cont", "TSerialVRN_79_2_Cont", "TSerialVRN_73_27_Cont",
+          "TTcpIPVRN_73_27_Cont"})
+        subjects.push_back(stream(cls, status));
+    for (const char* cls : {"TSerialVRN_71K_9_2_CommandMode", "TSerialVRN_71K_9_1_CommandMode"})
+        subjects.push_back(asked(cls, status));
+    for (const char* cls : {"TSerialVRN_76K_Prod_Cont", "TTcpIpVRN_76K_Prod_Cont"})
+        subjects.push_back(stream(cls, "ST,NT,a,b,c,d,e,f,g,h,+12.50kg\r\n"));
+    subjects.push_back(stream("TSerialVRN_78_1_Continuous", record78));
+    subjects.push_back(stream("TSerialVRN_78_1_PrintMode", block78));
+    subjects.push_back(stream("TSerialVRN_71K_8_PrintMode2", ticket71K8));
+    subjects.push_back(stream("TSerialVRN_620_BT_Cont", "xxx 1250\x81\x08"));
+    subjects.push_back(asked("TSerialVRN_79_2_CommandMode", "+   10.000kg NET\r\n"));
+    subjects.push_back(stream("TSerialVRN_79_2_PrintMode", "NO. 17\r\n- 12.345 kg NET\r\n"));
+    subjects.push_back(stream("TSerialVRN_71_27_PrintMode2", "  012.50 kg\n"));
+    subjects.push_back(stream("TSerialVRN_71K_9_2_PrintMode2",
+                              "FR 1\r\n2\r\n3\r\n4\r\n+ 1000\r\n+ 1250\r\n7\r\n8\r\n9\r\n"));
+    subjects.push_back(stream("TSerialVRN_73_27_PrintMode",
+                              "TICKET 1\r\nG:+  1250.0 kg\r\n3\r\nN:+  1000.0 kg\r\n5\r\n6\r\n7\r\n"));
+    subjects.push_back(stream("TSerialVRN_71K_9_1_PrintMode",
+                              "TICKET 1\n2\n3\nG:+  1250.0 kg\n5\nN:+  1000.0 kg\n7\n8\n9\n"));
+    subjects.push_back(
+        stream("TSerialVRN_73K_1_PrintComplex",
+               "TICKET  NO.0042\r\nG:+    1250.0kg\r\nx\r\nN:+    1000.0kg\r\nx\r\nx\r\nx\r\n"));
+    subjects.push_back(stream("TSerialVRN_73K_1_PrintSimple", "0042      12.500\r\n"));
+    subjects.push_back(stream("TSerialVRN_73K_1_PrintPr1", "GROSS +   12.500 kg\r\n"));
+    subjects.push_back(stream("TSerialVRN_73K_1_Continuous1", "ST,GS,+0012.500 kg\r\n"));
+    return subjects;
+}
+
+std::vector<TLinkFaultSubject> AllSubjects() {
+    std::vector<TLinkFaultSubject> all = Subjects();
+    for (auto& subject : VrnSubjects())
+        all.push_back(std::move(subject));
+    return all;
+}
+
 struct TFaultRow {
     TLinkFaultSubject Subject;
     ELinkFault Fault;
@@ -130,7 +185,7 @@ void PrintTo(const TFaultRow& row, std::ostream* os) {
 
 std::vector<TFaultRow> Rows() {
     std::vector<TFaultRow> rows;
-    for (const TLinkFaultSubject& subject : Subjects())
+    for (const TLinkFaultSubject& subject : AllSubjects())
         for (ELinkFault fault :
              {ELinkFault::PeerCloses, ELinkFault::Silence, ELinkFault::Noise, ELinkFault::OpenFails})
             rows.push_back({subject, fault});
@@ -152,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Built, DriverLinkFaults, ::testing::ValuesIn(Rows()), R
 
 TEST(DriverLinkFaults, EveryBuiltDriverHasItsSubject) {
     QStringList subjects;
-    for (const TLinkFaultSubject& subject : Subjects())
+    for (const TLinkFaultSubject& subject : AllSubjects())
         subjects << subject.Class;
     for (const TBuiltDriver& built : BuiltIndicatorDrivers())
         EXPECT_TRUE(subjects.contains(built.ClassName)) << built.ClassName.toStdString();

@@ -2,6 +2,7 @@
 
 #include "uSimFamilies.h"
 #include "uSimMiscFamilies.h"
+#include "uSimVrn.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -192,6 +193,7 @@ const std::vector<TSimFamily>& Families() {
         AxisSimFamily(),
         VishaySimFamily(),
         ScotloadSimFamily(),
+        VrnSimFamily(),
     };
     // clang-format on
     return families;
