@@ -1,3 +1,4 @@
+#include "Transmission.h"
 #include "cItemSettings.h"
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
@@ -236,6 +237,10 @@ int main(int argc, char** argv) {
     TTermSignals termSignals;
     // Scale windows ask the factory for drivers it cannot include itself.
     RegisterIndicatorDrivers();
+    // Crane indicators copy what they receive to the hourly crane log.
+    TTransmission::CraneLogSink() = [](int kind, const QByteArray& text) {
+        TFormMainVagomir::WriteCraneLog(kind, QString::fromLatin1(text));
+    };
     // Attribute frame stacks take the dictionary and element combo from the factory.
     RegisterAttributeComboFrames();
     InstallWeighingsShellHooks();
