@@ -172,6 +172,7 @@ TEST_F(DbComboFrame, AddingADictionaryItemNeedsMoreThanReadOnly) {
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(value.AttrValue().toInt(), red);
 
+    qDeleteAll(TManagerAccessGroups::GetInstance()->Groups());
     TManagerAccessGroups::GetInstance()->Groups().clear();
     Grant(TFormAttributeComboBox::RightDictionaries, 9);
     frame->actAddDictionary->trigger();
@@ -201,6 +202,7 @@ TEST_F(DbComboFrame, AddingAnElementSelectsItAndIsRefusedAtReadOnly) {
     EXPECT_EQ(WarningOf(frame->actAddElement), QStringLiteral("You have no access to edit elements!"));
     EXPECT_EQ(cardType, -1);
 
+    qDeleteAll(TManagerAccessGroups::GetInstance()->Groups());
     TManagerAccessGroups::GetInstance()->Groups().clear();
     Grant(TFormAttributeComboBox::RightElements, 10);
     frame->actAddElement->trigger();

@@ -18,16 +18,17 @@
 // the limit, action is not run and the test goes on, so a missing dialog
 // fails the test's own checks instead of hanging the run.
 template <typename T> void WhenModalShown(std::function<void(T*)> action, int limitMs = 10000) {
-    auto* poll = new QTimer();
-    auto* started = new QElapsedTimer();
-    started->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, started, action, limitMs] {
+    // The application owns the poll, so one still waiting when the test ends
+    // goes with it instead of leaking.
+    auto* poll = new QTimer(qApp);
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, started, action, limitMs] {
         T* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!window && started->elapsed() < limitMs)
+        if (!window && started.elapsed() < limitMs)
             return;
         poll->stop();
         poll->deleteLater();
-        delete started;
         if (window)
             action(window);
     });
