@@ -11,10 +11,13 @@
 #include "uQueryValues.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 namespace {
@@ -27,6 +30,24 @@ TConnectionFb* Shared() {
     TConnectionFb* connection = TConnectionFb::AccessInstance(0);
     return connection && connection->IsConnected() ? connection : nullptr;
 }
+
+// Another station holds what this save needs. Firebird's transactions wait
+// for each other and then fail: an update conflict or deadlock (SQLCODE
+// -913) on a row both changed, or a unique key (-803) both wrote (the year's
+// first number, a unique value). After the rollback the whole save can run
+// again and then sees the other station's rows.
+bool IsUpdateConflict(const QSqlError& error) {
+    return error.nativeErrorCode() == QLatin1String("-913");
+}
+bool IsKeyConflict(const QSqlError& error) {
+    return error.nativeErrorCode() == QLatin1String("-803");
+}
+
+// New weighings are stored under their ID (a format the number procedure
+// answers no number for) and numbered as the save's last statement.
+constexpr qint32 kNumberLater = -1;
+// The database's answer when the first pass to complete is one no more.
+constexpr qint32 kFirstPassCompleted = -2;
 
 QVariant NullOf(QMetaType type) {
     return QVariant(type);
@@ -64,6 +85,12 @@ bool IsSet(const QDateTime& value) {
     return value.isValid() && value > QDateTime(kZeroDay, QTime(0, 0));
 }
 
+// A value whose uniqueness a new weighing must keep.
+bool IsUniqueCandidate(const TWeightingAttribTypeValue& value) {
+    return !value.IsDeleted() && value.IsUnique() && value.CanBeUnique() && !IsNull(value.AttrValue()) &&
+           !value.AttrValueAsString().isEmpty();
+}
+
 // A date, time or date-time value as the TIMESTAMP parameter of the value
 // procedures; a time lies on the zero day.
 QVariant AsTimestamp(qint32 dataType, const QVariant& value) {
@@ -82,7 +109,7 @@ QVariant AsTimestamp(qint32 dataType, const QVariant& value) {
     return value.toDateTime();
 }
 
-// The open transaction of the shared connection, or one of its own.
+// The open transaction of the connection, or one of its own.
 class TDbTx {
 public:
     explicit TDbTx(TConnectionFb& connection)
@@ -275,17 +302,43 @@ void TServiceCustomScale::Log(const TScale& scale, const QString& data) const {
 
 // ------------------------------------------------------------------ save
 
+TConnectionFb* TServiceCustomScale::Db() const {
+    if (m_connection)
+        return m_connection->IsConnected() ? m_connection : nullptr;
+    return Shared();
+}
+
 void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRec& result,
                                      TCustomScaleWeighing& scale, const QString& seriesText,
                                      qint32 seriesFormat, qint32 numberingFormat) {
+    QElapsedTimer clock;
+    clock.start();
+    for (int attempt = 1;; ++attempt) {
+        if (SaveOnce(actionType, idUser, result, scale, seriesText, seriesFormat, numberingFormat) !=
+            TAttempt::Retry)
+            return;
+        const qint64 left = RetryWindowMs - clock.elapsed();
+        if (left <= 0)
+            return; // the result names the last conflict
+        Log(scale, QStringLiteral("RETRY %1: %2").arg(attempt).arg(result.Info));
+        // The other station has committed by now; a random pause keeps the
+        // two from meeting again at the same statement.
+        QThread::msleep(ulong(std::min<qint64>(left, QRandomGenerator::global()->bounded(5, 40))));
+    }
+}
+
+TServiceCustomScale::TAttempt TServiceCustomScale::SaveOnce(qint32 actionType, qint32 idUser,
+                                                            TResultRec& result, TCustomScaleWeighing& scale,
+                                                            const QString& seriesText, qint32 seriesFormat,
+                                                            qint32 numberingFormat) {
     Log(scale, QStringLiteral("BEGIN"));
     THelpFunctions::InitResultRec(result);
     TCustomWeighting& weighing = scale.WeightingItem;
-    TConnectionFb* connection = Shared();
+    TConnectionFb* connection = Db();
     // A database file replaced under the program would take the weighing
     // into a file that is gone at exit.
     if (!connection || !connection->CheckDatabaseFile())
-        return;
+        return TAttempt::Done;
 
     // Weights: the larger is the gross, so the passes may come in any order.
     // A stored negative weighing (both values at or below zero) keeps its
@@ -323,8 +376,7 @@ void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRe
             photoText1 = value.AttrValueAsString();
         if (i == 1 && scale.ZqIsPhotoData02())
             photoText2 = value.AttrValueAsString();
-        if (!isNew || !value.IsUnique() || IsNull(value.AttrValue()) || value.AttrValueAsString().isEmpty() ||
-            !value.CanBeUnique())
+        if (!isNew || !IsUniqueCandidate(value))
             continue;
         TResultRec found;
         FindWeighingByUniqueValue(value, found);
@@ -332,7 +384,7 @@ void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRe
             // A weighing whose uniqueness cannot be checked is not stored.
             result.Info = found.Info;
             Log(scale, QStringLiteral("END"));
-            return;
+            return TAttempt::Done;
         }
         if (found.ValueID > 0) {
             const QString text =
@@ -343,9 +395,14 @@ void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRe
             result.ValueID = -1;
             result.Info = text;
             Log(scale, QStringLiteral("END"));
-            return;
+            return TAttempt::Done;
         }
     }
+
+    // Files are read and thumbnails made before the transaction, so that it
+    // holds its rows only as long as its statements take.
+    const bool photosToStore = scale.CameraHandlingEnabled() && scale.CameraSavePictures();
+    const TPhotoPayloads payloads = photosToStore ? PreparePhotos(weighing.Photos, scale) : TPhotoPayloads();
 
     Log(scale, QStringLiteral("STEP 2"));
     TDbTx tx(*connection);
@@ -363,11 +420,18 @@ void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRe
         result.IsOk = false;
         result.Info = info;
         Log(scale, QStringLiteral("END"));
+        return TAttempt::Done;
     };
-    if (!tx.Begin()) {
-        fail(connection->Connection().lastError().text());
-        return;
-    }
+    // A statement that met another station's rows: roll back and run the
+    // save again, unless the transaction is the caller's, whose earlier work
+    // went with the rollback.
+    auto failOn = [&](const QSqlError& error, const QString& info, bool keyConflictRetries) {
+        fail(info);
+        const bool conflict = IsUpdateConflict(error) || (keyConflictRetries && IsKeyConflict(error));
+        return conflict && tx.Owns() ? TAttempt::Retry : TAttempt::Done;
+    };
+    if (!tx.Begin())
+        return fail(connection->Connection().lastError().text());
 
     const int decimals = scale.Accuracy();
     auto rounded = [decimals](double value) { return THelpFunctions::RoundToDecimals(decimals, value); };
@@ -382,6 +446,7 @@ void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRe
 
     qint32 weighingId = weighing.Id();
     QString weighingNbr = weighing.Nbr();
+    bool inserted = false;
     if (weighing.IsModified()) {
         QSqlQuery query(connection->Connection());
         query.prepare(QStringLiteral(
@@ -430,23 +495,27 @@ void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRe
         const bool twoPass = weighing.WeighingKind() == TWeighting::KindFirstPass ||
                              weighing.WeighingKind() == TWeighting::KindDouble;
         query.bindValue(QStringLiteral(":WGT_VALUE"), twoPass ? QVariant(rounded(pass)) : NullDouble());
-        query.bindValue(QStringLiteral(":FORMAT_NR"), numberingFormat);
-        if (!connection->Exec(query) || !query.next()) {
-            fail(QueryError(query));
-            return;
-        }
+        // A new weighing is stored under its ID and gets its number last.
+        query.bindValue(QStringLiteral(":FORMAT_NR"), weighing.Id() <= 0 ? kNumberLater : numberingFormat);
+        if (!connection->Exec(query) || !query.next())
+            return failOn(query.lastError(), QueryError(query), false);
         Log(scale, QStringLiteral("STEP 3"));
         const qint32 status = IntOf(query, "STATUS");
         result.Value = status;
         result.ValueSerieID = IntOf(query, "ID_SERIES");
         weighingNbr = query.value(QStringLiteral("WEIGHT_NBR")).toString();
-        if (status == 1)
+        if (status == 1) {
             weighingId = IntOf(query, "NEW_ID");
-        else if (status != 2 && status != 3) {
+            inserted = true;
+        } else if (status == kFirstPassCompleted) {
+            fail(FormatMessageText(strtxtServiceCustomScale005(), {weighing.WgtIdent()}));
+            result.Value = 0;
+            return TAttempt::Done;
+        } else if (status != 2 && status != 3) {
             // Refused by the database without a message of its own.
             fail(QString());
             result.Value = 0;
-            return;
+            return TAttempt::Done;
         }
         query.finish();
     }
@@ -469,21 +538,37 @@ void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRe
             query.bindValue(QStringLiteral(":IS_DELETED"), value->IsDeleted() ? 1 : 0);
             query.bindValue(QStringLiteral(":ID_USER"), idUser);
             BindValueColumns(query, *value);
-            if (!connection->Exec(query) || !query.next()) {
-                fail(QueryError(query));
-                return;
-            }
+            if (!connection->Exec(query) || !query.next())
+                return failOn(query.lastError(), QueryError(query), false);
             const qint32 status = IntOf(query, "STATUS");
             const qint32 newId = IntOf(query, "NEW_ID");
             query.finish();
             if (status == -1) {
                 fail(FormatMessageText(strtxtServiceCustomScale001(), {value->Name()}));
                 result.Value = value->Id();
-                return;
+                return TAttempt::Done;
             }
             if (status == 1)
                 value->SetId(newId);
             value->SetIsModified(false);
+        }
+    }
+
+    // Unique values are claimed inside the save: a second station storing
+    // the same value at this moment fails on the key, and its next attempt
+    // finds this weighing and reports the duplicate.
+    if (inserted) {
+        QSqlQuery query(connection->Connection());
+        query.prepare(
+            QStringLiteral("EXECUTE PROCEDURE WEIGHING_UNIQUE_KEY_CLAIM(:ID_WEIGHTING, :ID_ATTRIBUTE_TYPE)"));
+        for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues) {
+            if (!IsUniqueCandidate(*value))
+                continue;
+            query.bindValue(QStringLiteral(":ID_WEIGHTING"), weighingId);
+            query.bindValue(QStringLiteral(":ID_ATTRIBUTE_TYPE"), value->IdAttributeType());
+            if (!connection->Exec(query))
+                return failOn(query.lastError(), QueryError(query), true);
+            query.finish();
         }
     }
 
@@ -513,39 +598,65 @@ void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRe
         for (const TWeightingDetailPtr& detail : weighing.Details) {
             TResultRec row;
             SaveWeighingDetail(weighingId, idUser, row, false, detail->Value1, detail->Value2);
-            if (!row.IsOk) {
-                fail(row.Info);
-                return;
-            }
+            if (!row.IsOk)
+                return fail(row.Info);
         }
         for (const TPackChannelsPtr& pack : weighing.PackChannels) {
             TResultRec row;
             SaveWeighingChannels(weighingId, weighing.WeighingKind(), row, false, *pack, idUser);
-            if (!row.IsOk) {
-                fail(row.Info);
-                return;
-            }
+            if (!row.IsOk)
+                return fail(row.Info);
         }
     }
 
+    // The number is taken last: the year's counter row stays locked only
+    // until the commit. Photo files named after the number are renamed and
+    // their rows written after it.
+    auto takeNumber = [&]() {
+        QSqlQuery query(connection->Connection());
+        query.prepare(
+            QStringLiteral("EXECUTE PROCEDURE WEIGHTING_NBR_ASSIGN(:ID_WGT, :FORMAT_NR, :NBR_DATE)"));
+        query.bindValue(QStringLiteral(":ID_WGT"), weighingId);
+        query.bindValue(QStringLiteral(":FORMAT_NR"), numberingFormat);
+        query.bindValue(QStringLiteral(":NBR_DATE"),
+                        NumberingDay ? QVariant(NumberingDay().startOfDay()) : NullDateTime());
+        if (!connection->Exec(query) || !query.next())
+            return failOn(query.lastError(), QueryError(query), true);
+        weighingNbr = query.value(QStringLiteral("WEIGHT_NBR")).toString();
+        query.finish();
+        return TAttempt::Done;
+    };
     // Photos: an unreadable file is a warning on the stored weighing.
-    if (weighingId > 0 && scale.CameraHandlingEnabled() && scale.CameraSavePictures()) {
-        if (isNew && scale.CameraSavePictureToDisk()) {
-            if (weighing.RenamePhotoFiles(weighingNbr, photoText1, photoText2) > 0)
-                Log(scale, QStringLiteral("photo rename failed"));
-        }
+    auto storePhotos = [&]() {
+        if (weighingId <= 0 || !photosToStore)
+            return true;
         TResultRec photos;
-        WeightingPhotoInsertUpdate(weighingId, idUser, photos, weighing.Photos, scale);
+        WritePhotos(weighingId, idUser, photos, weighing.Photos, payloads, scale);
         if (!photos.IsOk) {
             fail(photos.Info);
-            return;
+            return false;
         }
         result.InfoMessage = photos.InfoMessage;
+        return true;
+    };
+    const bool photosNamedByNumber = inserted && photosToStore && scale.CameraSavePictureToDisk();
+    if (!photosNamedByNumber && !storePhotos())
+        return TAttempt::Done;
+    if (inserted) {
+        const TAttempt taken = takeNumber();
+        if (!result.IsOk)
+            return taken;
+    }
+    if (photosNamedByNumber) {
+        if (weighing.RenamePhotoFiles(weighingNbr, photoText1, photoText2) > 0)
+            Log(scale, QStringLiteral("photo rename failed"));
+        if (!storePhotos())
+            return TAttempt::Done;
     }
 
     if (!tx.Commit()) {
-        fail(connection->Connection().lastError().text());
-        return;
+        const QSqlError error = connection->Connection().lastError();
+        return failOn(error, error.text(), false);
     }
     result.Value = weighingId;
     result.ValueID = weighingId;
@@ -560,11 +671,12 @@ void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRe
     weighing.LastValueNet = THelpFunctions::RoundToDecimals(decimals, rounded(gross) - rounded(tare));
     weighing.LastWeighingDate = QDateTime::currentDateTime();
     Log(scale, QStringLiteral("END"));
+    return TAttempt::Done;
 }
 
 void TServiceCustomScale::DeleteWeighing(qint32 idWeighing, qint32 idUser, TResultRec& result) {
     THelpFunctions::InitResultRec(result);
-    TConnectionFb* connection = Shared();
+    TConnectionFb* connection = Db();
     if (!connection || idWeighing <= 0)
         return;
     TDbTx tx(*connection);
@@ -599,7 +711,7 @@ void TServiceCustomScale::FindWeighingByUniqueValue(const TWeightingAttribTypeVa
     const qint32 type = value.IdDataType();
     if (!value.CanBeUnique() || type == D::YesNo || type == D::FormattedText)
         return;
-    TConnectionFb* connection = Shared();
+    TConnectionFb* connection = Db();
     if (!connection)
         return;
     QSqlQuery query(connection->Connection());
@@ -664,7 +776,7 @@ void TServiceCustomScale::LoadWeighing(TCustomScaleWeighing& scale, bool include
         result.IsOk = true;
         return;
     }
-    TConnectionFb* connection = Shared();
+    TConnectionFb* connection = Db();
     if (!connection)
         return;
     scale.ListAttributeValues.clear();
@@ -773,7 +885,7 @@ void TServiceCustomScale::LoadWeighing(TCustomScaleWeighing& scale, bool include
 
 void TServiceCustomScale::BuildAttributeValues(qint32 idWeightingType, TWeightingAttribTypeValueList& list) {
     list.clear();
-    TConnectionFb* connection = Shared();
+    TConnectionFb* connection = Db();
     if (idWeightingType <= 0 || !connection)
         return;
     QSqlQuery query(connection->Connection());
@@ -810,7 +922,7 @@ void TServiceCustomScale::BuildAttributeValues(qint32 idWeightingType, TWeightin
 void TServiceCustomScale::FindWeighingByIdent(const QString& ident, qint32 kind, qint32 idScale,
                                               TResultRec& result) {
     THelpFunctions::InitResultRec(result);
-    TConnectionFb* connection = Shared();
+    TConnectionFb* connection = Db();
     if (!connection)
         return;
     QSqlQuery query(connection->Connection());
@@ -833,14 +945,42 @@ void TServiceCustomScale::FindWeighingByIdent(const QString& ident, qint32 kind,
 
 // ------------------------------------------------------------------ photos, channels, details
 
+TServiceCustomScale::TPhotoPayloads TServiceCustomScale::PreparePhotos(const TPhotoDBList& photos,
+                                                                       const TScale& scale) {
+    TPhotoPayloads payloads;
+    // Photos kept on disk are written by path; the path is read when written.
+    if (scale.CameraSavePictureToDisk())
+        return payloads;
+    for (const TPhotoDBPtr& photo : photos) {
+        if (!photo->IsModified() || photo->IsDeleted())
+            continue;
+        QFile file(photo->FilePath());
+        if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+            continue; // no payload: reported as missing when written
+        TPhotoPayload payload;
+        payload.Picture = file.readAll();
+        QBuffer buffer(&payload.Thumbnail);
+        buffer.open(QIODevice::ReadWrite);
+        THelperImage::MakeThumbnailStream(photo->FilePath(), buffer);
+        payloads.insert(photo.get(), payload);
+    }
+    return payloads;
+}
+
 void TServiceCustomScale::WeightingPhotoInsertUpdate(qint32 idWeighing, qint32 idUser, TResultRec& result,
                                                      const TPhotoDBList& photos, const TScale& scale) {
+    WritePhotos(idWeighing, idUser, result, photos, PreparePhotos(photos, scale), scale);
+}
+
+void TServiceCustomScale::WritePhotos(qint32 idWeighing, qint32 idUser, TResultRec& result,
+                                      const TPhotoDBList& photos, const TPhotoPayloads& payloads,
+                                      const TScale& scale) {
     THelpFunctions::InitResultRec(result);
     if (photos.isEmpty()) {
         result.IsOk = true;
         return;
     }
-    TConnectionFb* connection = Shared();
+    TConnectionFb* connection = Db();
     if (!connection || !connection->InTransaction()) {
         result.Info = QStringLiteral("Error WeightingPhotoInsertUpdate: Transaction is NULL!");
         return;
@@ -853,14 +993,18 @@ void TServiceCustomScale::WeightingPhotoInsertUpdate(qint32 idWeighing, qint32 i
     for (const TPhotoDBPtr& photo : photos) {
         if (!photo->IsModified())
             continue;
-        if (photo->IdWeighting() == 0)
+        // A photo not stored yet belongs to this weighing, also when an
+        // earlier attempt of the save gave it the ID it rolled back.
+        if (photo->IdWeighting() == 0 || photo->Id() <= 0)
             photo->SetIdWeighting(idWeighing);
         QVariant path = NullText();
         QVariant picture = NullBlob();
         QVariant thumbnail = NullBlob();
         if (!photo->IsDeleted()) {
-            QFile file(photo->FilePath());
-            if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+            const auto payload = payloads.constFind(photo.get());
+            const bool readable = scale.CameraSavePictureToDisk() ? QFileInfo(photo->FilePath()).isFile()
+                                                                  : payload != payloads.constEnd();
+            if (!readable) {
                 // Skip it and keep going: later good photos still belong to
                 // the weighing.
                 missing << QStringLiteral("No file on disk: ") + photo->FilePath();
@@ -869,13 +1013,9 @@ void TServiceCustomScale::WeightingPhotoInsertUpdate(qint32 idWeighing, qint32 i
             if (scale.CameraSavePictureToDisk()) {
                 path = photo->FilePath().left(500);
             } else {
-                picture = file.readAll();
-                QByteArray small;
-                QBuffer buffer(&small);
-                buffer.open(QIODevice::ReadWrite);
-                THelperImage::MakeThumbnailStream(photo->FilePath(), buffer);
-                if (!small.isEmpty())
-                    thumbnail = small;
+                picture = payload->Picture;
+                if (!payload->Thumbnail.isEmpty())
+                    thumbnail = payload->Thumbnail;
             }
         }
         query.bindValue(QStringLiteral(":ID"), photo->Id());
@@ -909,7 +1049,7 @@ void TServiceCustomScale::LoadWeighingPhotos(qint32 idWeighing, TFilePictureList
         result.IsOk = true;
         return;
     }
-    TConnectionFb* connection = Shared();
+    TConnectionFb* connection = Db();
     if (!connection)
         return;
     list.clear();
@@ -961,9 +1101,8 @@ namespace {
 // the caller's transaction leaves that transaction to the caller (Firebird
 // undoes the statement alone).
 template <class Bind, class Read>
-void RunWrite(const QString& sql, TResultRec& result, Bind bind, Read read) {
+void RunWrite(TConnectionFb* connection, const QString& sql, TResultRec& result, Bind bind, Read read) {
     THelpFunctions::InitResultRec(result);
-    TConnectionFb* connection = Shared();
     if (!connection)
         return;
     TDbTx tx(*connection);
@@ -992,9 +1131,10 @@ void RunWrite(const QString& sql, TResultRec& result, Bind bind, Read read) {
 
 // A child row of the weighing: NEW_ID into Value, NEW_DATETIME into
 // ValueVar; a procedure that answers no row is a failure.
-template <class Bind> void ChildRowWrite(const QString& sql, TResultRec& result, Bind bind) {
+template <class Bind>
+void ChildRowWrite(TConnectionFb* connection, const QString& sql, TResultRec& result, Bind bind) {
     bool answered = false;
-    RunWrite(sql, result, bind, [&](QSqlQuery& query) {
+    RunWrite(connection, sql, result, bind, [&](QSqlQuery& query) {
         answered = true;
         result.Value = IntOf(query, "NEW_ID");
         result.ValueVar = query.value(QStringLiteral("NEW_DATETIME"));
@@ -1010,6 +1150,7 @@ template <class Bind> void ChildRowWrite(const QString& sql, TResultRec& result,
 void TServiceCustomScale::SaveWeighingChannels(qint32 idWeighing, qint32 weighingKind, TResultRec& result,
                                                bool isDeleted, const TPackChannels& pack, qint32 idUser) {
     ChildRowWrite(
+        Db(),
         QStringLiteral("EXECUTE PROCEDURE WEIGHTING_CHANNEL_INSERT_UPDATE(:ID, :ID_WEIGHTING, "
                        ":WEIGHING_KIND, :PACK_NR, :CHANNEL_1_VALUE, :CHANNEL_2_VALUE, :CHANNEL_3_VALUE, "
                        ":CHANNEL_4_VALUE, :ID_USER, :IS_DELETED)"),
@@ -1035,7 +1176,7 @@ void TServiceCustomScale::LoadWeighingChannels(qint32 idWeighing, TPackChannelsL
         result.IsOk = true;
         return;
     }
-    TConnectionFb* connection = Shared();
+    TConnectionFb* connection = Db();
     if (!connection)
         return;
     QSqlQuery query(connection->Connection());
@@ -1065,6 +1206,7 @@ void TServiceCustomScale::LoadWeighingChannels(qint32 idWeighing, TPackChannelsL
 void TServiceCustomScale::SaveWeighingDetail(qint32 idWeighing, qint32 idUser, TResultRec& result,
                                              bool isDeleted, double reading1, double reading2) {
     ChildRowWrite(
+        Db(),
         QStringLiteral("EXECUTE PROCEDURE WEIGHTING_DETAILS_INSERT_UPDATE(:ID, :ID_WEIGHTING, :ID_USER, "
                        ":VALUE_REAL, :VALUE_2_REAL, :IS_DELETED)"),
         result, [&](QSqlQuery& query) {
@@ -1079,7 +1221,7 @@ void TServiceCustomScale::SaveWeighingDetail(qint32 idWeighing, qint32 idUser, T
 
 qint32 TServiceCustomScale::InsertWeighingLog(qint32 idWeighing, qint32 idScale, qint32 typeMsg,
                                               const QString& info, const QString& logData, qint32 status) {
-    TConnectionFb* connection = Shared();
+    TConnectionFb* connection = Db();
     if (!connection)
         return 0;
     // Inside another transaction the log row goes through a second
@@ -1150,7 +1292,7 @@ void TServiceCustomScale::LoadScaleForWeighing(TCustomScaleWeighing& scale, bool
 }
 
 void TServiceCustomScale::LoadScalePhoto(TScale& scale) {
-    TConnectionFb* connection = Shared();
+    TConnectionFb* connection = Db();
     if (!connection || scale.Id() <= 0)
         return;
     QSqlQuery query(connection->Connection());
@@ -1168,13 +1310,13 @@ void TServiceCustomScale::LoadScalePhoto(TScale& scale) {
 
 void TServiceCustomScale::InsertCustomAttr2(qint32 idWeighing, TResultRec& result) {
     RunWrite(
-        QStringLiteral("EXECUTE PROCEDURE WEIGHT_ATTR_CUSTOM_2_INSERT(:ID_WGT)"), result,
+        Db(), QStringLiteral("EXECUTE PROCEDURE WEIGHT_ATTR_CUSTOM_2_INSERT(:ID_WGT)"), result,
         [&](QSqlQuery& query) { query.bindValue(QStringLiteral(":ID_WGT"), idWeighing); }, [](QSqlQuery&) {});
 }
 
 void TServiceCustomScale::InsertCustomAttrCPr(qint32 idWeighing, TResultRec& result) {
     RunWrite(
-        QStringLiteral("EXECUTE PROCEDURE WEIGHT_ATTR_CUSTOM_C_PR_INSERT(:ID_WGT)"), result,
+        Db(), QStringLiteral("EXECUTE PROCEDURE WEIGHT_ATTR_CUSTOM_C_PR_INSERT(:ID_WGT)"), result,
         [&](QSqlQuery& query) { query.bindValue(QStringLiteral(":ID_WGT"), idWeighing); }, [](QSqlQuery&) {});
 }
 
@@ -1200,7 +1342,7 @@ void TServiceCustomScale::LiveViewSelect(qint32 idWeighing, const QString& opera
     if (hourName.isEmpty() && amountName.isEmpty() && netSumName.isEmpty() && averageName.isEmpty() &&
         operatorAttr.isEmpty() && productAttr.isEmpty())
         return;
-    TConnectionFb* connection = Shared();
+    TConnectionFb* connection = Db();
     if (!connection)
         return;
     QSqlQuery query(connection->Connection());
@@ -1257,7 +1399,8 @@ void TServiceCustomScale::LiveViewSelect(qint32 idWeighing, const QString& opera
 
 void TServiceCustomScale::UpdateCustomValue(const QString& scales, qint32 value, TResultRec& result) {
     RunWrite(
-        QStringLiteral("EXECUTE PROCEDURE WEIGHTING_UPDATE_CUSTOM_VAL(:ID_SCALE_IN, :CUSTOM_INT_3)"), result,
+        Db(), QStringLiteral("EXECUTE PROCEDURE WEIGHTING_UPDATE_CUSTOM_VAL(:ID_SCALE_IN, :CUSTOM_INT_3)"),
+        result,
         [&](QSqlQuery& query) {
             query.bindValue(QStringLiteral(":ID_SCALE_IN"), scales);
             query.bindValue(QStringLiteral(":CUSTOM_INT_3"), value);
@@ -1270,7 +1413,7 @@ void TServiceCustomScale::IncrementCustomValue4(qint32 idScale, TResultRec& resu
     if (idScale == 0)
         return;
     RunWrite(
-        QStringLiteral("EXECUTE PROCEDURE WEIGHTING_INC_CUSTOM_VAL_4(:ID_SCALE_IN)"), result,
+        Db(), QStringLiteral("EXECUTE PROCEDURE WEIGHTING_INC_CUSTOM_VAL_4(:ID_SCALE_IN)"), result,
         [&](QSqlQuery& query) { query.bindValue(QStringLiteral(":ID_SCALE_IN"), idScale); },
         [&](QSqlQuery& query) {
             result.Value = IntOf(query, "CUSTOM_INT_4");
@@ -1282,6 +1425,7 @@ void TServiceCustomScale::IncrementCustomValue4(qint32 idScale, TResultRec& resu
 void TServiceCustomScale::UpdateQJPrintNumber(qint32 idScale, const QString& seriesName, TResultRec& result,
                                               bool isLast) {
     RunWrite(
+        Db(),
         QStringLiteral("EXECUTE PROCEDURE QJ_WEIGHT_ATTR_PRINT_UPDATE(:ID_SCALE, :SERIES_NAME, :IS_LAST)"),
         result,
         [&](QSqlQuery& query) {
@@ -1298,7 +1442,7 @@ void TServiceCustomScale::UpdateQJPrintNumber(qint32 idScale, const QString& ser
 
 void TServiceCustomScale::UpdateWeighingErpId(qint32 idWeighing, qint32 idErp, TResultRec& result) {
     RunWrite(
-        QStringLiteral("EXECUTE PROCEDURE WEIGHTING_UPDATE_DATA_ERP(:ID, :ID_ERP)"), result,
+        Db(), QStringLiteral("EXECUTE PROCEDURE WEIGHTING_UPDATE_DATA_ERP(:ID, :ID_ERP)"), result,
         [&](QSqlQuery& query) {
             query.bindValue(QStringLiteral(":ID"), idWeighing);
             query.bindValue(QStringLiteral(":ID_ERP"), idErp > 0 ? QVariant(idErp) : NullInt());

@@ -3,10 +3,14 @@
 #include "cItemCustomScaleWeighing.h"
 #include "uResultRec.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
+
+class TConnectionFb;
 
 // Database service of the weighing process: stores a weighing with its
 // attribute values, photos, channel packs and detail lines, and loads a
@@ -26,6 +30,15 @@
 // so their failure is logged and the weighing is still stored. A photo file that
 // cannot be read is skipped and reported in InfoMessage; the weighing is
 // still stored and reported as stored.
+//
+// Several stations save at once: photo files are read and their thumbnails
+// made before the transaction, a new weighing takes its number as the last
+// statement before the commit, and a save that meets another station's rows
+// (an update conflict, or the unique key of the year's counter or of a
+// unique value) is rolled back and run again after a short random pause,
+// for up to RetryWindowMs. Firebird makes the second station wait for the
+// first one's commit, on the calling thread: the window it waits for is
+// the first one's last statements and commit.
 class TServiceCustomScale {
 public:
     using TLogEvent = std::function<void(const QString& prefix, const QString& data, bool hexDump)>;
@@ -33,7 +46,11 @@ public:
     // Attribute types the save knows.
     static constexpr qint32 NegativeWeighingAttribute = 110;
 
-    TServiceCustomScale() = default;
+    // Longest time a save runs again while other stations hold its rows.
+    static constexpr int RetryWindowMs = 2000;
+
+    // connection: the one to work on; nullptr for the program's shared one.
+    explicit TServiceCustomScale(TConnectionFb* connection = nullptr) : m_connection(connection) {}
 
     // ActionType 0 stores a new weighing or an edit, 2 completes the first
     // pass of a two-pass weighing. seriesFormat is the series numbering
@@ -114,7 +131,27 @@ public:
     void UpdateWeighingErpId(qint32 idWeighing, qint32 idErp, TResultRec& result);
 
     TLogEvent OnLog;
+    // The day whose year numbers a new weighing (formats 0 and 1); unset:
+    // the database server's date.
+    std::function<QDate()> NumberingDay;
 
 private:
+    enum class TAttempt { Done, Retry };
+    struct TPhotoPayload {
+        QByteArray Picture;
+        QByteArray Thumbnail;
+    };
+    using TPhotoPayloads = QHash<const TPhotoDB*, TPhotoPayload>;
+
+    TConnectionFb* Db() const;
+    TAttempt SaveOnce(qint32 actionType, qint32 idUser, TResultRec& result, TCustomScaleWeighing& scale,
+                      const QString& seriesText, qint32 seriesFormat, qint32 numberingFormat);
+    // Picture bytes and thumbnails of the photos to write (none for photos
+    // kept on disk, which are written by path).
+    static TPhotoPayloads PreparePhotos(const TPhotoDBList& photos, const TScale& scale);
+    void WritePhotos(qint32 idWeighing, qint32 idUser, TResultRec& result, const TPhotoDBList& photos,
+                     const TPhotoPayloads& payloads, const TScale& scale);
     void Log(const TScale& scale, const QString& data) const;
+
+    TConnectionFb* m_connection = nullptr;
 };

@@ -1,17 +1,48 @@
 /*
-  Weighing numbers. Formats: 0 and 1 number the weighings of each year
-  ("17/2024", counter in WEIGHTING_NBR), 2 uses the weighing's ID, 3 the ID
-  and the year.
+  Weighing numbers, taken by several stations at once. Formats: 0 and 1
+  number the weighings of each year ("17/2024", counter row of the year in
+  WEIGHTING_NBR), 2 uses the weighing's ID, 3 the ID and the year.
 
-  WEIGHT_NBR_SELECT_NEW(WITH_INSERT, NEW_NBR, FORMAT_NR, ID_WGT):
-  NEXT_NBR is NEW_NBR when that is 0 or more, else the year's counter plus 1;
-  with WITH_INSERT the counter becomes NEXT_NBR. Taking the next number
-  increments the counter row in place, so two stations saving at the same
-  moment wait for each other instead of both reading the same counter and
-  handing out one number twice.
+  The save stores a new weighing under a provisional number (its ID) and
+  takes the year's number with WEIGHTING_NBR_ASSIGN as its last statement
+  before the commit, so the counter row stays locked only for that moment.
+  A second station taking a number meanwhile waits for the first and then
+  fails on the counter row (update conflict) or, for the year's first
+  number, on the counter's unique key; it rolls back and runs its whole save
+  again. A save that rolls back gives its number back with it, so the
+  numbers of a year have no gaps.
+
+  WEIGHTING_NBR_NEXT(YEAR_NBR): the year's counter plus 1, stored (1 and a
+  new counter row for the year's first number).
+
+  WEIGHT_NBR_SELECT_NEW(WITH_INSERT, NEW_NBR, FORMAT_NR, ID_WGT): NEXT_NBR
+  is NEW_NBR when that is 0 or more, else the current year's counter plus 1;
+  with WITH_INSERT the counter becomes NEXT_NBR. Any format other than 0 to
+  3 answers no number.
+
+  WEIGHTING_NBR_ASSIGN(ID_WGT, FORMAT_NR, NBR_DATE): gives the stored
+  weighing its number in the format and answers it; formats 0 and 1 count
+  in the year of NBR_DATE (the current date when Null), a format other than
+  0 to 3 gives the ID.
 */
 
 SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE WEIGHTING_NBR_NEXT (YEAR_NBR INTEGER)
+RETURNS (NEXT_NBR INTEGER)
+AS
+BEGIN
+  NEXT_NBR = NULL;
+  UPDATE WEIGHTING_NBR N
+     SET N.ACTUAL_WEIGHT_NBR = COALESCE(N.ACTUAL_WEIGHT_NBR, 0) + 1
+   WHERE N.YEAR_NBR = :YEAR_NBR
+  RETURNING N.ACTUAL_WEIGHT_NBR INTO :NEXT_NBR;
+  IF (ROW_COUNT = 0) THEN
+  BEGIN
+    NEXT_NBR = 1;
+    INSERT INTO WEIGHTING_NBR (YEAR_NBR, ACTUAL_WEIGHT_NBR) VALUES (:YEAR_NBR, :NEXT_NBR);
+  END
+END^
 
 CREATE OR ALTER PROCEDURE WEIGHT_NBR_SELECT_NEW (
   WITH_INSERT "BOOLEAN",
@@ -41,17 +72,7 @@ BEGIN
         MATCHING (YEAR_NBR);
       END
       ELSE
-      BEGIN
-        UPDATE WEIGHTING_NBR N
-           SET N.ACTUAL_WEIGHT_NBR = COALESCE(N.ACTUAL_WEIGHT_NBR, 0) + 1
-         WHERE N.YEAR_NBR = :YEAR_NOW
-        RETURNING N.ACTUAL_WEIGHT_NBR INTO :NEXT_NBR;
-        IF (ROW_COUNT = 0) THEN
-        BEGIN
-          NEXT_NBR = 1;
-          INSERT INTO WEIGHTING_NBR (YEAR_NBR, ACTUAL_WEIGHT_NBR) VALUES (:YEAR_NOW, :NEXT_NBR);
-        END
-      END
+        EXECUTE PROCEDURE WEIGHTING_NBR_NEXT(:YEAR_NOW) RETURNING_VALUES :NEXT_NBR;
     END
     ELSE
     BEGIN
@@ -72,6 +93,100 @@ BEGIN
   END
 END^
 
+CREATE OR ALTER PROCEDURE WEIGHTING_NBR_ASSIGN (
+  ID_WGT INTEGER,
+  FORMAT_NR INTEGER = 0,
+  NBR_DATE DATE_TIME = NULL)
+RETURNS (WEIGHT_NBR TEXT_20)
+AS
+DECLARE VARIABLE YEAR_NBR INTEGER;
+DECLARE VARIABLE NEXT_NBR INTEGER;
+BEGIN
+  YEAR_NBR = EXTRACT(YEAR FROM COALESCE(NBR_DATE, CURRENT_TIMESTAMP));
+  FORMAT_NR = COALESCE(FORMAT_NR, 0);
+  IF (FORMAT_NR IN (0, 1)) THEN
+  BEGIN
+    EXECUTE PROCEDURE WEIGHTING_NBR_NEXT(:YEAR_NBR) RETURNING_VALUES :NEXT_NBR;
+    WEIGHT_NBR = NEXT_NBR || '/' || YEAR_NBR;
+  END
+  ELSE IF (FORMAT_NR = 3) THEN
+    WEIGHT_NBR = ID_WGT || '/' || YEAR_NBR;
+  ELSE
+    WEIGHT_NBR = ID_WGT;
+  UPDATE WEIGHTINGS W SET W.WEIGHT_NBR = :WEIGHT_NBR WHERE W.ID = :ID_WGT;
+END^
+
+SET TERM ; ^
+
+COMMIT WORK;
+
+/*
+  WEIGHING_UNIQUE_KEY_CLAIM(ID_WEIGHTING, ID_ATTRIBUTE_TYPE): the new
+  weighing claims its stored value of that attribute in
+  WEIGHING_UNIQUE_KEYS. The save checks a unique value against the stored
+  weighings before its transaction, but a station cannot see another
+  station's weighing before that one commits; the claim can: a second
+  station claiming the same value waits for the first and then fails on the
+  key, rolls back, and its next attempt finds the stored weighing and
+  reports the duplicate. A key left by a weighing that was deleted since or
+  no longer holds the value is given up first. Values compare as
+  WEIGHING_UNIQUE_VAL_SELECT compares them: numbers, dates and times by
+  value, texts by the column's collation.
+*/
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE WEIGHING_UNIQUE_KEY_CLAIM (
+  ID_WEIGHTING INTEGER,
+  ID_ATTRIBUTE_TYPE INTEGER)
+AS
+DECLARE VARIABLE KEY_VALUE TEXT_500;
+BEGIN
+  KEY_VALUE = NULL;
+  SELECT FIRST 1
+         CASE T.ID_DICT_DATA_TYPE
+           WHEN 11 THEN CAST(V.VALUE_INTEGER AS VARCHAR(20))
+           WHEN 12 THEN CAST(V.VALUE_FLOAT AS VARCHAR(30))
+           WHEN 27 THEN CAST(V.VALUE_FLOAT AS VARCHAR(30))
+           WHEN 28 THEN CAST(V.VALUE_FLOAT AS VARCHAR(30))
+           WHEN 13 THEN CAST(V.VALUE_DATE AS VARCHAR(30))
+           WHEN 14 THEN CAST(V.VALUE_DATETIME AS VARCHAR(30))
+           WHEN 15 THEN CAST(V.VALUE_TIME AS VARCHAR(20))
+           WHEN 17 THEN V.VALUE_TEXT_100
+           WHEN 18 THEN V.VALUE_TEXT_500
+         END
+    FROM WEIGHT_ATTR_VALUES V
+    JOIN ATTRIBUTE_TYPES T ON T.ID = V.ID_ATTRIBUTE_TYPE
+   WHERE V.ID_WEIGHTING = :ID_WEIGHTING AND V.ID_ATTRIBUTE_TYPE = :ID_ATTRIBUTE_TYPE
+     AND COALESCE(V.IS_DELETED, 0) = 0
+    INTO :KEY_VALUE;
+  IF (KEY_VALUE IS NULL) THEN
+    EXIT;
+
+  DELETE FROM WEIGHING_UNIQUE_KEYS K
+   WHERE K.ID_ATTRIBUTE_TYPE = :ID_ATTRIBUTE_TYPE AND K.KEY_VALUE = :KEY_VALUE
+     AND NOT EXISTS (
+       SELECT 1
+         FROM WEIGHTINGS W
+         JOIN WEIGHT_ATTR_VALUES V ON V.ID_WEIGHTING = W.ID AND V.ID_ATTRIBUTE_TYPE = K.ID_ATTRIBUTE_TYPE
+         JOIN ATTRIBUTE_TYPES T ON T.ID = V.ID_ATTRIBUTE_TYPE
+        WHERE W.ID = K.ID_WEIGHTING AND COALESCE(W.IS_DELETED, 0) = 0 AND COALESCE(V.IS_DELETED, 0) = 0
+          AND K.KEY_VALUE = CASE T.ID_DICT_DATA_TYPE
+                WHEN 11 THEN CAST(V.VALUE_INTEGER AS VARCHAR(20))
+                WHEN 12 THEN CAST(V.VALUE_FLOAT AS VARCHAR(30))
+                WHEN 27 THEN CAST(V.VALUE_FLOAT AS VARCHAR(30))
+                WHEN 28 THEN CAST(V.VALUE_FLOAT AS VARCHAR(30))
+                WHEN 13 THEN CAST(V.VALUE_DATE AS VARCHAR(30))
+                WHEN 14 THEN CAST(V.VALUE_DATETIME AS VARCHAR(30))
+                WHEN 15 THEN CAST(V.VALUE_TIME AS VARCHAR(20))
+                WHEN 17 THEN V.VALUE_TEXT_100
+                WHEN 18 THEN V.VALUE_TEXT_500
+              END);
+
+  INSERT INTO WEIGHING_UNIQUE_KEYS (ID_ATTRIBUTE_TYPE, KEY_VALUE, ID_WEIGHTING)
+  VALUES (:ID_ATTRIBUTE_TYPE, :KEY_VALUE, :ID_WEIGHTING);
+END^
+
 SET TERM ; ^
 
 COMMIT WORK;
@@ -79,9 +194,16 @@ COMMIT WORK;
 /*
   WEIGHTING_INSERT_UPDATE: stores one weighing and answers STATUS (1
   inserted, 2 updated or deleted, 3 a new weighing that was already deleted
-  and is not stored), NEW_ID, DATE_TIME (now), ID_SERIES and WEIGHT_NBR.
+  and is not stored, -2 a first pass that is one no more), NEW_ID,
+  DATE_TIME (now), ID_SERIES and WEIGHT_NBR. A new weighing is numbered by
+  WEIGHT_NBR_SELECT_NEW in FORMAT_NR; a format that answers no number (the
+  save's "number later", which then calls WEIGHTING_NBR_ASSIGN) stores the
+  ID as the number.
 
-  ACTION_TYPE 2 completes the first pass of a two-pass weighing; any other
+  ACTION_TYPE 2 completes the first pass of a two-pass weighing, once: the
+  row must still be a first pass (WEIGHING_KIND 1). A second station
+  completing it at the same moment waits for the first one's update, fails
+  on the row and runs its save again, which then answers -2. Any other
   action on a stored weighing is an edit. An edit keeps the roles of the two
   pass values: the pass that was the gross takes the new gross and the other
   the new tare, also when both weights were equal (net 0), so the tare pass
@@ -167,6 +289,14 @@ BEGIN
   IF (ID <= 0 AND IS_DELETED = 1) THEN
   BEGIN
     STATUS = 3;
+    EXIT;
+  END
+
+  IF (ID > 0 AND ACTION_TYPE = 2 AND NOT EXISTS (
+        SELECT 1 FROM WEIGHTINGS W WHERE W.ID = :ID AND W.WEIGHING_KIND = 1)) THEN
+  BEGIN
+    STATUS = -2;
+    NEW_ID = ID;
     EXIT;
   END
 
