@@ -7,6 +7,7 @@
 #include "uListSave.h"
 #include "uMessageTexts.h"
 #include "uQueryValues.h"
+#include "uTransactionScope.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,36 +35,21 @@ QString QueryError(const QSqlQuery& query) {
     return error.text().isEmpty() ? strtxtConnectionFailed() : error.text();
 }
 
-// The open transaction of the shared connection, or one of our own. A
-// failure rolls back whatever is open, also a transaction the caller began.
-class TTransactionScope {
-public:
-    explicit TTransactionScope(TConnectionFb& connection)
-        : m_connection(connection), m_own(!connection.InTransaction()) {}
+// Starts the save's transaction; false with the reason in result when it cannot.
+bool BeginSave(TTransactionScope& transaction, TConnectionFb& connection, TResultRec& result) {
+    if (transaction.Begin())
+        return true;
+    result.Info = Msg(strtxtServiceScale002(), {connection.Connection().lastError().text()});
+    return false;
+}
 
-    bool Begin(TResultRec& result) {
-        if (!m_own || m_connection.BeginTransaction())
-            return true;
-        result.Info = Msg(strtxtServiceScale002(), {m_connection.Connection().lastError().text()});
-        return false;
-    }
-    // Commits only a transaction of our own.
-    bool Commit(TResultRec& result) {
-        if (!m_own || m_connection.Commit())
-            return true;
-        result.Info = Msg(strtxtServiceScale002(), {m_connection.Connection().lastError().text()});
-        m_connection.Rollback();
-        return false;
-    }
-    void Rollback() {
-        if (m_connection.InTransaction())
-            m_connection.Rollback();
-    }
-
-private:
-    TConnectionFb& m_connection;
-    bool m_own;
-};
+// Commits the save's own transaction; false with the reason in result when it cannot.
+bool CommitSave(TTransactionScope& transaction, TConnectionFb& connection, TResultRec& result) {
+    if (transaction.Commit())
+        return true;
+    result.Info = Msg(strtxtServiceScale002(), {connection.Connection().lastError().text()});
+    return false;
+}
 
 using QueryValues::DoubleOf;
 using QueryValues::IntOf;
@@ -230,12 +216,12 @@ void TServiceScale::SaveScale(TScale& scale, TResultRec& result) {
     TTransactionScope transaction(connection);
     const TScale::TSaveState before = scale.CaptureScaleSaveState();
     auto fail = [&](const QString& info) {
-        transaction.Rollback();
+        transaction.RollbackAll();
         scale.RestoreScaleSaveState(before);
         result.IsOk = false;
         result.Info = info;
     };
-    if (!transaction.Begin(result))
+    if (!BeginSave(transaction, connection, result))
         return;
 
     QSqlQuery query(connection.Connection());
@@ -281,7 +267,7 @@ void TServiceScale::SaveScale(TScale& scale, TResultRec& result) {
         fail(Msg(strtxtServiceScale004(), {scale.Name().trimmed()}));
         return;
     }
-    if (!transaction.Commit(result)) {
+    if (!CommitSave(transaction, connection, result)) {
         const QString info = result.Info;
         fail(info);
         return;
@@ -304,12 +290,12 @@ void TServiceScale::SaveCamConf(TScaleCamConf& row, TResultRec& result) {
     TTransactionScope transaction(connection);
     const TItemDBBase::TSaveState before = row.CaptureSaveState();
     auto fail = [&](const QString& info) {
-        transaction.Rollback();
+        transaction.RollbackAll();
         row.RestoreSaveState(before);
         result.IsOk = false;
         result.Info = info;
     };
-    if (!transaction.Begin(result))
+    if (!BeginSave(transaction, connection, result))
         return;
     QSqlQuery query(connection.Connection());
     query.prepare(
@@ -332,7 +318,7 @@ void TServiceScale::SaveCamConf(TScaleCamConf& row, TResultRec& result) {
     query.finish();
     if (!newId.isNull())
         row.SetId(THelpFunctions::VarToIntDef(newId));
-    if (!transaction.Commit(result)) {
+    if (!CommitSave(transaction, connection, result)) {
         const QString info = result.Info;
         fail(info);
         return;
@@ -372,7 +358,7 @@ void TServiceScale::SaveScales(const TScaleList& list, TResultRec& result) {
         for (size_t i = 0; i < list.size(); ++i)
             list[i]->RestoreScaleSaveState(before[i]);
     };
-    if (!transaction.Begin(result))
+    if (!BeginSave(transaction, connection, result))
         return;
 
     QString remark;
@@ -383,7 +369,7 @@ void TServiceScale::SaveScales(const TScaleList& list, TResultRec& result) {
         TResultRec rowResult;
         SaveScale(scale, rowResult);
         if (!rowResult.IsOk) {
-            transaction.Rollback();
+            transaction.RollbackAll();
             restoreAll();
             result.Value = static_cast<qint32>(i);
             result.Info = rowResult.Info;
@@ -392,7 +378,7 @@ void TServiceScale::SaveScales(const TScaleList& list, TResultRec& result) {
         if (!rowResult.InfoMessage.isEmpty())
             remark = rowResult.InfoMessage;
     }
-    if (!transaction.Commit(result)) {
+    if (!CommitSave(transaction, connection, result)) {
         restoreAll();
         return;
     }

@@ -68,7 +68,7 @@ void TServiceWeightingList::DeleteWeighing(qint32 idWeighing, TResultRec& result
         return;
     }
     TTransactionScope transaction(*connection);
-    if (!transaction.IsStarted()) {
+    if (!transaction.Begin()) {
         result.Info = QStringLiteral("The transaction could not be started");
         return;
     }
@@ -227,7 +227,7 @@ void TServiceWeightingList::SaveNotepad(bool oneOnly, TItemNotepad& notepad, TRe
         return;
     }
     TTransactionScope transaction(*connection);
-    if (!transaction.IsStarted()) {
+    if (!transaction.Begin()) {
         result.Info = QStringLiteral("The transaction could not be started");
         return;
     }

@@ -3,6 +3,7 @@
 #include "cConnectionFb.h"
 #include "uQueryValues.h"
 #include "uResultRec.h"
+#include "uTransactionScope.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -33,40 +34,5 @@ inline QString ErrorOf(const QSqlQuery& query) {
     const QSqlError error = query.lastError();
     return error.text().trimmed().isEmpty() ? QStringLiteral("Database error") : error.text();
 }
-
-// Joins the transaction the shared connection already runs (its caller
-// commits) or runs one of its own, which Commit() ends and the destructor
-// rolls back when Commit() was not reached.
-class TTransactionScope {
-public:
-    explicit TTransactionScope(TConnectionFb& connection)
-        : m_connection(connection), m_own(!connection.InTransaction()) {
-        m_ok = !m_own || m_connection.BeginTransaction();
-    }
-    ~TTransactionScope() {
-        if (m_own && m_ok && !m_done)
-            m_connection.Rollback();
-    }
-    TTransactionScope(const TTransactionScope&) = delete;
-    TTransactionScope& operator=(const TTransactionScope&) = delete;
-
-    bool IsStarted() const { return m_ok; }
-    bool IsOwn() const { return m_own; }
-    bool Commit() {
-        m_done = true;
-        return !m_own || m_connection.Commit();
-    }
-    void Rollback() {
-        m_done = true;
-        if (m_own)
-            m_connection.Rollback();
-    }
-
-private:
-    TConnectionFb& m_connection;
-    bool m_own;
-    bool m_ok = false;
-    bool m_done = false;
-};
 
 } // namespace WeighingListQuery
