@@ -4,23 +4,15 @@
 #include "uMasterDataAccess.h"
 #include "uMasterDataSave.h"
 #include "uMasterDataTexts.h"
+#include "uQueryValues.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
-QVariant Field(const QSqlQuery& row, const char* name) {
-    return row.record().value(QString::fromLatin1(name));
-}
-
-bool Flag(const QSqlQuery& row, const char* name) {
-    return Field(row, name).toInt() > 0;
-}
-
-qint32 Number(const QSqlQuery& row, const char* name) {
-    return Field(row, name).toInt();
-}
+using QueryValues::BoolOf;
+using QueryValues::IntOf;
+using QueryValues::TextOf;
 
 QVariant UserId() {
     return TMasterDataAccess::CurrentUserId();
@@ -32,16 +24,9 @@ QVariant KindParam(const TAttributeType& type) {
 }
 
 void ReadAttributeDefinition(const QSqlQuery& row, TAttributeType& type) {
-    type.SetIdDataType(Number(row, "ID_DICT_DATA_TYPE"));
+    type.SetIdDataType(IntOf(row, "ID_DICT_DATA_TYPE"));
     if (TAttributeDataType::UsesKind(type.IdDataType()))
-        type.SetIdKind(Number(row, "ID_KIND"));
-}
-
-// A loaded list is either complete or empty.
-template <class List> bool Finish(bool ok, List& target) {
-    if (!ok)
-        target.clear();
-    return ok;
+        type.SetIdKind(IntOf(row, "ID_KIND"));
 }
 
 bool WriteAttributeType(TMasterDataSave& save, TAttributeType& type, qint32 failIndex) {
@@ -119,16 +104,16 @@ bool TServiceElementType::LoadAttributeTypes(TAttributeTypeList& target) {
                                         [&target](const QSqlQuery& row) {
                                             auto type = std::make_shared<TAttributeType>();
                                             type->LoadBaseFields(row);
-                                            type->SetIsActive(Flag(row, "IS_ACTIVE"));
-                                            type->SetIsSum(Flag(row, "IS_SUM"));
-                                            type->SetIsAvg(Flag(row, "IS_AVG"));
-                                            type->SetIsMin(Flag(row, "IS_MIN"));
-                                            type->SetIsMax(Flag(row, "IS_MAX"));
+                                            type->SetIsActive(BoolOf(row, "IS_ACTIVE"));
+                                            type->SetIsSum(BoolOf(row, "IS_SUM"));
+                                            type->SetIsAvg(BoolOf(row, "IS_AVG"));
+                                            type->SetIsMin(BoolOf(row, "IS_MIN"));
+                                            type->SetIsMax(BoolOf(row, "IS_MAX"));
                                             ReadAttributeDefinition(row, *type);
                                             type->SetIsModified(false);
                                             target.append(type);
                                         });
-    return Finish(ok, target);
+    return CompleteOrEmpty(ok, target);
 }
 
 bool TServiceElementType::LoadElemAttribTypes(qint32 idElementType, TElemAttribTypeList& target) {
@@ -139,12 +124,12 @@ bool TServiceElementType::LoadElemAttribTypes(qint32 idElementType, TElemAttribT
                                             auto attribute = std::make_shared<TElemAttribType>();
                                             attribute->LoadBaseFields(row);
                                             attribute->SetIdElementType(idElementType);
-                                            attribute->SetIdAttributeType(Number(row, "ID_ATTRIBUTE_TYPE"));
+                                            attribute->SetIdAttributeType(IntOf(row, "ID_ATTRIBUTE_TYPE"));
                                             ReadAttributeDefinition(row, *attribute);
                                             attribute->SetIsModified(false);
                                             target.append(attribute);
                                         });
-    return Finish(ok, target);
+    return CompleteOrEmpty(ok, target);
 }
 
 bool TServiceElementType::LoadElementTypes(TElementTypeList& target) {
@@ -154,7 +139,7 @@ bool TServiceElementType::LoadElementTypes(TElementTypeList& target) {
         SelectProcedureRows(QStringLiteral("ELEMENT_TYPE_SELECT_LIST"), {}, [&types](const QSqlQuery& row) {
             auto type = std::make_shared<TElementType>();
             type->LoadBaseFields(row);
-            type->SetIsActive(Flag(row, "IS_ACTIVE"));
+            type->SetIsActive(BoolOf(row, "IS_ACTIVE"));
             types.append(type);
         });
     // The attribute lists are read after the type list is closed: one query
@@ -176,18 +161,18 @@ bool TServiceElementType::LoadExportAttributeTypes(bool onlyActive, TExportAttri
                             [&target](const QSqlQuery& row) {
                                 auto type = std::make_shared<TExportAttributeType>();
                                 type->LoadBaseFields(row);
-                                type->SetIsActive(Flag(row, "IS_ACTIVE"));
+                                type->SetIsActive(BoolOf(row, "IS_ACTIVE"));
                                 ReadAttributeDefinition(row, *type);
-                                type->SetIsExportMsSql(Flag(row, "IS_EXPORT_MSSQL"));
-                                type->SetIsExportCsv(Flag(row, "IS_EXPORT_CSV"));
-                                type->SetIsExportExcel(Flag(row, "IS_EXPORT_EXCEL"));
-                                type->SetExportExcelColumn(Field(row, "EXPORT_EXCEL_COLUMN").toString());
-                                type->SetExportPrinterColumn(Field(row, "EXPORT_PRINTER_COLUMN").toString());
+                                type->SetIsExportMsSql(BoolOf(row, "IS_EXPORT_MSSQL"));
+                                type->SetIsExportCsv(BoolOf(row, "IS_EXPORT_CSV"));
+                                type->SetIsExportExcel(BoolOf(row, "IS_EXPORT_EXCEL"));
+                                type->SetExportExcelColumn(TextOf(row, "EXPORT_EXCEL_COLUMN"));
+                                type->SetExportPrinterColumn(TextOf(row, "EXPORT_PRINTER_COLUMN"));
                                 type->SetIsModified(false);
                                 target.append(type);
                             });
     if (!ok || onlyActive)
-        return Finish(ok, target);
+        return CompleteOrEmpty(ok, target);
     for (const TExportAttributeType::SystemColumn& column : TExportAttributeType::SystemColumns()) {
         TExportAttributeTypePtr found;
         for (const TExportAttributeTypePtr& row : target) {
@@ -272,26 +257,5 @@ void TServiceElementType::SaveExportAttributeTypes(const TExportAttributeTypeLis
 }
 
 void TServiceElementType::UpdateAttributeOrder(const TElementTypeList& elementTypes, TResultRec& result) {
-    TMasterDataSave save(result);
-    if (!save.IsOpen())
-        return;
-    for (int typeRow = 0; typeRow < elementTypes.size(); ++typeRow) {
-        const TElementType& type = *elementTypes.at(typeRow);
-        if (!type.IsOrderChanged())
-            continue;
-        // Deleted rows count, so the remaining rows keep their relative order.
-        qint32 number = 0;
-        for (const TElemAttribTypePtr& attribute : type.Attributes()) {
-            ++number;
-            if (attribute->IsDeleted() || attribute->Id() <= 0)
-                continue;
-            if (!save.Execute(QStringLiteral("ELEM_ATTR_TYPE_QUEUE_UPDATE"),
-                              {{"ID", attribute->Id()}, {"NUMBER_ON_LIST", number}}, typeRow))
-                return;
-        }
-    }
-    if (save.Commit()) {
-        for (const TElementTypePtr& type : elementTypes)
-            type->SetIsOrderChanged(false);
-    }
+    SaveAttributeOrder(elementTypes, QStringLiteral("ELEM_ATTR_TYPE_QUEUE_UPDATE"), result);
 }

@@ -4,30 +4,14 @@
 #include "uMasterDataAccess.h"
 #include "uMasterDataSave.h"
 #include "uMasterDataTexts.h"
+#include "uQueryValues.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
-QVariant Field(const QSqlQuery& row, const char* name) {
-    return row.record().value(QString::fromLatin1(name));
-}
-
-// Null (rows stored before a flag existed) reads as false.
-bool Flag(const QSqlQuery& row, const char* name) {
-    return Field(row, name).toInt() > 0;
-}
-
-qint32 Number(const QSqlQuery& row, const char* name) {
-    return Field(row, name).toInt();
-}
-
-template <class List> bool Finish(bool ok, List& target) {
-    if (!ok)
-        target.clear();
-    return ok;
-}
+using QueryValues::BoolOf;
+using QueryValues::IntOf;
 
 bool WriteWeightingForScale(TMasterDataSave& save, TWeightingForScale& item, qint32 failIndex) {
     return save.Write(item, QStringLiteral("SCALE_WEIGHT_TYPE_INSERT_UPDATE"),
@@ -77,7 +61,7 @@ bool TServiceWeightingType::LoadWeightingTypes(TWeightingTypeList& target, bool 
                                   {{"IS_SERIES", isSeries ? 1 : 0}}, [&types](const QSqlQuery& row) {
                                       auto type = std::make_shared<TWeightingType>();
                                       type->LoadBaseFields(row);
-                                      type->SetIsActive(Flag(row, "IS_ACTIVE"));
+                                      type->SetIsActive(BoolOf(row, "IS_ACTIVE"));
                                       types.append(type);
                                   });
     for (const TWeightingTypePtr& type : types) {
@@ -99,23 +83,23 @@ bool TServiceWeightingType::LoadWeightingAttribTypes(qint32 idWeightingType,
                                             auto attribute = std::make_shared<TWeightingAttribType>();
                                             attribute->LoadBaseFields(row);
                                             attribute->SetIdWeightingType(idWeightingType);
-                                            attribute->SetIdAttributeType(Number(row, "ID_ATTRIBUTE_TYPE"));
-                                            attribute->SetIdDataType(Number(row, "ID_DICT_DATA_TYPE"));
+                                            attribute->SetIdAttributeType(IntOf(row, "ID_ATTRIBUTE_TYPE"));
+                                            attribute->SetIdDataType(IntOf(row, "ID_DICT_DATA_TYPE"));
                                             if (TAttributeDataType::UsesKind(attribute->IdDataType()))
-                                                attribute->SetIdKind(Number(row, "ID_KIND"));
-                                            attribute->SetIsActive(Flag(row, "IS_ACTIVE"));
-                                            attribute->LoadHasTare(Flag(row, "HAS_TARE"));
-                                            attribute->SetIsConstant(Flag(row, "IS_CONSTANT"));
-                                            attribute->SetIsUnique(Flag(row, "IS_UNIQUE"));
-                                            attribute->SetIsRequired(Flag(row, "IS_REQUIRED"));
-                                            attribute->SetIsSum(Flag(row, "IS_SUM"));
-                                            attribute->SetIsAvg(Flag(row, "IS_AVG"));
-                                            attribute->SetIsMin(Flag(row, "IS_MIN"));
-                                            attribute->SetIsMax(Flag(row, "IS_MAX"));
+                                                attribute->SetIdKind(IntOf(row, "ID_KIND"));
+                                            attribute->SetIsActive(BoolOf(row, "IS_ACTIVE"));
+                                            attribute->LoadHasTare(BoolOf(row, "HAS_TARE"));
+                                            attribute->SetIsConstant(BoolOf(row, "IS_CONSTANT"));
+                                            attribute->SetIsUnique(BoolOf(row, "IS_UNIQUE"));
+                                            attribute->SetIsRequired(BoolOf(row, "IS_REQUIRED"));
+                                            attribute->SetIsSum(BoolOf(row, "IS_SUM"));
+                                            attribute->SetIsAvg(BoolOf(row, "IS_AVG"));
+                                            attribute->SetIsMin(BoolOf(row, "IS_MIN"));
+                                            attribute->SetIsMax(BoolOf(row, "IS_MAX"));
                                             attribute->SetIsModified(false);
                                             target.append(attribute);
                                         });
-    return Finish(ok, target);
+    return CompleteOrEmpty(ok, target);
 }
 
 bool TServiceWeightingType::LoadWeightingsForScale(qint32 idScale, TWeightingForScaleList& target) {
@@ -125,15 +109,15 @@ bool TServiceWeightingType::LoadWeightingsForScale(qint32 idScale, TWeightingFor
                                             auto weighting = std::make_shared<TWeightingForScale>();
                                             weighting->LoadBaseFields(row);
                                             weighting->SetIdScale(idScale);
-                                            weighting->SetIdWeightingType(Number(row, "ID_WEIGHTING_TYPE"));
-                                            weighting->SetIsActive(Flag(row, "IS_ACTIVE"));
-                                            weighting->SetIsDefault(Flag(row, "IS_DEFAULT"));
-                                            weighting->SetIsSeries(Flag(row, "IS_SERIES"));
-                                            weighting->SetIsDouble(Flag(row, "IS_DOUBLE"));
+                                            weighting->SetIdWeightingType(IntOf(row, "ID_WEIGHTING_TYPE"));
+                                            weighting->SetIsActive(BoolOf(row, "IS_ACTIVE"));
+                                            weighting->SetIsDefault(BoolOf(row, "IS_DEFAULT"));
+                                            weighting->SetIsSeries(BoolOf(row, "IS_SERIES"));
+                                            weighting->SetIsDouble(BoolOf(row, "IS_DOUBLE"));
                                             weighting->SetIsModified(false);
                                             target.append(weighting);
                                         });
-    return Finish(ok, target);
+    return CompleteOrEmpty(ok, target);
 }
 
 bool TServiceWeightingType::LoadScaleWeightings(TScaleWeightingList& scales) {
@@ -196,25 +180,5 @@ void TServiceWeightingType::SaveTypes(const TWeightingTypeList& weightingTypes,
 
 void TServiceWeightingType::UpdateAttributeOrder(const TWeightingTypeList& weightingTypes,
                                                  TResultRec& result) {
-    TMasterDataSave save(result);
-    if (!save.IsOpen())
-        return;
-    for (int typeRow = 0; typeRow < weightingTypes.size(); ++typeRow) {
-        const TWeightingType& type = *weightingTypes.at(typeRow);
-        if (!type.IsOrderChanged())
-            continue;
-        qint32 number = 0;
-        for (const TWeightingAttribTypePtr& attribute : type.Attributes()) {
-            ++number;
-            if (attribute->IsDeleted() || attribute->Id() <= 0)
-                continue;
-            if (!save.Execute(QStringLiteral("WEIGHT_ATTR_TYPE_QUEUE_UPDATE"),
-                              {{"ID", attribute->Id()}, {"NUMBER_ON_LIST", number}}, typeRow))
-                return;
-        }
-    }
-    if (save.Commit()) {
-        for (const TWeightingTypePtr& type : weightingTypes)
-            type->SetIsOrderChanged(false);
-    }
+    SaveAttributeOrder(weightingTypes, QStringLiteral("WEIGHT_ATTR_TYPE_QUEUE_UPDATE"), result);
 }

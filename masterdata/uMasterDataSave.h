@@ -22,6 +22,13 @@ struct TProcParam {
 bool SelectProcedureRows(const QString& procedure, const QList<TProcParam>& params,
                          const std::function<void(const QSqlQuery&)>& onRow);
 
+// A loaded list is either complete or empty: a failed load drops what it read.
+template <class TList> bool CompleteOrEmpty(bool ok, TList& target) {
+    if (!ok)
+        target.clear();
+    return ok;
+}
+
 // Writes the modified items of one save through their <ENTITY>_INSERT_UPDATE
 // procedures in one transaction and applies the save contract:
 //    1 inserted: the item takes NEW_ID through its ID setter (children follow)
@@ -87,3 +94,32 @@ private:
     QString lastInfoMessage_;
     QList<TWritten> written_;
 };
+
+// Writes the list positions of the attributes of every type whose order
+// changed, through procedure(ID, NUMBER_ON_LIST), in one save. Deleted rows
+// count, so the remaining rows keep their relative order; rows never stored
+// are skipped. A failure names the type's row in Value. After the commit no
+// type's order is changed any more.
+template <typename TTypeList>
+void SaveAttributeOrder(const TTypeList& types, const QString& procedure, TResultRec& result) {
+    TMasterDataSave save(result);
+    if (!save.IsOpen())
+        return;
+    for (int typeRow = 0; typeRow < types.size(); ++typeRow) {
+        const auto& type = *types.at(typeRow);
+        if (!type.IsOrderChanged())
+            continue;
+        qint32 number = 0;
+        for (const auto& attribute : type.Attributes()) {
+            ++number;
+            if (attribute->IsDeleted() || attribute->Id() <= 0)
+                continue;
+            if (!save.Execute(procedure, {{"ID", attribute->Id()}, {"NUMBER_ON_LIST", number}}, typeRow))
+                return;
+        }
+    }
+    if (save.Commit()) {
+        for (const auto& type : types)
+            type->SetIsOrderChanged(false);
+    }
+}
