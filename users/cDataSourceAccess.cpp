@@ -5,71 +5,45 @@
 #include "uHelpFunctions.h"
 
 namespace {
-TGridColumn Col(const QString& name, const QString& caption, TColumnKind kind = TColumnKind::Text,
-                bool editable = false, bool hidden = false, int maxLength = 0) {
-    TGridColumn column;
-    column.Name = name;
-    column.Caption = caption;
-    column.Kind = kind;
-    column.Editable = editable;
-    column.Hidden = hidden;
-    column.MaxLength = maxLength;
-    column.Filter = kind == TColumnKind::Check ? TFilterKind::Flag : TFilterKind::Contains;
-    return column;
-}
-
 bool IsTrue(const QVariant& value) {
     return !value.isNull() && value.toBool();
 }
 
-TRowState StateOf(const TItemDBBase* item) {
-    if (!item)
-        return TRowState::Normal;
-    if (item->IsDeleted())
-        return TRowState::Deleted;
-    return item->IsModified() ? TRowState::Modified : TRowState::Normal;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
 
 TDataSourceAccessGroups::TDataSourceAccessGroups(QList<TAccessGroup*>& groups, QObject* parent)
-    : TGridDataSource(
+    : TDataSourceEntities(
           {
-              Col("colId", tr("ID"), TColumnKind::Number, false, true),
-              Col("colName", tr("Group name"), TColumnKind::Text, true, false, 100),
-              Col("colIsModified", tr("Modified"), TColumnKind::Check, false, true),
-              Col("colIsDeleted", tr("Deleted"), TColumnKind::Check, false, true),
-              Col("colIdAuthor", tr("Author"), TColumnKind::Number, false, true),
+              EntityColumn("colId", tr("ID"), TColumnKind::Number, false, true),
+              EntityColumn("colName", tr("Group name"), TColumnKind::Text, true, false, 100),
+              EntityColumn("colIsModified", tr("Modified"), TColumnKind::Check, false, true),
+              EntityColumn("colIsDeleted", tr("Deleted"), TColumnKind::Check, false, true),
+              EntityColumn("colIdAuthor", tr("Author"), TColumnKind::Number, false, true),
           },
-          parent),
+          TManagerAccessGroups::RightAccessRights, parent),
       FGroups(groups) {}
 
 TAccessGroup* TDataSourceAccessGroups::Group(int row) const {
     return row >= 0 && row < FGroups.size() ? FGroups.at(row) : nullptr;
 }
 
-int TDataSourceAccessGroups::AppendGroup() {
-    const int row = FGroups.size();
-    beginInsertRows(QModelIndex(), row, row);
-    FGroups.append(new TAccessGroup());
-    endInsertRows();
-    SetModified(true);
-    return row;
+TItemDBBase* TDataSourceAccessGroups::Entity(int row) const {
+    return Group(row);
 }
 
-bool TDataSourceAccessGroups::DeleteRow(int row) {
-    TAccessGroup* group = Group(row);
-    if (!group || !THelpFunctions::IsDeletableId(group->Id()))
-        return false;
-    group->SetIsDeleted(true);
-    for (TUserAccessGroup* member : group->Members())
+int TDataSourceAccessGroups::AppendGroup() {
+    return AppendRow([this] { FGroups.append(new TAccessGroup()); });
+}
+
+void TDataSourceAccessGroups::MarkDeleted(TItemDBBase& entity) {
+    auto& group = static_cast<TAccessGroup&>(entity);
+    group.SetIsDeleted(true);
+    for (TUserAccessGroup* member : group.Members())
         member->SetIsDeleted(true);
-    for (TAccessType* right : group->Rights())
+    for (TAccessType* right : group.Rights())
         right->SetIsDeleted(true);
-    SetModified(true);
-    NotifyRowChanged(row);
-    return true;
 }
 
 int TDataSourceAccessGroups::RowCount() const {
@@ -112,17 +86,6 @@ bool TDataSourceAccessGroups::SetValue(int row, int column, const QVariant& valu
     }
 }
 
-TRowState TDataSourceAccessGroups::RowState(int row) const {
-    return StateOf(Group(row));
-}
-
-bool TDataSourceAccessGroups::IsRowEditable(int row) const {
-    const TAccessGroup* group = Group(row);
-    return group && THelpFunctions::IsDeletableId(group->Id()) &&
-           TManagerAccessGroups::GetInstance()->CanModify(group->IdAuthor(),
-                                                          TManagerAccessGroups::RightAccessRights);
-}
-
 // ---------------------------------------------------------------------------
 
 TDataSourceGroupRows::TDataSourceGroupRows(QList<TGridColumn> columns, QList<TAccessGroup*>& groups,
@@ -146,10 +109,10 @@ TAccessGroup* TDataSourceGroupRows::MasterGroup() const {
 TDataSourceUsersGroups::TDataSourceUsersGroups(QList<TAccessGroup*>& groups, QObject* parent)
     : TDataSourceGroupRows(
           {
-              Col("colId", tr("ID"), TColumnKind::Number, false, true),
-              Col("colName", tr("Name")),
-              Col("colIsModified", tr("Modified"), TColumnKind::Check, false, true),
-              Col("colIsDeleted", tr("Deleted"), TColumnKind::Check, false, true),
+              EntityColumn("colId", tr("ID"), TColumnKind::Number, false, true),
+              EntityColumn("colName", tr("Name")),
+              EntityColumn("colIsModified", tr("Modified"), TColumnKind::Check, false, true),
+              EntityColumn("colIsDeleted", tr("Deleted"), TColumnKind::Check, false, true),
           },
           groups, parent) {}
 
@@ -216,7 +179,7 @@ bool TDataSourceUsersGroups::SetValue(int row, int column, const QVariant& value
 
 TRowState TDataSourceUsersGroups::RowState(int row) const {
     const TAccessGroup* group = MasterGroup();
-    return group && row >= 0 && row < group->Members().size() ? StateOf(group->Members().at(row))
+    return group && row >= 0 && row < group->Members().size() ? EntityRowState(group->Members().at(row))
                                                               : TRowState::Normal;
 }
 
@@ -231,10 +194,10 @@ bool TDataSourceUsersGroups::IsRowEditable(int row) const {
 TDataSourceAccessTypes::TDataSourceAccessTypes(QList<TAccessGroup*>& groups, QObject* parent)
     : TDataSourceGroupRows(
           {
-              Col("colId", tr("ID"), TColumnKind::Number, false, true),
-              Col("colName", tr("Access name")),
-              Col("colIdStatus", tr("Access type"), TColumnKind::Number, true),
-              Col("colIsModified", tr("Modified"), TColumnKind::Check, false, true),
+              EntityColumn("colId", tr("ID"), TColumnKind::Number, false, true),
+              EntityColumn("colName", tr("Access name")),
+              EntityColumn("colIdStatus", tr("Access type"), TColumnKind::Number, true),
+              EntityColumn("colIsModified", tr("Modified"), TColumnKind::Check, false, true),
           },
           groups, parent) {}
 

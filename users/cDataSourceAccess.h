@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uListKit.h"
+#include "cDataSourceEntities.h"
 
 #include <QList>
 #include <QMap>
@@ -11,28 +11,24 @@ class TAccessGroup;
 // edit copy of the groups. The members and rights sources show the rows of
 // one group, the master row, and no rows while there is none.
 
-class TDataSourceAccessGroups : public TGridDataSource {
+class TDataSourceAccessGroups : public TDataSourceEntities {
     Q_OBJECT
 public:
     enum Column { colId, colName, colIsModified, colIsDeleted, colIdAuthor };
 
     explicit TDataSourceAccessGroups(QList<TAccessGroup*>& groups, QObject* parent = nullptr);
 
-    void BeginRebuild() { beginResetModel(); }
-    void EndRebuild() { endResetModel(); }
     TAccessGroup* Group(int row) const;
     // A new group at the end; answers its row.
     int AppendGroup();
-    // Marks a group, all its members and all its rights deleted; built-in
-    // groups are refused.
-    bool DeleteRow(int row);
 
 protected:
     int RowCount() const override;
     QVariant Value(int row, int column) const override;
     bool SetValue(int row, int column, const QVariant& value) override;
-    TRowState RowState(int row) const override;
-    bool IsRowEditable(int row) const override;
+    TItemDBBase* Entity(int row) const override;
+    // A deleted group takes all its members and all its rights with it.
+    void MarkDeleted(TItemDBBase& entity) override;
 
 private:
     QList<TAccessGroup*>& FGroups;

@@ -6,20 +6,6 @@
 #include "uMessageTexts.h"
 
 namespace {
-TGridColumn Col(const QString& name, const QString& caption, TColumnKind kind = TColumnKind::Text,
-                bool editable = false, bool hidden = false, int maxLength = 0,
-                TFilterKind filter = TFilterKind::Contains) {
-    TGridColumn column;
-    column.Name = name;
-    column.Caption = caption;
-    column.Kind = kind;
-    column.Editable = editable;
-    column.Hidden = hidden;
-    column.MaxLength = maxLength;
-    column.Filter = kind == TColumnKind::Check ? TFilterKind::Flag : filter;
-    return column;
-}
-
 QString NullToEmpty(const QVariant& value) {
     return value.isNull() ? QString() : value.toString();
 }
@@ -31,15 +17,15 @@ const QString kPasswordMask = QStringLiteral("********");
 
 QList<TGridColumn> TDataSourceUsers::MakeColumns() {
     QList<TGridColumn> columns{
-        Col("colId", tr("ID"), TColumnKind::Number, false, true),
-        Col("colFirstName", tr("Firstname"), TColumnKind::Text, true, false, 50),
-        Col("colSurname", tr("Lastname"), TColumnKind::Text, true, false, 50),
-        Col("colIsEnabled", tr("Active"), TColumnKind::Check, true),
-        Col("colLogin", tr("Login"), TColumnKind::Text, true, false, 20),
-        Col("colPassword", tr("Password"), TColumnKind::Text, true, false, 20, TFilterKind::None),
-        Col("colIsModified", tr("Modified"), TColumnKind::Check, false, true),
-        Col("colIsDeleted", tr("Deleted"), TColumnKind::Check, false, true),
-        Col("colIdAuthor", tr("Author"), TColumnKind::Number, false, true),
+        EntityColumn("colId", tr("ID"), TColumnKind::Number, false, true),
+        EntityColumn("colFirstName", tr("Firstname"), TColumnKind::Text, true, false, 50),
+        EntityColumn("colSurname", tr("Lastname"), TColumnKind::Text, true, false, 50),
+        EntityColumn("colIsEnabled", tr("Active"), TColumnKind::Check, true),
+        EntityColumn("colLogin", tr("Login"), TColumnKind::Text, true, false, 20),
+        EntityColumn("colPassword", tr("Password"), TColumnKind::Text, true, false, 20, TFilterKind::None),
+        EntityColumn("colIsModified", tr("Modified"), TColumnKind::Check, false, true),
+        EntityColumn("colIsDeleted", tr("Deleted"), TColumnKind::Check, false, true),
+        EntityColumn("colIdAuthor", tr("Author"), TColumnKind::Number, false, true),
     };
     // The password is neither filtered nor sorted.
     columns[colPassword].Sortable = false;
@@ -47,7 +33,7 @@ QList<TGridColumn> TDataSourceUsers::MakeColumns() {
 }
 
 TDataSourceUsers::TDataSourceUsers(QList<TUser*>& users, QObject* parent)
-    : TGridDataSource(MakeColumns(), parent), FUsers(users) {}
+    : TDataSourceEntities(MakeColumns(), TManagerAccessGroups::RightUsers, parent), FUsers(users) {}
 
 int TDataSourceUsers::RowCount() const {
     return FUsers.size();
@@ -57,23 +43,12 @@ TUser* TDataSourceUsers::User(int row) const {
     return row >= 0 && row < FUsers.size() ? FUsers.at(row) : nullptr;
 }
 
-int TDataSourceUsers::AppendUser() {
-    const int row = FUsers.size();
-    beginInsertRows(QModelIndex(), row, row);
-    FUsers.append(new TUser());
-    endInsertRows();
-    SetModified(true);
-    return row;
+TItemDBBase* TDataSourceUsers::Entity(int row) const {
+    return User(row);
 }
 
-bool TDataSourceUsers::DeleteRow(int row) {
-    TUser* user = User(row);
-    if (!user || !THelpFunctions::IsDeletableId(user->Id()))
-        return false;
-    user->SetIsDeleted(true);
-    SetModified(true);
-    NotifyRowChanged(row);
-    return true;
+int TDataSourceUsers::AppendUser() {
+    return AppendRow([this] { FUsers.append(new TUser()); });
 }
 
 QVariant TDataSourceUsers::data(const QModelIndex& index, int role) const {
@@ -146,34 +121,19 @@ bool TDataSourceUsers::SetValue(int row, int column, const QVariant& value) {
     }
 }
 
-TRowState TDataSourceUsers::RowState(int row) const {
-    const TUser* user = User(row);
-    if (!user)
-        return TRowState::Normal;
-    if (user->IsDeleted())
-        return TRowState::Deleted;
-    return user->IsModified() ? TRowState::Modified : TRowState::Normal;
-}
-
-bool TDataSourceUsers::IsRowEditable(int row) const {
-    const TUser* user = User(row);
-    return user && THelpFunctions::IsDeletableId(user->Id()) &&
-           TManagerAccessGroups::GetInstance()->CanModify(user->IdAuthor(), TManagerAccessGroups::RightUsers);
-}
-
 // ---------------------------------------------------------------------------
 
 TDataSourceCardUsers::TDataSourceCardUsers(const QList<TCardUser*>& users, QObject* parent)
     : TGridDataSource(
           {
-              Col("colIdCardUser", tr("Card user ID"), TColumnKind::Number, false, true),
-              Col("colId", tr("ID"), TColumnKind::Number, false, true),
-              Col("colFirstName", tr("Firstname")),
-              Col("colSurname", tr("Lastname")),
-              Col("colCardNbr", tr("Card number")),
-              Col("colCustomTxt1", tr("Text")),
-              Col("colIdCustomDict1", tr("Dictionary item"), TColumnKind::Number, false, true),
-              Col("colIsEnabled", tr("Active"), TColumnKind::Check),
+              EntityColumn("colIdCardUser", tr("Card user ID"), TColumnKind::Number, false, true),
+              EntityColumn("colId", tr("ID"), TColumnKind::Number, false, true),
+              EntityColumn("colFirstName", tr("Firstname")),
+              EntityColumn("colSurname", tr("Lastname")),
+              EntityColumn("colCardNbr", tr("Card number")),
+              EntityColumn("colCustomTxt1", tr("Text")),
+              EntityColumn("colIdCustomDict1", tr("Dictionary item"), TColumnKind::Number, false, true),
+              EntityColumn("colIsEnabled", tr("Active"), TColumnKind::Check),
           },
           parent),
       FUsers(users) {}
@@ -213,9 +173,9 @@ QVariant TDataSourceCardUsers::Value(int row, int column) const {
 TDataSourceSimpleUsers::TDataSourceSimpleUsers(const QList<TUserSimple*>& users, QObject* parent)
     : TGridDataSource(
           {
-              Col("colId", tr("ID"), TColumnKind::Number, false, true),
-              Col("colName", tr("Name")),
-              Col("colIsEnabled", tr("Active"), TColumnKind::Check),
+              EntityColumn("colId", tr("ID"), TColumnKind::Number, false, true),
+              EntityColumn("colName", tr("Name")),
+              EntityColumn("colIsEnabled", tr("Active"), TColumnKind::Check),
           },
           parent),
       FUsers(users) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uListKit.h"
+#include "cDataSourceEntities.h"
 
 #include <QList>
 
@@ -16,7 +16,7 @@ class TUserSimple;
 // is not a built-in user and the current user may change it (right 6).
 // The password column never shows a password: it shows a mask when one is
 // stored or typed, and editing it types a new one.
-class TDataSourceUsers : public TGridDataSource {
+class TDataSourceUsers : public TDataSourceEntities {
     Q_OBJECT
 public:
     enum Column {
@@ -33,12 +33,8 @@ public:
 
     explicit TDataSourceUsers(QList<TUser*>& users, QObject* parent = nullptr);
 
-    void BeginRebuild() { beginResetModel(); }
-    void EndRebuild() { endResetModel(); }
     // A new user (enabled, no ID) at the end; answers its row.
     int AppendUser();
-    // Marks a row deleted; built-in users are refused.
-    bool DeleteRow(int row);
     TUser* User(int row) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -47,8 +43,7 @@ protected:
     int RowCount() const override;
     QVariant Value(int row, int column) const override;
     bool SetValue(int row, int column, const QVariant& value) override;
-    TRowState RowState(int row) const override;
-    bool IsRowEditable(int row) const override;
+    TItemDBBase* Entity(int row) const override;
 
 private:
     static QList<TGridColumn> MakeColumns();
