@@ -1,0 +1,134 @@
+#include "uListRows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TListColumns Columns(std::initializer_list<TListColumnInfo> columns) {
+    return std::make_shared<const QVector<TListColumnInfo>>(columns);
+}
+
+// Firebird's day number of a date (days since 1858-11-17).
+qint32 FirebirdDay(const QDate& date) {
+    return qint32(date.toJulianDay() - QDate(1858, 11, 17).toJulianDay());
+}
+
+struct TFirebirdCase {
+    QDateTime Expected;
+};
+
+class ListTimeFromFirebird : public ::testing::TestWithParam<TFirebirdCase> {};
+
+// The wall clock stays as stored: no zone rule moves a value, including the
+// hour a daylight-saving change skips and dates before 1970.
+TEST_P(ListTimeFromFirebird, KeepsTheStoredWallClock) {
+    const QDateTime expected = GetParam().Expected;
+    const quint32 fraction = quint32(expected.time().msecsSinceStartOfDay()) * 10 + 7; // 0.7 ms dropped
+    const ListTime::TWallMsecs wall = ListTime::FromFirebird(FirebirdDay(expected.date()), fraction);
+    EXPECT_EQ(ListTime::DateOf(wall), expected.date());
+    EXPECT_EQ(ListTime::TimeOf(wall), expected.time());
+    EXPECT_EQ(wall, ListTime::FromDateTime(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ListTimeFromFirebird,
+    ::testing::Values(TFirebirdCase{QDateTime(QDate(2025, 1, 1), QTime(0, 0))},
+                      TFirebirdCase{QDateTime(QDate(2026, 3, 29), QTime(2, 30, 15, 250))},
+                      TFirebirdCase{QDateTime(QDate(2026, 10, 25), QTime(23, 59, 59, 999))},
+                      TFirebirdCase{QDateTime(QDate(1858, 11, 17), QTime(12, 0))},
+                      TFirebirdCase{QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0, 1))}));
+
+TEST(ListTime, DateAndTimePartsOfFirebird) {
+    EXPECT_EQ(QDate::fromJulianDay(ListTime::JulianDayFromFirebird(0)), QDate(1858, 11, 17));
+    EXPECT_EQ(QDate::fromJulianDay(ListTime::JulianDayFromFirebird(FirebirdDay(QDate(2026, 12, 17)))),
+              QDate(2026, 12, 17));
+    EXPECT_EQ(ListTime::MsecsFromFirebird(3723456 * 10 + 9), 3723456);
+}
+
+// Every column form gives back what was put in, as the database driver
+// would give it, and Null stays Null before, between and after values.
+TEST(ListBlock, ColumnFormsRoundTripWithNulls) {
+    const QDateTime moment(QDate(2026, 3, 10), QTime(9, 30, 5, 120));
+    TListBlock block(Columns({{"ID", TListType::Int},
+                              {"BIG", TListType::BigInt},
+                              {"NET", TListType::Double},
+                              {"NAME", TListType::Text},
+                              {"CREATED", TListType::Timestamp},
+                              {"DAY", TListType::Date},
+                              {"HOUR", TListType::Time}}));
+    const QList<QVariant> values = {
+        QVariant(-7),     QVariant(qlonglong(1) << 40), QVariant(1234.5678),         QVariant("Żółw 1/B"),
+        QVariant(moment), QVariant(QDate(2026, 3, 10)), QVariant(QTime(23, 5, 1, 9))};
+    block.AppendRow(); // all Null
+    block.AppendRow();
+    for (int column = 0; column < values.size(); ++column)
+        block.SetValue(column, values[column]);
+    block.AppendRow(); // Null again
+    block.Finish();
+
+    ASSERT_EQ(block.RowCount(), 3);
+    for (int column = 0; column < values.size(); ++column) {
+        SCOPED_TRACE(block.Columns()->at(column).Name.toStdString());
+        EXPECT_TRUE(block.IsNull(0, column));
+        EXPECT_TRUE(block.Value(0, column).isNull());
+        EXPECT_FALSE(block.IsNull(1, column));
+        EXPECT_EQ(block.Value(1, column), values[column]);
+        EXPECT_EQ(block.Value(1, column).typeId(), values[column].typeId());
+        EXPECT_TRUE(block.IsNull(2, column));
+    }
+    EXPECT_EQ(block.Value(1, 4).toDateTime().timeSpec(), Qt::LocalTime);
+    EXPECT_DOUBLE_EQ(block.Number(1, 2), 1234.5678);
+    EXPECT_EQ(block.Integer(1, 0), -7);
+    EXPECT_EQ(block.WallMsecs(1, 4), ListTime::FromDateTime(moment));
+    EXPECT_TRUE(block.IsNull(-1, 0));
+    EXPECT_TRUE(block.IsNull(1, values.size()));
+}
+
+// Repeated texts are kept once; a column never filled costs no array.
+TEST(ListBlock, RepeatedTextsAndEmptyColumnsStaySmall) {
+    TListBlock block(Columns({{"PLATE", TListType::Text}, {"EMPTY", TListType::Double}}));
+    const qsizetype before = block.BytesUsed();
+    for (int row = 0; row < 10000; ++row) {
+        block.AppendRow();
+        block.SetText(0, QStringLiteral("WX %1").arg(row % 10));
+    }
+    block.Finish();
+    EXPECT_EQ(block.Text(9999, 0), QStringLiteral("WX 9"));
+    EXPECT_TRUE(block.IsNull(5000, 1));
+    // 4 bytes an index, a bit a row, ten short texts.
+    EXPECT_LT(block.BytesUsed() - before, 10000 * 4 + 10000 / 8 + 10 * 64 + 256);
+}
+
+// A set reads its blocks as one list of rows, across block borders.
+TEST(ListRowSet, ReadsAcrossBlocks) {
+    const TListColumns columns = Columns({{"ID", TListType::Int}, {"VALUE_NET", TListType::Double}});
+    TListRowSet set;
+    int id = 0;
+    for (int size : {1, 0, 3, 2}) {
+        auto block = std::make_shared<TListBlock>(columns);
+        for (int row = 0; row < size; ++row) {
+            block->AppendRow();
+            block->SetInt(0, ++id);
+            if (id % 2 == 0)
+                block->SetDouble(1, id * 1.5);
+        }
+        block->Finish();
+        set.Append(block);
+    }
+    ASSERT_EQ(set.RowCount(), 6);
+    EXPECT_EQ(set.BlockCount(), 3); // the empty block is not kept
+    EXPECT_EQ(set.ColumnOf(QStringLiteral(" value_net ")), 1);
+    EXPECT_EQ(set.ColumnOf(QStringLiteral("MISSING")), -1);
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(set.Integer(row, 0), row + 1);
+        EXPECT_EQ(set.IsNull(row, 1), (row + 1) % 2 != 0);
+        EXPECT_DOUBLE_EQ(set.Number(row, 1), (row + 1) % 2 == 0 ? (row + 1) * 1.5 : 0.0);
+    }
+    EXPECT_TRUE(set.Value(6, 0).isNull());
+    EXPECT_TRUE(set.Value(0, 2).isNull());
+    set.Clear();
+    EXPECT_EQ(set.RowCount(), 0);
+    EXPECT_FALSE(set.Columns());
+}
+
+} // namespace
