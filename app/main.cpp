@@ -2,6 +2,7 @@
 #include "cItemSettings.h"
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
+#include "cManagerLicence.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
@@ -172,6 +173,7 @@ void InstallCurrentUserHooks() {
         },
         currentUserId);
     TManagerScales::GetInstance()->SetCurrentUserIdSource(currentUserId);
+    TManagerLicence::GetInstance()->Service().SetCurrentUserIdSource(currentUserId);
     TManagerSettings::GetInstance()->AddFileNameListener(
         [](const QString& fileName) { TManagerScales::GetInstance()->SetSettingsFileName(fileName); });
 }

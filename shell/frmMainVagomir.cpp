@@ -4,6 +4,7 @@
 #include "cAppUpdateSafety.h"
 #include "cConnectionFb.h"
 #include "cManagerDLL.h"
+#include "cManagerLicence.h"
 #include "cManagerSettings.h"
 #include "frmAncestorForMDIChild.h"
 #include "frmAppMessages.h"
@@ -99,6 +100,7 @@ TFormMainVagomir::~TFormMainVagomir() {
     if (TConnectionFb* connection = TConnectionFb::AccessInstance(0))
         connection->SetOnStateChange(nullptr);
     TConnectionFb::ReleaseInstance();
+    TManagerLicence::ReleaseInstance();
     TManagerSettings::ReleaseInstance();
     if (FInstance == this)
         FInstance = nullptr;

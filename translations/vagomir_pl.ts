@@ -2178,4 +2178,66 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <translation>Typ</translation>
     </message>
 </context>
+<context>
+    <name>TFileDownloader</name>
+    <message>
+        <source>The address %1 names no file.</source>
+        <translation>Adres %1 nie wskazuje pliku.</translation>
+    </message>
+    <message>
+        <source>No SHA-256 is configured for %1: nothing is downloaded.</source>
+        <translation>Dla %1 nie skonfigurowano sumy SHA-256: nic nie zostanie pobrane.</translation>
+    </message>
+    <message>
+        <source>Unable to create directory in provided path.</source>
+        <translation>Nie można utworzyć katalogu w podanej ścieżce.</translation>
+    </message>
+    <message>
+        <source>Unable to save file in provided path.</source>
+        <translation>Nie można zapisać pliku w podanej ścieżce.</translation>
+    </message>
+    <message>
+        <source>The download of %1 was stopped.</source>
+        <translation>Pobieranie %1 zostało przerwane.</translation>
+    </message>
+    <message>
+        <source>The download of %1 failed: %2</source>
+        <translation>Pobieranie %1 nie powiodło się: %2</translation>
+    </message>
+    <message>
+        <source>The server answered %1 for %2.</source>
+        <translation>Serwer odpowiedział %1 dla %2.</translation>
+    </message>
+    <message>
+        <source>The transfer of %1 ended after %2 of %3 bytes.</source>
+        <translation>Przesyłanie %1 zakończyło się po %2 z %3 bajtów.</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>nieznanej liczby</translation>
+    </message>
+    <message>
+        <source>The SHA-256 of %1 is %2, not the configured %3.</source>
+        <translation>Suma SHA-256 pliku %1 to %2, a nie skonfigurowana %3.</translation>
+    </message>
+    <message>
+        <source>The copy at hand is kept.</source>
+        <translation>Dotychczasowa kopia pozostaje bez zmian.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormFileDownloaderProgressWindow</name>
+    <message>
+        <source>%1 KB / %2 KB</source>
+        <translation>%1 KB / %2 KB</translation>
+    </message>
+    <message>
+        <source>Downloading</source>
+        <translation>Pobieranie</translation>
+    </message>
+    <message>
+        <source>Downloading in progress</source>
+        <translation>Trwa pobieranie</translation>
+    </message>
+</context>
 </TS>
