@@ -10,6 +10,7 @@
 #include "frmLogin.h"
 #include "frmMainVagomir.h"
 #include "indRegistry.h"
+#include "uConsoleAccessCode.h"
 #include "uEmbeddedFirebird.h"
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
@@ -17,6 +18,7 @@
 #include "uMasterDataShellHooks.h"
 #include "uMessageTexts.h"
 #include "uNewInstallation.h"
+#include "uSettingsShellHooks.h"
 #include "uSingleInstance.h"
 #include "uStationShellHooks.h"
 #include "uTermSignals.h"
@@ -28,6 +30,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -87,6 +90,26 @@ bool AdminPassword(const QCommandLineParser& parser, const QCommandLineOption& f
     return true;
 }
 
+// The SQL console's access code: from the environment or the operator; none
+// is built in. Empty: the settings window asks for it when the console is
+// first opened.
+bool ConsoleCode(QString& code, QString& error) {
+    if (qEnvironmentVariableIsSet("VAGOMIR_CONSOLE_CODE"))
+        code = qEnvironmentVariable("VAGOMIR_CONSOLE_CODE");
+    else if (isatty(STDIN_FILENO))
+        code =
+            ReadLine("Access code of the SQL console (at least 8 letters and digits; empty: set it later): ");
+    if (code.trimmed().isEmpty()) {
+        code.clear();
+        return true;
+    }
+    if (!TConsoleAccessCode::IsValidCode(code)) {
+        error = QStringLiteral("The access code of the SQL console needs at least 8 letters and digits.");
+        return false;
+    }
+    return true;
+}
+
 const QCommandLineOption kCreateOption(QStringLiteral("create-database"),
                                        QStringLiteral("Create a new installation and database."));
 const QCommandLineOption kPasswordFileOption(QStringLiteral("admin-password-file"),
@@ -105,7 +128,8 @@ void DescribeOptions(QCommandLineParser& parser) {
         "folder ($VAGOMIR_DATA_DIR when set).\n--create-database creates a new installation there: "
         "the database at the program's version, the administrator's password and settings.tkv. The "
         "password is read from --admin-password-file, from $VAGOMIR_ADMIN_PASSWORD or from the "
-        "terminal."));
+        "terminal. The SQL console's access code (kept only as a hash) is read from $VAGOMIR_CONSOLE_CODE "
+        "or the terminal; left empty, it is asked for when the console is first opened."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(kCreateOption);
@@ -146,6 +170,11 @@ int CreateDatabase(int argc, char** argv) {
         err << error << '\n';
         return 1;
     }
+    QString consoleCode;
+    if (!ConsoleCode(consoleCode, error)) {
+        err << error << '\n';
+        return 1;
+    }
     const QString folder = THelpFunctions::GetAppDataFolder();
     if (!TEmbeddedFirebird::Activate(folder, error)) {
         err << "The database engine cannot be prepared: " << error << '\n';
@@ -155,6 +184,11 @@ int CreateDatabase(int argc, char** argv) {
     if (!TNewInstallation::Create(folder, password, result)) {
         err << "The installation was not created: " << result.Info << '\n';
         return 1;
+    }
+    if (!consoleCode.isEmpty() && !TConsoleAccessCode::StoreInFile(
+                                      QDir(folder).filePath(QStringLiteral("settings.tkv")), consoleCode)) {
+        err << "The access code of the SQL console could not be stored; it is asked for when the console is "
+               "first opened.\n";
     }
     QTextStream(stdout) << "Created the installation in " << folder << " (database version "
                         << vagomir::kProgramVersion << ", administrator login admin).\n";
@@ -261,6 +295,7 @@ int main(int argc, char** argv) {
     TFormLogin::InstallShellHooks();
     InstallStationShellHooks();
     InstallMasterDataShellHooks();
+    InstallSettingsShellHooks();
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
         mainWindow.showNormal();

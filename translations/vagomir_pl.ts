@@ -2240,4 +2240,354 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <translation>Trwa pobieranie</translation>
     </message>
 </context>
+<context>
+    <name>TFormSettings</name>
+    <message>
+        <source>Active module</source>
+        <translation>Moduł aktywny</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Add new licence</source>
+        <translation>Dodaj nową licencję</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Address WS</source>
+        <translation>Adres WS</translation>
+    </message>
+    <message>
+        <source>Application language</source>
+        <translation>Język aplikacji</translation>
+    </message>
+    <message>
+        <source>Archive database and configuration files</source>
+        <translation>Archiwizacja bazy danych i plików konfiguracyjnych</translation>
+    </message>
+    <message>
+        <source>Attention!</source>
+        <translation>Uwaga!</translation>
+    </message>
+    <message>
+        <source>Authentication</source>
+        <translation>Uwierzytelnianie</translation>
+    </message>
+    <message>
+        <source>Autologin as user</source>
+        <translation>Automatyczne logowanie jako użytkownik</translation>
+    </message>
+    <message>
+        <source>Button "DO WEIGHING"</source>
+        <translation>Przycisk „WAŻENIE”</translation>
+    </message>
+    <message>
+        <source>Camera preview window</source>
+        <translation>Okno podglądu kamer</translation>
+    </message>
+    <message>
+        <source>Choose a folder</source>
+        <translation>Wybierz folder</translation>
+    </message>
+    <message>
+        <source>Closing the application requires a password</source>
+        <translation>Zamknięcie aplikacji wymaga hasła</translation>
+    </message>
+    <message>
+        <source>Copy parameters</source>
+        <translation>Kopiuj parametry</translation>
+    </message>
+    <message>
+        <source>Database charset</source>
+        <translation>Strona kodowa bazy danych</translation>
+    </message>
+    <message>
+        <source>Database file path</source>
+        <translation>Ścieżka pliku bazy danych</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Baza danych</translation>
+    </message>
+    <message>
+        <source>Delay [ms]</source>
+        <translation>Opóźnienie [ms]</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>Sterownik</translation>
+    </message>
+    <message>
+        <source>Email receiver</source>
+        <translation>Odbiorca e-mail</translation>
+    </message>
+    <message>
+        <source>Email sender</source>
+        <translation>Nadawca e-mail</translation>
+    </message>
+    <message>
+        <source>Every day at</source>
+        <translation>Codziennie o godzinie</translation>
+    </message>
+    <message>
+        <source>Full screen mode</source>
+        <translation>Tryb pełnoekranowy</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Wysokość</translation>
+    </message>
+    <message>
+        <source>Horizontally</source>
+        <translation>Poziomo</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Import of products from the MSSQL database</source>
+        <translation>Import produktów z bazy danych MSSQL</translation>
+    </message>
+    <message>
+        <source>Keyboard in SHIFT MODE</source>
+        <translation>Klawiatura w trybie SHIFT</translation>
+    </message>
+    <message>
+        <source>Local database server</source>
+        <translation>Lokalny serwer bazy danych</translation>
+    </message>
+    <message>
+        <source>Log folder</source>
+        <translation>Folder logów</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>Logowanie</translation>
+    </message>
+    <message>
+        <source>Manual import</source>
+        <translation>Import ręczny</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Metoda</translation>
+    </message>
+    <message>
+        <source>Minimizing application requires a password</source>
+        <translation>Minimalizacja aplikacji wymaga hasła</translation>
+    </message>
+    <message>
+        <source>Move left</source>
+        <translation>Przesuń w lewo</translation>
+    </message>
+    <message>
+        <source>Move right</source>
+        <translation>Przesuń w prawo</translation>
+    </message>
+    <message>
+        <source>Multiplexed video inputs</source>
+        <translation>Multipleksowane wejścia wideo</translation>
+    </message>
+    <message>
+        <source>New access code of the SQL console (at least 8 letters and digits)</source>
+        <translation>Nowy kod dostępu konsoli SQL (co najmniej 8 liter i cyfr)</translation>
+    </message>
+    <message>
+        <source>Next number of weighing</source>
+        <translation>Następny numer ważenia</translation>
+    </message>
+    <message>
+        <source>Numbering format</source>
+        <translation>Format numeracji</translation>
+    </message>
+    <message>
+        <source>Parameter "jobNo"</source>
+        <translation>Parametr „jobNo”</translation>
+    </message>
+    <message>
+        <source>Parameter "operatorId"</source>
+        <translation>Parametr „operatorId”</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Port no.</source>
+        <translation>Nr portu</translation>
+    </message>
+    <message>
+        <source>Preview size</source>
+        <translation>Rozmiar podglądu</translation>
+    </message>
+    <message>
+        <source>Print weight ticket after finished session</source>
+        <translation>Drukuj kwit wagowy po zakończeniu sesji</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Remote database server (LAN)</source>
+        <translation>Zdalny serwer bazy danych (LAN)</translation>
+    </message>
+    <message>
+        <source>Removing of weight allowed</source>
+        <translation>Usuwanie ważeń dozwolone</translation>
+    </message>
+    <message>
+        <source>Restart PC</source>
+        <translation>Restart komputera</translation>
+    </message>
+    <message>
+        <source>SQL (*.sql);;TEXT (*.txt)</source>
+        <translation>SQL (*.sql);;TEKST (*.txt)</translation>
+    </message>
+    <message>
+        <source>SQL Console</source>
+        <translation>Konsola SQL</translation>
+    </message>
+    <message>
+        <source>Save database structure...</source>
+        <translation>Zapisz strukturę bazy danych...</translation>
+    </message>
+    <message>
+        <source>Saving log files</source>
+        <translation>Zapis plików logów</translation>
+    </message>
+    <message>
+        <source>Scale 1</source>
+        <translation>Waga 1</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Zabezpieczenia</translation>
+    </message>
+    <message>
+        <source>Series numbering format</source>
+        <translation>Format numeracji serii</translation>
+    </message>
+    <message>
+        <source>Server IP address</source>
+        <translation>Adres IP serwera</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serwer</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Ustaw</translation>
+    </message>
+    <message>
+        <source>Setnova</source>
+        <translation>Setnova</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>Symetric</source>
+        <translation>Symetrycznie</translation>
+    </message>
+    <message>
+        <source>TEST</source>
+        <translation>TEST</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabela</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Test połączenia</translation>
+    </message>
+    <message>
+        <source>The access code needs at least 8 letters and digits.</source>
+        <translation>Kod dostępu musi mieć co najmniej 8 liter i cyfr.</translation>
+    </message>
+    <message>
+        <source>UseTLS</source>
+        <translation>UseTLS</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Vertically</source>
+        <translation>Pionowo</translation>
+    </message>
+    <message>
+        <source>Weighing export separator</source>
+        <translation>Separator eksportu ważeń</translation>
+    </message>
+    <message>
+        <source>When starting the program</source>
+        <translation>Przy uruchomieniu programu</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Szerokość</translation>
+    </message>
+    <message>
+        <source>Working as client</source>
+        <translation>Praca jako klient</translation>
+    </message>
+    <message>
+        <source>Working as server</source>
+        <translation>Praca jako serwer</translation>
+    </message>
+    <message>
+        <source>ZQ weighing update</source>
+        <translation>Aktualizacja ważeń ZQ</translation>
+    </message>
+    <message>
+        <source>Database parameters changes will take effect after close and reopen the application.</source>
+        <translation>Zmiany parametrów bazy danych zostaną uwzględnione po zamknięciu i ponownym uruchomieniu aplikacji.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormOneLicenceSettings</name>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adres</translation>
+    </message>
+    <message>
+        <source>City/town</source>
+        <translation>Miejscowość</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Faks</translation>
+    </message>
+    <message>
+        <source>Delete licence</source>
+        <translation>Usuń licencję</translation>
+    </message>
+    <message>
+        <source>Set licence as active</source>
+        <translation>Ustaw licencję jako aktywną</translation>
+    </message>
+</context>
 </TS>
