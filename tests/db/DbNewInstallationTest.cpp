@@ -1,6 +1,7 @@
 #include "cAppUpdate.h"
 #include "support/FirebirdTestDb.h"
 #include "support/TempDataFolder.h"
+#include "uConsoleAccessCode.h"
 #include "uIniXml.h"
 #include "uLocalAdministrator.h"
 #include "uNewInstallation.h"
@@ -253,4 +254,24 @@ TEST_F(DbBuiltInRowNamesTest, RenamesToTheDatabaseLanguageOnlyWhatStillHasItsEng
         EXPECT_EQ(QueryText(path, "SELECT NAME FROM ATTRIBUTE_TYPES WHERE ID = 10"),
                   QString::fromUtf8(c.comment));
     }
+}
+
+TEST_F(DbCreateDatabaseCommandTest, ConsoleCodeIsStoredOnlyAsItsHashAndABadOneCreatesNothing) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VAGOMIR_ADMIN_PASSWORD", "admin pw");
+    QString output;
+
+    env.insert("VAGOMIR_DATA_DIR", dataFolder.filePath("short"));
+    env.insert("VAGOMIR_CONSOLE_CODE", "abc");
+    EXPECT_EQ(Run({"--create-database"}, env, output), 1);
+    EXPECT_FALSE(QFileInfo::exists(dataFolder.filePath("short/settings.tkv")));
+
+    env.insert("VAGOMIR_DATA_DIR", dataFolder.filePath("coded"));
+    env.insert("VAGOMIR_CONSOLE_CODE", "Serwis2026");
+    ASSERT_EQ(Run({"--create-database"}, env, output), 0) << output.toStdString();
+    const QString settings = dataFolder.filePath("coded/settings.tkv");
+    EXPECT_EQ(TConsoleAccessCode::Check(settings, " SERWIS2026 "), TConsoleAccessCode::TAccess::Console);
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().toLower().contains("serwis2026"));
 }

@@ -1,5 +1,6 @@
 #include "cConnectionFb.h"
 #include "cItemLicence.h"
+#include "cItemSettings.h"
 #include "cItemUser.h"
 #include "cManagerDbSettings.h"
 #include "cManagerLicence.h"
@@ -294,6 +295,67 @@ TEST_F(GuiSettings, ImportConnectionTestReportsTheFailure) {
     ASSERT_EQ(texts.size(), 1);
     EXPECT_NE(texts.first(), strtxtFormSettings002());
     EXPECT_FALSE(texts.first().isEmpty());
+}
+
+TEST_F(GuiSettings, EmailTestRunsOnlyThroughItsHookWithTheEditedValues) {
+    Open();
+    EXPECT_FALSE(Child<QPushButton>("BtnEmailTest")->isEnabled());
+    window.reset();
+
+    QString sentThrough;
+    QString answer;
+    TFormSettings::Hooks().SendTestEmail = [&](const TItemSettings& settings) {
+        sentThrough = settings.EmailHost().trimmed() + QLatin1Char('|') + settings.EmailReceiver().trimmed();
+        return answer;
+    };
+    Open();
+    window->SelectPage(TFormSettings::PageEmail);
+    ASSERT_TRUE(Child<QPushButton>("BtnEmailTest")->isEnabled());
+    Child<QLineEdit>("EdEmailHost")->setText(QStringLiteral(" smtp.example.pl "));
+    Child<QLineEdit>("EdEmailSender")->setText(QStringLiteral("waga@example.pl"));
+    Child<QPushButton>("BtnEmailTest")->click();
+    EXPECT_TRUE(sentThrough.isEmpty()); // no receiver: nothing is sent
+
+    const struct {
+        QString answer;
+        QString shown;
+    } cases[] = {{QString(), QStringLiteral("Email was sent. Check the inbox")},
+                 {QStringLiteral("535 Authentication failed"), QStringLiteral("535 Authentication failed")}};
+    Child<QLineEdit>("EdEmailReceiver")->setText(QStringLiteral("biuro@example.pl"));
+    for (const auto& c : cases) {
+        answer = c.answer;
+        QStringList texts;
+        AnswerBox("BtnOk", &texts);
+        Child<QPushButton>("BtnEmailTest")->click();
+        EXPECT_EQ(sentThrough, QStringLiteral("smtp.example.pl|biuro@example.pl"));
+        EXPECT_EQ(texts, QStringList{c.shown});
+        EXPECT_TRUE(Child<QPushButton>("BtnEmailTest")->isEnabled());
+    }
+}
+
+TEST_F(GuiSettings, CamerasAreBuiltAndSavedThroughTheirHooksAndAFailedSaveStopsBeforeTheSettingsFile) {
+    int built = 0;
+    TFormSettings::Hooks().BuildCameraTabs = [&built](QTabWidget* tabs) {
+        ++built;
+        tabs->addTab(new QWidget(tabs), QStringLiteral("Camera nbr 1"));
+    };
+    TFormSettings::Hooks().SaveCameras = [] {
+        TResultRec result;
+        result.Info = QStringLiteral("camera list not written");
+        return result;
+    };
+    Open();
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(Child<QTabWidget>("TabsCameras")->count(), 1);
+    window->SelectPage(TFormSettings::PageGeneral);
+    Child<QCheckBox>("EdIsFullScreen")->click();
+    QStringList texts;
+    AnswerBox("BtnOk", &texts);
+    Child<QPushButton>("BtnOk")->click();
+    EXPECT_EQ(texts, QStringList{QStringLiteral("camera list not written")});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(StoredSetting(QStringLiteral("GENERAL/FULL_SCREEN")), QStringLiteral("1"));
+    EXPECT_FALSE(TManagerSettings::GetInstance()->Settings()->IsFullScreen());
 }
 
 TEST_F(GuiSettings, ConsoleAsksForItsCodeAndRefusesAnyOther) {
