@@ -1,5 +1,6 @@
 #include "frmWeightingListExport.h"
 
+#include "uCsv.h"
 #include "uHelpFunctions.h"
 
 #include <QAbstractItemModel>
@@ -21,12 +22,7 @@ TWeightingListExport::TFormat TWeightingListExport::FormatOf(const QString& file
 QString TWeightingListExport::Line(const QStringList& values, TFormat format, const QString& separator) {
     if (format != TFormat::Csv)
         return values.join(separator);
-    QStringList quoted;
-    quoted.reserve(values.size());
-    for (QString value : values)
-        quoted << QLatin1Char('"') + value.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                      QLatin1Char('"');
-    return quoted.join(separator);
+    return CsvLine(values, separator, true);
 }
 
 bool TWeightingListExport::Save(const QString& fileName, const QAbstractItemModel* rows,

@@ -4,6 +4,7 @@
 #include "cManagerElemAttribTypes.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
+#include "uCsv.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
 #include "uWeighingListQuery.h"
@@ -85,15 +86,6 @@ QChar TWeighingCsvExport::Separator() {
     const TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
     const qint32 id = settings ? settings->IdExportSeparator() : 1;
     return id == 1 ? QLatin1Char(';') : id == 2 ? QLatin1Char(',') : QLatin1Char(' ');
-}
-
-QString TWeighingCsvExport::QuoteField(const QString& value, QChar separator) {
-    if (!value.contains(separator) && !value.contains(QLatin1Char('"')) &&
-        !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
-        return value;
-    QString quoted = value;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 bool TWeighingCsvExport::IsConfigured(const TScale& scale) {
@@ -233,13 +225,14 @@ void TWeighingCsvExport::WriteWeighingCsv(const TCustomScaleWeighing& source, TR
         return;
     }
     const QChar separator = Separator();
+    const QString separatorText(separator);
     QStringList header;
     QStringList data;
     for (const TExportAttributeTypePtr& column : columns) {
         if (!column || !column->IsExportCsv())
             continue;
-        header << QuoteField(Header(*column), separator);
-        data << QuoteField(ValueText(source, *column), separator);
+        header << CsvField(Header(*column), separatorText, false);
+        data << CsvField(ValueText(source, *column), separatorText, false);
     }
     if (source.ExportDeletedHandling()) {
         header << QStringLiteral("removed");

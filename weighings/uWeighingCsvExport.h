@@ -45,8 +45,6 @@ public:
                                  bool deleted, const TExportAttributeTypeList& columns,
                                  const QString& fileName);
 
-    // A field as it goes into the file.
-    static QString QuoteField(const QString& value, QChar separator);
     // ";" for separator setting 1, "," for 2, a space for any other.
     static QChar Separator();
 };
