@@ -1,5 +1,7 @@
 #include "uReportObjectGraphics.h"
 
+#include "uReportExpression.h"
+
 #include "uReportTextMeasure.h"
 
 #include <qrencode.h>
@@ -138,12 +140,16 @@ void RenderBarcode(const TReportObject& object, const QString& text, const QRect
 }
 
 // A column chart: one colour per series (per point when a single series
-// asks for it), category labels under the columns, titles as a legend.
+// asks for it), a legend of coloured squares and titles above the plot, a
+// value axis from 0 to the highest value on the left, the category labels
+// under the columns.
 void RenderChart(const TReportObject& object, const QRectF& rect, TDisplayItem& item) {
     item.Kind = TDisplayKind::Modules;
     static const QColor Palette[] = {QColor(0x33, 0x66, 0xcc), QColor(0xdc, 0x39, 0x12),
                                      QColor(0xff, 0x99, 0x00), QColor(0x10, 0x96, 0x18),
                                      QColor(0x99, 0x00, 0x99), QColor(0x00, 0x99, 0xc6)};
+    constexpr double Padding = 2;     // mm inside the object's frame
+    constexpr double AxisWidth = 0.2; // mm
     QList<const TReportChartSeries*> active;
     for (const auto& series : object.Series) {
         if (series.Active)
@@ -157,44 +163,78 @@ void RenderChart(const TReportObject& object, const QRectF& rect, TDisplayItem& 
     for (const auto* series : active) {
         QList<double> row;
         for (const QString& text : series->Values.split(QLatin1Char(';'))) {
-            QString number = text.trimmed();
-            number.replace(QLatin1Char(','), QLatin1Char('.'));
-            row.append(number.toDouble());
-            top = std::max(top, row.last());
+            double number = 0;
+            TReportExpression::ToNumber(text, number);
+            row.append(number);
+            top = std::max(top, number);
         }
         values.append(row);
     }
-    if (top <= 0)
-        top = 1;
     TReportFontSpec font = object.Font;
     font.Size = std::min(font.Size, 8.0);
-    const double labelHeight = TReportTextMeasure::LineHeight(font);
-    const QRectF plot = rect.adjusted(2, 2 + labelHeight * active.size(), -2, -2 - labelHeight);
+    item.Font = font;
+    const double lineHeight = TReportTextMeasure::LineHeight(font);
+    auto addText = [&item](const QString& text, double x, double baseline) {
+        TDisplayTextLine line;
+        line.Text = text;
+        line.X = x;
+        line.Baseline = baseline;
+        item.Lines.append(line);
+    };
+    auto addModule = [&item](const QRectF& module, const QColor& colour) {
+        item.Modules.append(module);
+        item.ModuleColors.append(colour);
+    };
+    const bool pointColours = active.size() == 1;
+    auto colourOf = [&](int series, int point) {
+        return Palette[(pointColours ? point : series) % std::size(Palette)];
+    };
+
+    // Legend: a square in the series' colour and its title, one a line.
+    const double swatch = lineHeight * 0.6;
+    for (int s = 0; s < active.size(); ++s) {
+        const double lineTop = rect.top() + Padding + lineHeight * s;
+        if (!pointColours)
+            addModule(QRectF(rect.left() + Padding, lineTop + (lineHeight - swatch) / 2, swatch, swatch),
+                      colourOf(s, 0));
+        addText(active[s]->Title, rect.left() + Padding + (pointColours ? 0 : swatch + 1),
+                lineTop + lineHeight - 1);
+    }
+
+    // Value axis: "0" at the bottom, the highest value at the top.
+    const QString topText = TReportExpression::FormatValue(top, -1);
+    const double axisLabelWidth = std::max(TReportTextMeasure::Width(font, topText),
+                                           TReportTextMeasure::Width(font, QStringLiteral("0")));
+    const QRectF plot =
+        rect.adjusted(Padding + axisLabelWidth + 1, Padding + lineHeight * (active.size() + 0.5), -Padding,
+                      -Padding - lineHeight);
+    if (plot.width() <= 0 || plot.height() <= 0)
+        return;
+    const double scaleTop = top > 0 ? top : 1;
+    addModule(QRectF(plot.left() - AxisWidth, plot.top(), AxisWidth, plot.height() + AxisWidth), Qt::black);
+    addModule(QRectF(plot.left(), plot.bottom(), plot.width(), AxisWidth), Qt::black);
+    const double textRise = lineHeight / 3;
+    addText(topText, plot.left() - 1 - TReportTextMeasure::Width(font, topText), plot.top() + textRise);
+    addText(QStringLiteral("0"), plot.left() - 1 - TReportTextMeasure::Width(font, QStringLiteral("0")),
+            plot.bottom() + textRise);
+
+    // Columns, grouped by category; negative values stand at 0.
     const int groups = static_cast<int>(categories.size());
     const double groupWidth = plot.width() / std::max(1, groups);
     const double barWidth = groupWidth * 0.8 / active.size();
-    item.Font = font;
     for (int s = 0; s < active.size(); ++s) {
-        TDisplayTextLine legend;
-        legend.Text = active[s]->Title;
-        legend.X = rect.left() + 2;
-        legend.Baseline = rect.top() + 2 + labelHeight * (s + 1) - 1;
-        item.Lines.append(legend);
         for (int c = 0; c < values[s].size() && c < groups; ++c) {
-            const double height = plot.height() * std::max(0.0, values[s][c]) / top;
-            item.Modules.append(QRectF(plot.left() + c * groupWidth + groupWidth * 0.1 + s * barWidth,
-                                       plot.bottom() - height, barWidth, height));
-            const bool pointColours = active.size() == 1 && values.size() == 1;
-            item.ModuleColors.append(Palette[(pointColours ? c : s) % std::size(Palette)]);
+            const double height = plot.height() * std::max(0.0, values[s][c]) / scaleTop;
+            addModule(QRectF(plot.left() + c * groupWidth + groupWidth * 0.1 + s * barWidth,
+                             plot.bottom() - height, barWidth, height),
+                      colourOf(s, c));
         }
     }
     for (int c = 0; c < groups; ++c) {
-        TDisplayTextLine label;
-        label.Text = categories[c];
-        label.X =
-            plot.left() + c * groupWidth + (groupWidth - TReportTextMeasure::Width(font, label.Text)) / 2;
-        label.Baseline = plot.bottom() + labelHeight;
-        item.Lines.append(label);
+        addText(categories[c],
+                plot.left() + c * groupWidth +
+                    (groupWidth - TReportTextMeasure::Width(font, categories[c])) / 2,
+                plot.bottom() + lineHeight);
     }
 }
 

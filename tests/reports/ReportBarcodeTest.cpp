@@ -1,8 +1,10 @@
 #include "ReportTestSupport.h"
+#include "support/TestOutput.h"
 #include "uReportLayout.h"
 #include "uReportObjectGraphics.h"
 #include "uReportOutput.h"
 #include "uReportRun.h"
+#include "uReportTextMeasure.h"
 #include "uResultRec.h"
 
 #include <QTemporaryDir>
@@ -121,12 +123,55 @@ QString BarWidths(const TDisplayItem& item) {
 }
 
 TEST(ReportBarcodeTest, KindsZbarCannotReadHaveTheirHandCheckedBars) {
-    // Industrial 2 of 5, "1": start bar-space 3-1-3-1-1-1, the digit's bars wide
-    // narrow narrow narrow wide (spaces all narrow), stop 3-1-1-1-3.
-    auto industrial = SingleObject(Barcode("2_5_industrial", "1"));
-    EXPECT_EQ(BarWidths(industrial.Pages[0].Items[0]).toStdString(), "313111"
-                                                                     "3111111131"
-                                                                     "31113");
+    struct Case {
+        const char* Kind;
+        const char* Text;
+        const char* Widths;
+    };
+    const Case cases[] = {
+        // Industrial 2 of 5, "1": start bar-space 3-1-3-1-1-1, the digit's bars
+        // wide narrow narrow narrow wide (spaces all narrow), stop 3-1-1-1-3.
+        {"2_5_industrial", "1",
+         "313111"
+         "3111111131"
+         "31113"},
+        // Matrix 2 of 5, "1": start 4-1-1-1-1-1, the digit 1 (wide narrow narrow
+        // narrow wide over bars and spaces) and a narrow gap, stop 4-1-1-1-1.
+        {"2_5_matrix", "1",
+         "411111"
+         "311131"
+         "41111"},
+        // MSI, "1" without a check digit: start 2-1, the digit's bits 0001 with
+        // a 0 as narrow bar wide space and a 1 as wide bar narrow space, stop 1-2-1.
+        {"MSI", "1",
+         "21"
+         "12121221"
+         "121"},
+        // Two-digit add-on "12": 12 mod 4 = 0 sets odd parity for both digits;
+        // guard 1011, L(1) 0011001, separator 01, L(2) 0010011.
+        {"UPC Supp2", "12",
+         "112"
+         "2221"
+         "11"
+         "2122"},
+        // Five-digit add-on "12345": check (1+3+5)*3 + (2+4)*9 = 81, so parities
+        // G L G L L; guard 1011, then G(1) L(2) G(3) L(4) L(5) with 01 between.
+        {"UPC Supp5", "12345",
+         "112"
+         "1222"
+         "11"
+         "2122"
+         "11"
+         "1141"
+         "11"
+         "1132"
+         "11"
+         "1231"},
+    };
+    for (const Case& c : cases) {
+        auto document = SingleObject(Barcode(c.Kind, c.Text));
+        EXPECT_EQ(BarWidths(document.Pages[0].Items[0]).toStdString(), c.Widths) << c.Kind;
+    }
     // PostNet "12" with check digit 7: frame, 00011 00101 10001, frame; tall
     // bars are the ones.
     auto postnet = SingleObject(Barcode("PostNet", "12"));
@@ -196,6 +241,63 @@ TEST(ReportQrCodeTest, AnEmptyTextDrawsOnlyFrameAndBackgroundAndABoundObjectShow
     QStringList codes = Decoded(document, 300).split('\n');
     codes.sort();
     EXPECT_EQ(codes, QStringList({"QR-Code:first", "QR-Code:second"}));
+}
+
+// Two active series over three categories and one inactive series: the
+// columns scale to the highest value and stand on the axis, each has its
+// series' colour, which the legend shows beside the title; values that are
+// negative or no number stand at 0.
+TEST(ReportChartTest, ColumnsScaleToTheHighestValueWithLegendAndValueAxis) {
+    TReportObject chart = TextObject("ChartData", 100, 100, 900, 700, "");
+    chart.Kind = TReportObjectKind::Chart;
+    chart.Series = {{"Netto", "Jan;Feb;Mar", "10;20,5;40", true},
+                    {"Tara", "Jan;Feb;Mar", "5;-3;x", true},
+                    {"Off", "Jan", "100", false}};
+    const TReportDocument document = SingleObject(chart);
+    TReportImageOutput::Page(document, 0, 150).save(TestOutput::FilePath("ReportChart.png"));
+    const TDisplayItem* item = nullptr;
+    for (const auto& candidate : document.Pages[0].Items) {
+        if (candidate.ObjectName == "ChartData" && candidate.Kind == TDisplayKind::Modules)
+            item = &candidate;
+    }
+    ASSERT_NE(item, nullptr);
+    QStringList texts;
+    for (const auto& line : item->Lines)
+        texts << line.Text;
+    EXPECT_EQ(texts, QStringList({"Netto", "Tara", "40", "0", "Jan", "Feb", "Mar"}));
+
+    QList<QRectF> axis;
+    QList<QPair<QRectF, QColor>> coloured;
+    for (int i = 0; i < item->Modules.size(); ++i) {
+        if (item->ModuleColors.value(i) == QColor(Qt::black))
+            axis << item->Modules[i];
+        else
+            coloured.append({item->Modules[i], item->ModuleColors.value(i)});
+    }
+    ASSERT_EQ(axis.size(), 2);
+    const QRectF xAxis = axis[0].width() > axis[1].width() ? axis[0] : axis[1];
+    const QRectF yAxis = axis[0].width() > axis[1].width() ? axis[1] : axis[0];
+    QList<QPair<QRectF, QColor>> swatches;
+    QList<QPair<QRectF, QColor>> bars;
+    for (const auto& module : coloured)
+        (qAbs(module.first.bottom() - xAxis.top()) < 1e-6 ? bars : swatches).append(module);
+    ASSERT_EQ(swatches.size(), 2);
+    ASSERT_EQ(bars.size(), 6);
+    std::sort(bars.begin(), bars.end(),
+              [](const auto& a, const auto& b) { return a.first.left() < b.first.left(); });
+    const double full = xAxis.top() - yAxis.top();
+    const double expected[] = {10, 5, 20.5, 0, 40, 0}; // Jan Netto, Jan Tara, Feb ..., by position
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(bars[i].first.height(), full * expected[i] / 40, 1e-6) << i;
+        EXPECT_EQ(bars[i].second, swatches[i % 2].second) << i;
+        EXPECT_GE(bars[i].first.left(), yAxis.right() - 1e-6);
+        EXPECT_GT(bars[i].first.top(), swatches[1].first.bottom());
+    }
+    EXPECT_NE(swatches[0].second, swatches[1].second);
+    // "Feb" stands centred under its two columns.
+    const auto& feb = item->Lines[5];
+    const double centre = (bars[2].first.left() + bars[3].first.right()) / 2;
+    EXPECT_NEAR(feb.X + TReportTextMeasure::Width(item->Font, "Feb") / 2, centre, 0.01);
 }
 
 } // namespace
