@@ -443,6 +443,55 @@ QTextCharFormat ToCharFormat(const TCharState& state, const QList<QColor>& color
 
 // ---------------------------------------------------------------- writer
 
+// A character of the code page as its bytes, any other as UTF-16 units
+// with '?' for readers that do not know \u.
+QString EscapeCharacter(const QString& character, const QString& codePage) {
+    if (character.at(0).unicode() >= 0x20) {
+        bool all = false;
+        const QByteArray bytes = TCodePage::FromUnicode(character, codePage, &all);
+        if (all && !bytes.isEmpty() && TCodePage::ToUnicode(bytes, codePage) == character) {
+            QString out;
+            for (const char byte : bytes)
+                out += QStringLiteral("\\'%1").arg(quint8(byte), 2, 16, QLatin1Char('0'));
+            return out;
+        }
+    }
+    QString out;
+    for (const QChar unit : character) {
+        const int value = unit.unicode();
+        out += QStringLiteral("\\u%1?").arg(value > 32767 ? value - 65536 : value);
+    }
+    return out;
+}
+
+QString RtfEscaped(const QString& text, const QString& codePage) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += c;
+        } else if (u == '\t') {
+            out += QLatin1String("\\tab ");
+        } else if (c == QChar::LineSeparator) {
+            out += QLatin1String("\\line ");
+        } else if (u == 0x00A0) {
+            out += QLatin1String("\\~");
+        } else if (u >= 0x20 && u < 0x7F) {
+            out += c;
+        } else {
+            const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+            const QString character = pair ? text.mid(i, 2) : QString(c);
+            if (pair)
+                ++i;
+            out += EscapeCharacter(character, codePage);
+        }
+    }
+    return out;
+}
+
 class TRtfWriter {
 public:
     explicit TRtfWriter(const QTextDocument& document)
@@ -474,7 +523,7 @@ public:
                 if (!words.isEmpty())
                     body += words + ' ';
                 written = state;
-                body += Escape(fragment.text());
+                body += RtfEscaped(fragment.text(), codePage_);
             }
             body += QLatin1String("\\par\r\n");
         }
@@ -520,7 +569,7 @@ private:
     QString FontName() const {
         QString name = document_.defaultFont().family();
         name.remove(';');
-        return Escape(name);
+        return RtfEscaped(name, codePage_);
     }
 
     TCharState StateOf(const QTextCharFormat& format) {
@@ -567,56 +616,6 @@ private:
         return words;
     }
 
-    QString Escape(const QString& text) const {
-        QString out;
-        out.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            const char16_t u = c.unicode();
-            if (u == '\\' || u == '{' || u == '}') {
-                out += '\\';
-                out += c;
-            } else if (u == '\t') {
-                out += QLatin1String("\\tab ");
-            } else if (c == QChar::LineSeparator) {
-                out += QLatin1String("\\line ");
-            } else if (u == 0x00A0) {
-                out += QLatin1String("\\~");
-            } else if (u >= 0x20 && u < 0x7F) {
-                out += c;
-            } else {
-                const bool pair =
-                    c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-                const QString character = pair ? text.mid(i, 2) : QString(c);
-                if (pair)
-                    ++i;
-                out += EscapeCharacter(character);
-            }
-        }
-        return out;
-    }
-
-    // A character of the code page as its bytes, any other as UTF-16 units
-    // with '?' for readers that do not know \u.
-    QString EscapeCharacter(const QString& character) const {
-        if (character.at(0).unicode() >= 0x20) {
-            bool all = false;
-            const QByteArray bytes = TCodePage::FromUnicode(character, codePage_, &all);
-            if (all && !bytes.isEmpty() && TCodePage::ToUnicode(bytes, codePage_) == character) {
-                QString out;
-                for (const char byte : bytes)
-                    out += QStringLiteral("\\'%1").arg(quint8(byte), 2, 16, QLatin1Char('0'));
-                return out;
-            }
-        }
-        QString out;
-        for (const QChar unit : character) {
-            const int value = unit.unicode();
-            out += QStringLiteral("\\u%1?").arg(value > 32767 ? value - 65536 : value);
-        }
-        return out;
-    }
-
     const QTextDocument& document_;
     QString codePage_;
     int defaultHalfPoints_;
@@ -624,6 +623,10 @@ private:
 };
 
 } // namespace
+
+QString TRtfConverter::EscapeText(const QString& text, const QString& codePage) {
+    return RtfEscaped(text, codePage);
+}
 
 bool TRtfConverter::LooksLikeRtf(const QString& text) {
     qsizetype i = 0;

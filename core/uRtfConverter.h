@@ -27,6 +27,10 @@ struct TRtfConverter {
     // trailing newline for the last paragraph. Text that is not RTF comes
     // back unchanged.
     static QString RtfToPlainText(const QString& rtf);
+    // Plain text as it stands in an RTF body: control characters escaped,
+    // characters of the code page as its bytes (\'hh), any other as \uN?.
+    // Other writers of RTF (the report exports) escape through this.
+    static QString EscapeText(const QString& text, const QString& codePage);
     // True when text starts (after white space) with an RTF group "{\rtf".
     static bool LooksLikeRtf(const QString& text);
 };

@@ -6,20 +6,6 @@
 
 namespace {
 
-bool IsNumeric(const QVariant& value) {
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsNameChar(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#');
 }
@@ -82,8 +68,9 @@ private:
                 return false;
             if (Skipping)
                 continue;
-            const bool texts = !IsNumeric(value) || !IsNumeric(right);
-            if (plus && texts && !(IsNumeric(value) && IsNumeric(right))) {
+            const bool texts = !TReportExpression::IsNumber(value) || !TReportExpression::IsNumber(right);
+            if (plus && texts &&
+                !(TReportExpression::IsNumber(value) && TReportExpression::IsNumber(right))) {
                 value = value.toString() + right.toString();
                 continue;
             }
@@ -382,8 +369,22 @@ bool TReportExpression::ExpandText(const QString& text, IReportExpressionContext
     return true;
 }
 
+bool TReportExpression::IsNumber(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString TReportExpression::FormatValue(const QVariant& value, int decimals) {
-    if (!IsNumeric(value))
+    if (!IsNumber(value))
         return value.toString();
     const double number = value.toDouble();
     if (decimals >= 0)
@@ -394,7 +395,7 @@ QString TReportExpression::FormatValue(const QVariant& value, int decimals) {
 }
 
 bool TReportExpression::ToNumber(const QVariant& value, double& number) {
-    if (IsNumeric(value)) {
+    if (TReportExpression::IsNumber(value)) {
         number = value.toDouble();
         return std::isfinite(number);
     }

@@ -34,6 +34,8 @@ public:
     static bool ExpandText(const QString& text, IReportExpressionContext& context, int decimals,
                            QString& expanded, QString& error);
     static QString FormatValue(const QVariant& value, int decimals);
+    // True for a value of a number type (a text of digits is a text).
+    static bool IsNumber(const QVariant& value);
     // A number from a value; texts may use "." or "," as decimal mark, an empty text is 0.
     static bool ToNumber(const QVariant& value, double& number);
 };

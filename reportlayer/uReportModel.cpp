@@ -1,5 +1,7 @@
 #include "uReportModel.h"
 
+#include <QPageSize>
+
 #include <array>
 #include <utility>
 
@@ -48,6 +50,22 @@ bool KindOf(const std::array<std::pair<Kind, const char*>, N>& table, const QStr
 }
 
 } // namespace
+
+QPageLayout TReportPageSetup::Layout() const {
+    QPageSize size;
+    switch (Paper) {
+    case TReportPaper::A4:
+        size = QPageSize(QPageSize::A4);
+        break;
+    case TReportPaper::A5:
+        size = QPageSize(QPageSize::A5);
+        break;
+    case TReportPaper::Custom:
+        size = QPageSize(QSizeF(Width / 10.0, Height / 10.0), QPageSize::Millimeter);
+        break;
+    }
+    return QPageLayout(size, Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
 
 int TReportPageSetup::PageWidth() const {
     return Landscape ? Height : Width;

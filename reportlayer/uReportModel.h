@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -130,6 +131,9 @@ struct TReportPageSetup {
     int PageWidth() const;
     int PageHeight() const;
     void SetPaper(TReportPaper paper);
+    // The page for a PDF writer or a printer: the paper as it lies, no
+    // margins (the layout has placed everything inside them already).
+    QPageLayout Layout() const;
     bool operator==(const TReportPageSetup&) const = default;
 };
 

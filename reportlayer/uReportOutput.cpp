@@ -1,7 +1,7 @@
 #include "uReportOutput.h"
 
 #include "uReportPainter.h"
-#include "uResultRec.h"
+#include "uReportResult.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -13,22 +13,6 @@
 namespace {
 
 constexpr int PdfDotsPerInch = 1200;
-
-QPageLayout PageLayout(const TReportPageSetup& page) {
-    QPageSize size;
-    switch (page.Paper) {
-    case TReportPaper::A4:
-        size = QPageSize(QPageSize::A4);
-        break;
-    case TReportPaper::A5:
-        size = QPageSize(QPageSize::A5);
-        break;
-    case TReportPaper::Custom:
-        size = QPageSize(QSizeF(page.Width / 10.0, page.Height / 10.0), QPageSize::Millimeter);
-        break;
-    }
-    return QPageLayout(size, page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
-}
 
 } // namespace
 
@@ -45,7 +29,7 @@ TResultRec TReportPdfOutput::Write(const TReportDocument& document, const QStrin
     }
     {
         QPdfWriter writer(&file);
-        writer.setPageLayout(PageLayout(document.Page));
+        writer.setPageLayout(document.Page.Layout());
         writer.setResolution(PdfDotsPerInch);
         writer.setCreator(QStringLiteral("Vagomir"));
         writer.setTitle(QFileInfo(path).completeBaseName());
@@ -83,4 +67,27 @@ QImage TReportImageOutput::Page(const TReportDocument& document, int page, doubl
     QPainter painter(&image);
     TReportPainter::Paint(painter, document.Pages[page], dotsPerMm);
     return image;
+}
+
+QString TReportImageOutput::JpegPagePath(const QString& path, int page) {
+    const bool hasSuffix = path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+    const QString base = hasSuffix ? path.chopped(4) : path;
+    const QString suffix = hasSuffix ? path.right(4) : QStringLiteral(".jpg");
+    return page == 0 ? base + suffix : QStringLiteral("%1_%2%3").arg(base).arg(page + 1).arg(suffix);
+}
+
+TResultRec TReportImageOutput::WriteJpeg(const TReportDocument& document, const QString& path,
+                                         double dotsPerInch) {
+    if (document.Pages.isEmpty())
+        return ReportFailed(QStringLiteral("The report has no pages to write to %1.").arg(path));
+    for (int page = 0; page < document.Pages.size(); ++page) {
+        const QString pagePath = JpegPagePath(path, page);
+        QSaveFile file(pagePath);
+        if (!file.open(QIODevice::WriteOnly) || !Page(document, page, dotsPerInch).save(&file, "JPEG", 90) ||
+            !file.commit()) {
+            return ReportFailed(
+                QStringLiteral("The image file %1 cannot be written: %2").arg(pagePath, file.errorString()));
+        }
+    }
+    return ReportSucceeded();
 }

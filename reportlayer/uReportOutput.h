@@ -19,4 +19,11 @@ public:
 class TReportImageOutput {
 public:
     static QImage Page(const TReportDocument& document, int page, double dotsPerInch);
+    // One JPEG a page: "<base>.jpg" for the first, "<base>_2.jpg", "<base>_3.jpg", ...
+    // for the next, where path is "<base>.jpg" (a path without that suffix
+    // gets it). Each file appears whole or not at all.
+    static TResultRec WriteJpeg(const TReportDocument& document, const QString& path, double dotsPerInch);
+    static QString JpegPagePath(const QString& path, int page);
+
+    static constexpr double JpegDotsPerInch = 150;
 };

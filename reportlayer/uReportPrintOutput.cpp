@@ -1,7 +1,7 @@
 #include "uReportPrintOutput.h"
 
 #include "uReportPainter.h"
-#include "uResultRec.h"
+#include "uReportResult.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,83 +14,60 @@
 
 namespace {
 
-TResultRec Failed(const QString& info) {
-    TResultRec result;
-    result.Info = info;
-    return result;
-}
-
-// The named printer, or the default one; empty when there is none.
-QString PrinterToUse(const QString& printerName) {
-    if (printerName.trimmed().isEmpty())
-        return QPrinterInfo::defaultPrinter().printerName();
-    return QPrinterInfo::printerInfo(printerName).isNull() ? QString() : printerName;
-}
-
-QPageLayout PageLayout(const TReportPageSetup& page) {
-    QPageSize size;
-    switch (page.Paper) {
-    case TReportPaper::A4:
-        size = QPageSize(QPageSize::A4);
-        break;
-    case TReportPaper::A5:
-        size = QPageSize(QPageSize::A5);
-        break;
-    case TReportPaper::Custom:
-        size = QPageSize(QSizeF(page.Width / 10.0, page.Height / 10.0), QPageSize::Millimeter);
-        break;
+// The named printer, or the default one; false with the reason when there is none.
+bool FindPrinter(const QString& printerName, QString& printer, QString& error) {
+    if (printerName.trimmed().isEmpty()) {
+        printer = QPrinterInfo::defaultPrinter().printerName();
+        error = QStringLiteral("There is no default printer.");
+    } else {
+        printer = QPrinterInfo::printerInfo(printerName).isNull() ? QString() : printerName;
+        error = QStringLiteral("The printer %1 does not exist.").arg(printerName);
     }
-    return QPageLayout(size, page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+    return !printer.isEmpty();
 }
 
 } // namespace
 
 TResultRec TReportPrintOutput::Print(const TReportDocument& document, const QString& printerName, int copies,
                                      const QString& jobTitle) {
-    const QString printer = PrinterToUse(printerName);
-    if (printer.isEmpty()) {
-        return Failed(printerName.trimmed().isEmpty()
-                          ? QStringLiteral("There is no default printer.")
-                          : QStringLiteral("The printer %1 does not exist.").arg(printerName));
-    }
+    QString printer;
+    QString error;
+    if (!FindPrinter(printerName, printer, error))
+        return ReportFailed(error);
     if (document.Pages.isEmpty())
-        return Failed(QStringLiteral("The report has no pages to print."));
+        return ReportFailed(QStringLiteral("The report has no pages to print."));
     QPrinter device(QPrinter::HighResolution);
     device.setPrinterName(printer);
     device.setCopyCount(std::max(1, copies));
     device.setDocName(jobTitle);
     device.setFullPage(true);
-    device.setPageLayout(PageLayout(document.Page));
+    device.setPageLayout(document.Page.Layout());
     QPainter painter;
     if (!painter.begin(&device))
-        return Failed(QStringLiteral("The printer %1 does not take the report.").arg(printer));
+        return ReportFailed(QStringLiteral("The printer %1 does not take the report.").arg(printer));
     const double dotsPerMm = device.resolution() / 25.4;
     for (qsizetype i = 0; i < document.Pages.size(); ++i) {
         if (i > 0 && !device.newPage()) {
             painter.end();
-            return Failed(QStringLiteral("The printer %1 does not take the report.").arg(printer));
+            return ReportFailed(QStringLiteral("The printer %1 does not take the report.").arg(printer));
         }
         TReportPainter::Paint(painter, document.Pages[i], dotsPerMm);
     }
     if (!painter.end() || device.printerState() == QPrinter::Error) {
-        return Failed(QStringLiteral("The printer %1 does not take the report.").arg(printer));
+        return ReportFailed(QStringLiteral("The printer %1 does not take the report.").arg(printer));
     }
-    TResultRec result;
-    result.IsOk = true;
-    return result;
+    return ReportSucceeded();
 }
 
 TResultRec TReportPrintOutput::PrintRaw(const QByteArray& bytes, const QString& printerName, int copies,
                                         const QString& jobTitle) {
-    const QString printer = PrinterToUse(printerName);
-    if (printer.isEmpty()) {
-        return Failed(printerName.trimmed().isEmpty()
-                          ? QStringLiteral("There is no default printer.")
-                          : QStringLiteral("The printer %1 does not exist.").arg(printerName));
-    }
+    QString printer;
+    QString error;
+    if (!FindPrinter(printerName, printer, error))
+        return ReportFailed(error);
     QTemporaryFile file;
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
-        return Failed(
+        return ReportFailed(
             QStringLiteral("The print job for %1 cannot be prepared: %2").arg(printer, file.errorString()));
     }
     cups_option_t* options = nullptr;
@@ -103,8 +80,8 @@ TResultRec TReportPrintOutput::PrintRaw(const QByteArray& bytes, const QString& 
     const int job = cupsPrintFile(name.constData(), path.constData(), title.constData(), count, options);
     cupsFreeOptions(count, options);
     if (job == 0) {
-        return Failed(QStringLiteral("The printer %1 refused the job: %2")
-                          .arg(printer, QString::fromUtf8(cupsLastErrorString())));
+        return ReportFailed(QStringLiteral("The printer %1 refused the job: %2")
+                                .arg(printer, QString::fromUtf8(cupsLastErrorString())));
     }
     TResultRec result;
     result.IsOk = true;

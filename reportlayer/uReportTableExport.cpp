@@ -1,8 +1,11 @@
 #include "uReportTableExport.h"
 
+#include "uCsv.h"
+#include "uInstallationSettings.h"
 #include "uReportExpression.h"
+#include "uReportResult.h"
 #include "uReportTextMeasure.h"
-#include "uResultRec.h"
+#include "uRtfConverter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,29 +20,11 @@
 namespace {
 
 TResultRec Failed(const QString& path, const QString& reason) {
-    TResultRec result;
-    result.Info = QStringLiteral("The export file %1 cannot be written: %2").arg(path, reason);
-    return result;
-}
-
-TResultRec Succeeded() {
-    TResultRec result;
-    result.IsOk = true;
-    return result;
+    return ReportFailed(QStringLiteral("The export file %1 cannot be written: %2").arg(path, reason));
 }
 
 bool IsNumber(const QVariant& value) {
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return TReportExpression::IsNumber(value);
 }
 
 QVariant Cell(const TReportExportTable& table, int row, int column) {
@@ -50,6 +35,38 @@ QVariant Cell(const TReportExportTable& table, int row, int column) {
 
 QString CellText(const QVariant& value) {
     return TReportExpression::FormatValue(value, -1);
+}
+
+int RowCount(const TReportExportTable& table) {
+    return table.Rows ? table.Rows->RowCount() : 0;
+}
+
+QStringList Labels(const TReportExportTable& table) {
+    QStringList labels;
+    for (const auto& column : table.Columns)
+        labels << column.Label;
+    return labels;
+}
+
+const TReportFontSpec& CellFont() {
+    static const TReportFontSpec font{QStringLiteral("Liberation Sans"), 11, false, false, false};
+    return font;
+}
+
+// The widest text of each column in mm: the bold label or a cell.
+QList<double> WidestPerColumn(const TReportExportTable& table) {
+    TReportFontSpec boldFont = CellFont();
+    boldFont.Bold = true;
+    QList<double> widest(table.Columns.size(), 0.0);
+    for (int c = 0; c < table.Columns.size() && table.HeaderRow; ++c)
+        widest[c] = TReportTextMeasure::Width(boldFont, table.Columns[c].Label);
+    const int rows = RowCount(table);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < table.Columns.size(); ++c)
+            widest[c] =
+                std::max(widest[c], TReportTextMeasure::Width(CellFont(), CellText(Cell(table, r, c))));
+    }
+    return widest;
 }
 
 // Spreadsheet column widths are counted in widths of a digit of the
@@ -82,30 +99,25 @@ TResultRec WriteXlsx(const TReportExportTable& table, const QString& path) {
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
 
-    TReportFontSpec font{QStringLiteral("Liberation Sans"), 11, false, false, false};
-    TReportFontSpec boldFont = font;
-    boldFont.Bold = true;
-    QList<double> widest(std::max<qsizetype>(table.Columns.size(), 4), 0.0);
-    for (int c = 0; c < table.Columns.size(); ++c) {
+    const int first = table.HeaderRow ? 1 : 0;
+    for (int c = 0; c < table.Columns.size() && table.HeaderRow; ++c) {
         const QByteArray label = table.Columns[c].Label.toUtf8();
         worksheet_write_string(sheet, 0, c, label.constData(), bold);
-        widest[c] = TReportTextMeasure::Width(boldFont, table.Columns[c].Label);
     }
-    const int rows = table.Rows ? table.Rows->RowCount() : 0;
+    const int rows = RowCount(table);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < table.Columns.size(); ++c) {
             const QVariant value = Cell(table, r, c);
             if (IsNumber(value)) {
-                worksheet_write_number(sheet, r + 1, c, value.toDouble(), nullptr);
+                worksheet_write_number(sheet, first + r, c, value.toDouble(), nullptr);
             } else if (!value.toString().isEmpty()) {
                 const QByteArray text = value.toString().toUtf8();
-                worksheet_write_string(sheet, r + 1, c, text.constData(), nullptr);
+                worksheet_write_string(sheet, first + r, c, text.constData(), nullptr);
             }
-            widest[c] = std::max(widest[c], TReportTextMeasure::Width(font, CellText(value)));
         }
     }
     // Captions in column A, values in column D, as the statistics block always stood.
-    int row = rows + 1 + TReportTableExport::StatisticsGap;
+    int row = first + rows + TReportTableExport::StatisticsGap;
     for (const auto& [caption, value] : table.Statistics) {
         const QByteArray text = caption.toUtf8();
         worksheet_write_string(sheet, row, 0, text.constData(), nullptr);
@@ -117,6 +129,7 @@ TResultRec WriteXlsx(const TReportExportTable& table, const QString& path) {
         }
         ++row;
     }
+    const QList<double> widest = WidestPerColumn(table);
     for (int c = 0; c < table.Columns.size(); ++c)
         worksheet_set_column(sheet, c, c, FittedWidth(widest[c]), nullptr);
     const lxw_error closed = workbook_close(workbook);
@@ -126,7 +139,7 @@ TResultRec WriteXlsx(const TReportExportTable& table, const QString& path) {
         return Failed(path, QString::fromLocal8Bit(std::strerror(errno)));
     }
     temporary.setAutoRemove(false);
-    return Succeeded();
+    return ReportSucceeded();
 }
 
 // The text formats are built whole in memory and saved in one step.
@@ -137,7 +150,7 @@ TResultRec SaveText(const QString& path, const QByteArray& content) {
     file.write(content);
     if (!file.commit())
         return Failed(path, file.errorString());
-    return Succeeded();
+    return ReportSucceeded();
 }
 
 // Excel's XML spreadsheet: numbers typed as numbers, everything escaped by
@@ -165,11 +178,13 @@ QByteArray XmlSpreadsheet(const TReportExportTable& table) {
         xml.writeEndElement();
         xml.writeEndElement();
     };
-    xml.writeStartElement(QStringLiteral("Row"));
-    for (const auto& column : table.Columns)
-        cell(column.Label);
-    xml.writeEndElement();
-    const int rows = table.Rows ? table.Rows->RowCount() : 0;
+    if (table.HeaderRow) {
+        xml.writeStartElement(QStringLiteral("Row"));
+        for (const auto& column : table.Columns)
+            cell(column.Label);
+        xml.writeEndElement();
+    }
+    const int rows = RowCount(table);
     for (int r = 0; r < rows; ++r) {
         xml.writeStartElement(QStringLiteral("Row"));
         for (int c = 0; c < table.Columns.size(); ++c)
@@ -192,12 +207,15 @@ QByteArray XmlSpreadsheet(const TReportExportTable& table) {
 QByteArray Html(const TReportExportTable& table) {
     QString html =
         QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta "
-                       "charset=\"utf-8\">\n<title>%1</title>\n</head>\n<body>\n<table border=\"1\">\n<tr>")
+                       "charset=\"utf-8\">\n<title>%1</title>\n</head>\n<body>\n<table border=\"1\">\n")
             .arg(table.SheetName.toHtmlEscaped());
-    for (const auto& column : table.Columns)
-        html += QStringLiteral("<th>%1</th>").arg(column.Label.toHtmlEscaped());
-    html += QStringLiteral("</tr>\n");
-    const int rows = table.Rows ? table.Rows->RowCount() : 0;
+    if (table.HeaderRow) {
+        html += QStringLiteral("<tr>");
+        for (const auto& column : table.Columns)
+            html += QStringLiteral("<th>%1</th>").arg(column.Label.toHtmlEscaped());
+        html += QStringLiteral("</tr>\n");
+    }
+    const int rows = RowCount(table);
     for (int r = 0; r < rows; ++r) {
         html += QStringLiteral("<tr>");
         for (int c = 0; c < table.Columns.size(); ++c) {
@@ -221,6 +239,101 @@ QByteArray Html(const TReportExportTable& table) {
     return html.toUtf8();
 }
 
+// ";"-separated text: a field is quoted only where it would break its row;
+// the statistics block follows after the same gap as in the spreadsheet.
+QByteArray Csv(const TReportExportTable& table) {
+    const QString separator = QStringLiteral(";");
+    QStringList fields;
+    QString csv;
+    if (table.HeaderRow)
+        csv += CsvLine(Labels(table), separator, false) + QLatin1String("\r\n");
+    const int rows = RowCount(table);
+    for (int r = 0; r < rows; ++r) {
+        fields.clear();
+        for (int c = 0; c < table.Columns.size(); ++c)
+            fields << CellText(Cell(table, r, c));
+        csv += CsvLine(fields, separator, false) + QLatin1String("\r\n");
+    }
+    if (!table.Statistics.isEmpty())
+        csv += QString(QLatin1String("\r\n")).repeated(TReportTableExport::StatisticsGap);
+    for (const auto& [caption, value] : table.Statistics)
+        csv += CsvLine({caption, CellText(value)}, separator, false) + QLatin1String("\r\n");
+    return csv.toUtf8();
+}
+
+// An RTF table row: cells end at the given right edges (twips).
+QString RtfRow(const QStringList& cells, const QList<int>& rightEdges, const QList<bool>& rightAligned,
+               bool bold, const QString& codePage) {
+    QString row = QStringLiteral("\\trowd\\trgaph70");
+    for (const int edge : rightEdges)
+        row += QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx%1")
+                   .arg(edge);
+    row += QLatin1String("\r\n");
+    for (int c = 0; c < cells.size(); ++c) {
+        QString text = cells[c];
+        text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        text.remove(QLatin1Char('\r'));
+        row += QLatin1String("\\pard\\intbl") +
+               (rightAligned.value(c) ? QLatin1String("\\qr") : QLatin1String("\\ql")) +
+               (bold ? QLatin1String("\\b ") : QLatin1String(" ")) +
+               TRtfConverter::EscapeText(text, codePage) + (bold ? QLatin1String("\\b0") : QString()) +
+               QLatin1String("\\cell\r\n");
+    }
+    return row + QLatin1String("\\row\r\n");
+}
+
+// A word-processor table of the rows, then the statistics block as a
+// two-column table below an empty paragraph. Text is escaped as the
+// formatted-text attribute values are, in the installation's code page.
+QByteArray Rtf(const TReportExportTable& table) {
+    const QString codePage = TInstallationSettings::Current().CodePage;
+    constexpr double TwipsPerMm = 1440 / 25.4;
+    constexpr int CellPaddingTwips = 2 * 70 + 60;
+    QList<int> edges;
+    int edge = 0;
+    for (const double widest : WidestPerColumn(table)) {
+        edge += qRound(widest * TwipsPerMm) + CellPaddingTwips;
+        edges << edge;
+    }
+    QString rtf = QStringLiteral("{\\rtf1\\ansi");
+    if (codePage.startsWith(QLatin1String("windows-"), Qt::CaseInsensitive))
+        rtf += QLatin1String("\\ansicpg") + codePage.mid(8);
+    rtf += QLatin1String("\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n\\viewkind4\\uc1\\fs20\r\n");
+    if (table.HeaderRow)
+        rtf += RtfRow(Labels(table), edges, {}, true, codePage);
+    QStringList cells;
+    const int rows = RowCount(table);
+    for (int r = 0; r < rows; ++r) {
+        cells.clear();
+        QList<bool> numbers;
+        for (int c = 0; c < table.Columns.size(); ++c) {
+            const QVariant value = Cell(table, r, c);
+            cells << CellText(value);
+            numbers << IsNumber(value);
+        }
+        rtf += RtfRow(cells, edges, numbers, false, codePage);
+    }
+    if (!table.Statistics.isEmpty()) {
+        rtf += QLatin1String("\\pard\\par\r\n");
+        double captionMm = 0;
+        double valueMm = 0;
+        for (const auto& [caption, value] : table.Statistics) {
+            captionMm = std::max(captionMm, TReportTextMeasure::Width(CellFont(), caption));
+            valueMm = std::max(valueMm, TReportTextMeasure::Width(CellFont(), CellText(value)));
+        }
+        const int captionEdge = qRound(captionMm * TwipsPerMm) + CellPaddingTwips;
+        const QList<int> statisticsEdges{captionEdge,
+                                         captionEdge + qRound(valueMm * TwipsPerMm) + CellPaddingTwips};
+        for (const auto& [caption, value] : table.Statistics)
+            rtf += RtfRow({caption, CellText(value)}, statisticsEdges, {false, IsNumber(value)}, false,
+                          codePage);
+    }
+    rtf += QLatin1String("\\pard\\par\r\n}");
+    // Everything outside the code page is escaped, so the text is ASCII.
+    return rtf.toLatin1();
+}
+
 } // namespace
 
 bool TReportTableExport::FormatOf(const QString& path, TFormat& format) {
@@ -231,6 +344,10 @@ bool TReportTableExport::FormatOf(const QString& path, TFormat& format) {
         format = TFormat::Xml;
     } else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
         format = TFormat::Html;
+    } else if (suffix == QLatin1String("csv")) {
+        format = TFormat::Csv;
+    } else if (suffix == QLatin1String("rtf")) {
+        format = TFormat::Rtf;
     } else {
         return false;
     }
@@ -240,7 +357,8 @@ bool TReportTableExport::FormatOf(const QString& path, TFormat& format) {
 TResultRec TReportTableExport::Write(const TReportExportTable& table, const QString& path) {
     TFormat format = TFormat::Xlsx;
     if (!FormatOf(path, format)) {
-        return Failed(path, QStringLiteral("the extension names no export format (.xlsx, .xml, .html)"));
+        return Failed(
+            path, QStringLiteral("the extension names no export format (.xlsx, .xml, .html, .csv, .rtf)"));
     }
     return Write(table, path, format);
 }
@@ -253,6 +371,10 @@ TResultRec TReportTableExport::Write(const TReportExportTable& table, const QStr
         return SaveText(path, XmlSpreadsheet(table));
     case TFormat::Html:
         return SaveText(path, Html(table));
+    case TFormat::Csv:
+        return SaveText(path, Csv(table));
+    case TFormat::Rtf:
+        return SaveText(path, Rtf(table));
     }
     return Failed(path, QStringLiteral("unknown export format"));
 }

@@ -21,17 +21,18 @@ struct TReportExportTable {
     QList<TReportExportColumn> Columns;
     QList<QPair<QString, QVariant>> Statistics; // caption, value
     QString SheetName;
+    bool HeaderRow = true; // the labels as the first row
 };
 
-// Writes the report table to a spreadsheet, XML or HTML file.
+// Writes the report table to a spreadsheet, XML, HTML, CSV (";") or RTF file.
 // Every format carries the statistics block below the rows, escapes or
 // quotes what it must, and replaces the target file only when it is
 // written whole.
 class TReportTableExport {
 public:
-    enum class TFormat { Xlsx, Xml, Html };
+    enum class TFormat { Xlsx, Xml, Html, Csv, Rtf };
 
-    // The format a file name asks for: .xlsx, .xml, .html or .htm.
+    // The format a file name asks for: .xlsx, .xml, .html or .htm, .csv, .rtf.
     static bool FormatOf(const QString& path, TFormat& format);
     static TResultRec Write(const TReportExportTable& table, const QString& path);
     static TResultRec Write(const TReportExportTable& table, const QString& path, TFormat format);

@@ -1,6 +1,6 @@
 #include "uReportTemplateXml.h"
 
-#include "uResultRec.h"
+#include "uReportResult.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -53,62 +53,39 @@ public:
 
     bool Has(const char* name) const { return Attributes.hasAttribute(QLatin1String(name)); }
 
-    void Text(const char* name, QString& target) {
-        if (!Take(name))
-            return;
-        target = Attributes.value(QLatin1String(name)).toString();
+    // The reader's side of the element's fields: byDefault is the writer's.
+    void Text(const char* name, QString& target, const QString& /*byDefault*/ = {}) {
+        if (Take(name))
+            target = Attributes.value(QLatin1String(name)).toString();
     }
 
-    void Int(const char* name, int& target) {
-        if (!Take(name))
-            return;
-        bool ok = false;
-        const int value = Attributes.value(QLatin1String(name)).toInt(&ok);
-        if (ok) {
-            target = value;
-        } else {
-            Fail(QStringLiteral("attribute \"%1\" is not a whole number").arg(QLatin1String(name)));
-        }
+    void Int(const char* name, int& target, int /*byDefault*/ = 0) {
+        Parsed(name, target, "is not a whole number",
+               [](QStringView text, bool& ok) { return text.toInt(&ok); });
     }
 
-    void Double(const char* name, double& target) {
-        if (!Take(name))
-            return;
-        bool ok = false;
-        const double value = Attributes.value(QLatin1String(name)).toDouble(&ok);
-        if (ok) {
-            target = value;
-        } else {
-            Fail(QStringLiteral("attribute \"%1\" is not a number").arg(QLatin1String(name)));
-        }
+    void Double(const char* name, double& target, double /*byDefault*/) {
+        Parsed(name, target, "is not a number",
+               [](QStringView text, bool& ok) { return text.toDouble(&ok); });
     }
 
-    void Bool(const char* name, bool& target) {
-        if (!Take(name))
-            return;
-        const auto value = Attributes.value(QLatin1String(name));
-        if (value == QLatin1String("1")) {
-            target = true;
-        } else if (value == QLatin1String("0")) {
-            target = false;
-        } else {
-            Fail(QStringLiteral("attribute \"%1\" must be 0 or 1").arg(QLatin1String(name)));
-        }
+    void Bool(const char* name, bool& target, bool /*byDefault*/) {
+        Parsed(name, target, "must be 0 or 1", [](QStringView text, bool& ok) {
+            ok = text == QLatin1String("1") || text == QLatin1String("0");
+            return text == QLatin1String("1");
+        });
     }
 
-    void Color(const char* name, QColor& target) {
-        if (!Take(name))
-            return;
-        const QColor value = QColor::fromString(Attributes.value(QLatin1String(name)));
-        if (value.isValid()) {
-            target = value;
-        } else {
-            Fail(QStringLiteral("attribute \"%1\" is not a colour").arg(QLatin1String(name)));
-        }
+    void Color(const char* name, QColor& target, const QColor& /*byDefault*/) {
+        Parsed(name, target, "is not a colour", [](QStringView text, bool& ok) {
+            const QColor color = QColor::fromString(text);
+            ok = color.isValid();
+            return color;
+        });
     }
 
     template <typename Enum, size_t N>
-    void Choice(const char* name, const std::array<const char*, N>& names, Enum& target) {
+    void Choice(const char* name, const std::array<const char*, N>& names, Enum& target, Enum /*byDefault*/) {
         if (!Take(name))
             return;
         const auto value = Attributes.value(QLatin1String(name));
@@ -122,7 +99,7 @@ public:
                  .arg(QLatin1String(name), value.toString()));
     }
 
-    void Frame(const char* name, TReportFrame& frame) {
+    void Frame(const char* name, TReportFrame& frame, const TReportFrame& /*byDefault*/) {
         if (!Take(name))
             return;
         for (const QChar side : Attributes.value(QLatin1String(name))) {
@@ -158,6 +135,19 @@ public:
     }
 
 private:
+    template <typename Value, typename Parse>
+    void Parsed(const char* name, Value& target, const char* complaint, Parse parse) {
+        if (!Take(name))
+            return;
+        bool ok = false;
+        const Value value = parse(QStringView(Attributes.value(QLatin1String(name))), ok);
+        if (ok) {
+            target = value;
+        } else {
+            Fail(QStringLiteral("attribute \"%1\" %2").arg(QLatin1String(name), QLatin1String(complaint)));
+        }
+    }
+
     bool Take(const char* name) {
         const QString key = QLatin1String(name);
         if (!Attributes.hasAttribute(key))
@@ -171,6 +161,70 @@ private:
     QXmlStreamAttributes Attributes;
     QStringList Unread;
 };
+
+// The attributes of each element, in file order, for the reader (which
+// fills them) and the writer (which leaves out the defaults) alike.
+template <typename Fields, typename Page> void PageMargins(Fields& f, Page& page) {
+    f.Bool("landscape", page.Landscape, DefaultPage.Landscape);
+    f.Int("margin-left", page.MarginLeft, DefaultPage.MarginLeft);
+    f.Int("margin-top", page.MarginTop, DefaultPage.MarginTop);
+    f.Int("margin-right", page.MarginRight, DefaultPage.MarginRight);
+    f.Int("margin-bottom", page.MarginBottom, DefaultPage.MarginBottom);
+}
+
+template <typename Fields, typename Band> void BandFields(Fields& f, Band& band) {
+    const TReportBand& d = DefaultBand;
+    f.Text("name", band.Name, d.Name);
+    f.Int("height", band.Height, d.Height);
+    f.Bool("visible", band.Visible, d.Visible);
+    f.Text("dataset", band.DataSet, d.DataSet);
+    f.Int("rows", band.RowCount, d.RowCount);
+    f.Text("condition", band.Condition, d.Condition);
+    f.Bool("keep-together", band.KeepTogether, d.KeepTogether);
+    f.Bool("start-new-page", band.StartNewPage, d.StartNewPage);
+    f.Bool("reprint-on-new-page", band.ReprintOnNewPage, d.ReprintOnNewPage);
+}
+
+template <typename Fields, typename Object> void ObjectFields(Fields& f, Object& o) {
+    const TReportObject& d = DefaultObject;
+    f.Text("name", o.Name, d.Name);
+    f.Int("left", o.Left, d.Left);
+    f.Int("top", o.Top, d.Top);
+    f.Int("width", o.Width, d.Width);
+    f.Int("height", o.Height, d.Height);
+    f.Bool("visible", o.Visible, d.Visible);
+    f.Text("text", o.Text, d.Text);
+    f.Text("font", o.Font.Family, d.Font.Family);
+    f.Double("size", o.Font.Size, d.Font.Size);
+    f.Bool("bold", o.Font.Bold, d.Font.Bold);
+    f.Bool("italic", o.Font.Italic, d.Font.Italic);
+    f.Bool("underline", o.Font.Underline, d.Font.Underline);
+    f.Color("color", o.TextColor, d.TextColor);
+    f.Choice("halign", HAlignNames, o.HAlign, d.HAlign);
+    f.Choice("valign", VAlignNames, o.VAlign, d.VAlign);
+    f.Bool("wrap", o.WordWrap, d.WordWrap);
+    f.Bool("grow", o.CanGrow, d.CanGrow);
+    f.Int("decimals", o.Decimals, d.Decimals);
+    f.Frame("frame", o.Frame, d.Frame);
+    f.Int("frame-width", o.Frame.Width, d.Frame.Width);
+    f.Color("frame-color", o.Frame.Color, d.Frame.Color);
+    f.Color("fill", o.Fill, d.Fill);
+    f.Color("gradient-end", o.GradientEnd, d.GradientEnd);
+    f.Text("dataset", o.DataSet, d.DataSet);
+    f.Text("field", o.DataField, d.DataField);
+    f.Text("picture-file", o.PictureFile, d.PictureFile);
+    f.Text("barcode-kind", o.BarcodeKind, d.BarcodeKind);
+    f.Bool("show-text", o.BarcodeShowText, d.BarcodeShowText);
+    f.Int("qr-margin", o.QrMargin, d.QrMargin);
+    f.Int("qr-pixel-size", o.QrPixelSize, d.QrPixelSize);
+}
+
+template <typename Fields, typename Series> void SeriesFields(Fields& f, Series& series) {
+    f.Text("title", series.Title, DefaultSeries.Title);
+    f.Text("categories", series.Categories, DefaultSeries.Categories);
+    f.Text("values", series.Values, DefaultSeries.Values);
+    f.Bool("active", series.Active, DefaultSeries.Active);
+}
 
 class TTemplateReader {
 public:
@@ -229,17 +283,13 @@ private:
         TAttributes a(Reader, Error);
         auto& page = Report.Page;
         TReportPaper paper = TReportPaper::A4;
-        a.Choice("paper", PaperNames, paper);
+        a.Choice("paper", PaperNames, paper, DefaultPage.Paper);
         page.SetPaper(paper);
         if (paper == TReportPaper::Custom) {
             a.Int("width", page.Width);
             a.Int("height", page.Height);
         }
-        a.Bool("landscape", page.Landscape);
-        a.Int("margin-left", page.MarginLeft);
-        a.Int("margin-top", page.MarginTop);
-        a.Int("margin-right", page.MarginRight);
-        a.Int("margin-bottom", page.MarginBottom);
+        PageMargins(a, page);
         a.Finish();
         if (Error.isEmpty() && (page.Width <= 0 || page.Height <= 0))
             Here(QStringLiteral("the page has no size"));
@@ -276,15 +326,7 @@ private:
         a.Text("kind", kind);
         if (!ReportBandKindFromName(kind, band.Kind))
             a.Fail(QStringLiteral("unknown band kind \"%1\"").arg(kind));
-        a.Text("name", band.Name);
-        a.Int("height", band.Height);
-        a.Bool("visible", band.Visible);
-        a.Text("dataset", band.DataSet);
-        a.Int("rows", band.RowCount);
-        a.Text("condition", band.Condition);
-        a.Bool("keep-together", band.KeepTogether);
-        a.Bool("start-new-page", band.StartNewPage);
-        a.Bool("reprint-on-new-page", band.ReprintOnNewPage);
+        BandFields(a, band);
         a.Finish();
         while (Error.isEmpty() && Reader.readNextStartElement()) {
             if (Reader.name() == QLatin1String("object")) {
@@ -303,36 +345,7 @@ private:
         a.Text("kind", kind);
         if (!ReportObjectKindFromName(kind, object.Kind))
             a.Fail(QStringLiteral("unknown object kind \"%1\"").arg(kind));
-        a.Text("name", object.Name);
-        a.Int("left", object.Left);
-        a.Int("top", object.Top);
-        a.Int("width", object.Width);
-        a.Int("height", object.Height);
-        a.Bool("visible", object.Visible);
-        a.Text("text", object.Text);
-        a.Text("font", object.Font.Family);
-        a.Double("size", object.Font.Size);
-        a.Bool("bold", object.Font.Bold);
-        a.Bool("italic", object.Font.Italic);
-        a.Bool("underline", object.Font.Underline);
-        a.Color("color", object.TextColor);
-        a.Choice("halign", HAlignNames, object.HAlign);
-        a.Choice("valign", VAlignNames, object.VAlign);
-        a.Bool("wrap", object.WordWrap);
-        a.Bool("grow", object.CanGrow);
-        a.Int("decimals", object.Decimals);
-        a.Frame("frame", object.Frame);
-        a.Int("frame-width", object.Frame.Width);
-        a.Color("frame-color", object.Frame.Color);
-        a.Color("fill", object.Fill);
-        a.Color("gradient-end", object.GradientEnd);
-        a.Text("dataset", object.DataSet);
-        a.Text("field", object.DataField);
-        a.Text("picture-file", object.PictureFile);
-        a.Text("barcode-kind", object.BarcodeKind);
-        a.Bool("show-text", object.BarcodeShowText);
-        a.Int("qr-margin", object.QrMargin);
-        a.Int("qr-pixel-size", object.QrPixelSize);
+        ObjectFields(a, object);
         a.Finish();
         if (Error.isEmpty() && (object.Width < 0 || object.Height < 0))
             Here(QStringLiteral("an object with a negative size"));
@@ -343,10 +356,7 @@ private:
             } else if (Reader.name() == QLatin1String("series")) {
                 TAttributes s(Reader, Error);
                 TReportChartSeries series;
-                s.Text("title", series.Title);
-                s.Text("categories", series.Categories);
-                s.Text("values", series.Values);
-                s.Bool("active", series.Active);
+                SeriesFields(s, series);
                 s.Finish();
                 object.Series.append(series);
                 EndOfEmptyElement();
@@ -397,7 +407,7 @@ public:
         Writer.writeEndDocument();
     }
 
-private:
+    // The writer's side of the element's fields: a value equal to its default is left out.
     void Text(const char* name, const QString& value, const QString& byDefault) {
         if (value != byDefault)
             Writer.writeAttribute(QLatin1String(name), value);
@@ -423,7 +433,11 @@ private:
         if (value != byDefault)
             Writer.writeAttribute(QLatin1String(name), QLatin1String(names[static_cast<size_t>(value)]));
     }
+    void Frame(const char* name, const TReportFrame& value, const TReportFrame& byDefault) {
+        Text(name, FrameText(value), FrameText(byDefault));
+    }
 
+private:
     void WritePage(const TReportPageSetup& page) {
         Writer.writeEmptyElement(QStringLiteral("page"));
         Choice("paper", PaperNames, page.Paper, DefaultPage.Paper);
@@ -431,32 +445,19 @@ private:
             Writer.writeAttribute(QStringLiteral("width"), QString::number(page.Width));
             Writer.writeAttribute(QStringLiteral("height"), QString::number(page.Height));
         }
-        Bool("landscape", page.Landscape, DefaultPage.Landscape);
-        Int("margin-left", page.MarginLeft, DefaultPage.MarginLeft);
-        Int("margin-top", page.MarginTop, DefaultPage.MarginTop);
-        Int("margin-right", page.MarginRight, DefaultPage.MarginRight);
-        Int("margin-bottom", page.MarginBottom, DefaultPage.MarginBottom);
+        PageMargins(*this, page);
     }
 
     void WriteBand(const TReportBand& band) {
         Writer.writeStartElement(QStringLiteral("band"));
         Writer.writeAttribute(QStringLiteral("kind"), ReportBandKindName(band.Kind));
-        Text("name", band.Name, DefaultBand.Name);
-        Int("height", band.Height, DefaultBand.Height);
-        Bool("visible", band.Visible, DefaultBand.Visible);
-        Text("dataset", band.DataSet, DefaultBand.DataSet);
-        Int("rows", band.RowCount, DefaultBand.RowCount);
-        Text("condition", band.Condition, DefaultBand.Condition);
-        Bool("keep-together", band.KeepTogether, DefaultBand.KeepTogether);
-        Bool("start-new-page", band.StartNewPage, DefaultBand.StartNewPage);
-        Bool("reprint-on-new-page", band.ReprintOnNewPage, DefaultBand.ReprintOnNewPage);
+        BandFields(*this, band);
         for (const auto& object : band.Objects)
             WriteObject(object);
         Writer.writeEndElement();
     }
 
     void WriteObject(const TReportObject& o) {
-        const auto& d = DefaultObject;
         const bool hasChildren = !o.PictureData.isEmpty() || !o.Series.isEmpty();
         if (hasChildren) {
             Writer.writeStartElement(QStringLiteral("object"));
@@ -464,36 +465,7 @@ private:
             Writer.writeEmptyElement(QStringLiteral("object"));
         }
         Writer.writeAttribute(QStringLiteral("kind"), ReportObjectKindName(o.Kind));
-        Text("name", o.Name, d.Name);
-        Int("left", o.Left, d.Left);
-        Int("top", o.Top, d.Top);
-        Int("width", o.Width, d.Width);
-        Int("height", o.Height, d.Height);
-        Bool("visible", o.Visible, d.Visible);
-        Text("text", o.Text, d.Text);
-        Text("font", o.Font.Family, d.Font.Family);
-        Double("size", o.Font.Size, d.Font.Size);
-        Bool("bold", o.Font.Bold, d.Font.Bold);
-        Bool("italic", o.Font.Italic, d.Font.Italic);
-        Bool("underline", o.Font.Underline, d.Font.Underline);
-        Color("color", o.TextColor, d.TextColor);
-        Choice("halign", HAlignNames, o.HAlign, d.HAlign);
-        Choice("valign", VAlignNames, o.VAlign, d.VAlign);
-        Bool("wrap", o.WordWrap, d.WordWrap);
-        Bool("grow", o.CanGrow, d.CanGrow);
-        Int("decimals", o.Decimals, d.Decimals);
-        Text("frame", FrameText(o.Frame), FrameText(d.Frame));
-        Int("frame-width", o.Frame.Width, d.Frame.Width);
-        Color("frame-color", o.Frame.Color, d.Frame.Color);
-        Color("fill", o.Fill, d.Fill);
-        Color("gradient-end", o.GradientEnd, d.GradientEnd);
-        Text("dataset", o.DataSet, d.DataSet);
-        Text("field", o.DataField, d.DataField);
-        Text("picture-file", o.PictureFile, d.PictureFile);
-        Text("barcode-kind", o.BarcodeKind, d.BarcodeKind);
-        Bool("show-text", o.BarcodeShowText, d.BarcodeShowText);
-        Int("qr-margin", o.QrMargin, d.QrMargin);
-        Int("qr-pixel-size", o.QrPixelSize, d.QrPixelSize);
+        ObjectFields(*this, o);
         if (!hasChildren)
             return;
         if (!o.PictureData.isEmpty()) {
@@ -502,29 +474,13 @@ private:
         }
         for (const auto& series : o.Series) {
             Writer.writeEmptyElement(QStringLiteral("series"));
-            Text("title", series.Title, DefaultSeries.Title);
-            Text("categories", series.Categories, DefaultSeries.Categories);
-            Text("values", series.Values, DefaultSeries.Values);
-            Bool("active", series.Active, DefaultSeries.Active);
+            SeriesFields(*this, series);
         }
         Writer.writeEndElement();
     }
 
     QXmlStreamWriter Writer;
 };
-
-TResultRec Failed(const QString& info) {
-    TResultRec result;
-    result.IsOk = false;
-    result.Info = info;
-    return result;
-}
-
-TResultRec Succeeded() {
-    TResultRec result;
-    result.IsOk = true;
-    return result;
-}
 
 } // namespace
 
@@ -539,9 +495,9 @@ TResultRec TReportTemplateXml::Load(const QString& path, TReportTemplate& report
     const QString file = ResolvePath(path);
     QFile input(file);
     if (!input.exists())
-        return Failed(QStringLiteral("The report template %1 does not exist.").arg(file));
+        return ReportFailed(QStringLiteral("The report template %1 does not exist.").arg(file));
     if (!input.open(QIODevice::ReadOnly)) {
-        return Failed(
+        return ReportFailed(
             QStringLiteral("The report template %1 cannot be read: %2").arg(file, input.errorString()));
     }
     return Parse(input.readAll(), file, report);
@@ -552,9 +508,9 @@ TResultRec TReportTemplateXml::Parse(const QByteArray& xml, const QString& fileN
     TReportTemplate loaded;
     const QString error = TTemplateReader(xml, loaded).Read();
     if (!error.isEmpty())
-        return Failed(QStringLiteral("The report template %1 is damaged, %2.").arg(fileName, error));
+        return ReportFailed(QStringLiteral("The report template %1 is damaged, %2.").arg(fileName, error));
     report = std::move(loaded);
-    return Succeeded();
+    return ReportSucceeded();
 }
 
 QByteArray TReportTemplateXml::Write(const TReportTemplate& report) {
@@ -566,13 +522,13 @@ QByteArray TReportTemplateXml::Write(const TReportTemplate& report) {
 TResultRec TReportTemplateXml::Save(const TReportTemplate& report, const QString& path) {
     QSaveFile output(path);
     if (!output.open(QIODevice::WriteOnly)) {
-        return Failed(
+        return ReportFailed(
             QStringLiteral("The report template %1 cannot be written: %2").arg(path, output.errorString()));
     }
     output.write(Write(report));
     if (!output.commit()) {
-        return Failed(
+        return ReportFailed(
             QStringLiteral("The report template %1 cannot be written: %2").arg(path, output.errorString()));
     }
-    return Succeeded();
+    return ReportSucceeded();
 }

@@ -2169,4 +2169,117 @@ Element types build the data sets used when weighing on a scale.</translation>
         <translation>Type</translation>
     </message>
 </context>
+<context>
+    <name>TFormReportPreview</name>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="52"/>
+        <source>Report preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="71"/>
+        <source>First page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="72"/>
+        <source>Previous page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="74"/>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="81"/>
+        <source>Next page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="83"/>
+        <source>Last page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="87"/>
+        <source>Zoom out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="93"/>
+        <source>Zoom in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="96"/>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="96"/>
+        <source>Print the report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="98"/>
+        <source>Export:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="101"/>
+        <source>Export the report to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="105"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="131"/>
+        <source>Preparing the report...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="147"/>
+        <source>The report cannot be prepared: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="222"/>
+        <source>of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="229"/>
+        <source>Export the report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="230"/>
+        <source>%1 files (*.%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="251"/>
+        <source>Exporting to %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="251"/>
+        <source>Saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="261"/>
+        <source>Printing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="261"/>
+        <source>The report was sent to the printer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -2590,4 +2590,117 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <translation>Ustaw licencję jako aktywną</translation>
     </message>
 </context>
+<context>
+    <name>TFormReportPreview</name>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="52"/>
+        <source>Report preview</source>
+        <translation>Podgląd raportu</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="71"/>
+        <source>First page</source>
+        <translation>Pierwsza strona</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="72"/>
+        <source>Previous page</source>
+        <translation>Poprzednia strona</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="74"/>
+        <source>Page</source>
+        <translation>Strona</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="81"/>
+        <source>Next page</source>
+        <translation>Następna strona</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="83"/>
+        <source>Last page</source>
+        <translation>Ostatnia strona</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="87"/>
+        <source>Zoom out</source>
+        <translation>Pomniejsz</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="93"/>
+        <source>Zoom in</source>
+        <translation>Powiększ</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="96"/>
+        <source>Print</source>
+        <translation>Drukuj</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="96"/>
+        <source>Print the report</source>
+        <translation>Drukuj raport</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="98"/>
+        <source>Export:</source>
+        <translation>Eksport:</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="101"/>
+        <source>Export the report to %1</source>
+        <translation>Eksportuj raport do %1</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="105"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="131"/>
+        <source>Preparing the report...</source>
+        <translation>Przygotowywanie raportu...</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="147"/>
+        <source>The report cannot be prepared: %1</source>
+        <translation>Nie można przygotować raportu: %1</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="222"/>
+        <source>of %1</source>
+        <translation>z %1</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="229"/>
+        <source>Export the report</source>
+        <translation>Eksport raportu</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="230"/>
+        <source>%1 files (*.%2)</source>
+        <translation>Pliki %1 (*.%2)</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="251"/>
+        <source>Exporting to %1...</source>
+        <translation>Eksportowanie do %1...</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="251"/>
+        <source>Saved: %1</source>
+        <translation>Zapisano: %1</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="261"/>
+        <source>Printing...</source>
+        <translation>Drukowanie...</translation>
+    </message>
+    <message>
+        <location filename="../reportlayer/frmReportPreview.cpp" line="261"/>
+        <source>The report was sent to the printer.</source>
+        <translation>Raport został wysłany do drukarki.</translation>
+    </message>
+</context>
 </TS>

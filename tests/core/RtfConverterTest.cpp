@@ -301,3 +301,23 @@ TEST(RtfConverterMalformed, RandomTokenSoup) {
             << rtf.toStdString();
     }
 }
+
+TEST(RtfConverterText, EscapeTextForOtherWritersOfRtf) {
+    struct Case {
+        const char* text;
+        const char* codePage;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {"a{b}\\c", "windows-1250", "a\\{b\\}\\\\c"},
+        {"ż", "windows-1250", "\\'bf"},
+        {"ż", "windows-1252", "\\u380?"},
+        {"a\tb", "windows-1250", "a\\tab b"},
+        {"😀", "windows-1250", "\\u-10179?\\u-8704?"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TRtfConverter::EscapeText(QString::fromUtf8(c.text), QString::fromLatin1(c.codePage))
+                      .toStdString(),
+                  std::string(c.escaped))
+            << c.text;
+}

@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 #include "uReportTableExport.h"
 #include "uResultRec.h"
+#include "uRtfConverter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,11 +91,60 @@ TEST(ReportTableExportTest, XmlAndHtmlKeepSeparatorsQuotesAngleBracketsAndPolish
     EXPECT_EQ(values.toStdString(), "[('String', 'Węgiel; \"gruby\" <A>'), ('Number', '1250.5')]");
 }
 
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ReportTableExportTest, CsvQuotesOnlyWhatBreaksARowAndReadsBackWithTheStatistics) {
+    const TTypedTable rows;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("r.csv");
+    ASSERT_TRUE(TReportTableExport::Write(Table(rows), path).IsOk);
+    EXPECT_EQ(QString::fromUtf8(FileBytes(path)).toStdString(), "Produkt;Netto [kg]\r\n"
+                                                                "\"Węgiel; \"\"gruby\"\" <A>\";1250.5\r\n"
+                                                                "Żwir;980\r\n"
+                                                                "Piasek, mokry;12.25\r\n"
+                                                                "\r\n\r\n"
+                                                                "Suma netto;2242.75\r\n"
+                                                                "Liczba ważeń;3\r\n");
+    const QString read =
+        Python(QStringLiteral("import csv\n"
+                              "for row in csv.reader(open('%1', newline='', encoding='utf-8'), "
+                              "delimiter=';'): print(row)\n")
+                   .arg(path));
+    EXPECT_EQ(read.toStdString(), "['Produkt', 'Netto [kg]']\n"
+                                  "['Węgiel; \"gruby\" <A>', '1250.5']\n"
+                                  "['Żwir', '980']\n"
+                                  "['Piasek, mokry', '12.25']\n"
+                                  "[]\n[]\n"
+                                  "['Suma netto', '2242.75']\n"
+                                  "['Liczba ważeń', '3']");
+}
+
+TEST(ReportTableExportTest, RtfHasOneTableRowPerRowAndTheStatisticsBlockInEscapedText) {
+    TTypedTable rows;
+    rows.Rows.append({"{klamra} \\ ukośnik", 1});
+    QTemporaryDir folder;
+    const QString path = folder.filePath("r.rtf");
+    ASSERT_TRUE(TReportTableExport::Write(Table(rows), path).IsOk);
+    const QByteArray rtf = FileBytes(path);
+    // Header, four rows, two statistics rows.
+    EXPECT_EQ(rtf.count("\\row"), 7);
+    EXPECT_TRUE(rtf.contains("\\{klamra\\} \\\\ uko")) << rtf.toStdString();
+    const QString text = TRtfConverter::RtfToPlainText(QString::fromLatin1(rtf));
+    for (const char* expected : {"Produkt", "Węgiel; \"gruby\" <A>", "1250.5", "{klamra} \\ ukośnik",
+                                 "Suma netto", "2242.75", "Liczba ważeń"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_LT(text.indexOf("ukośnik"), text.indexOf("Suma netto"));
+}
+
 TEST(ReportTableExportTest, AFailedWriteIsAnErrorAndLeavesTheOldFile) {
     const TTypedTable rows;
     QTemporaryDir folder;
     EXPECT_FALSE(TReportTableExport::Write(Table(rows), folder.filePath("missing/r.xlsx")).IsOk);
-    EXPECT_FALSE(TReportTableExport::Write(Table(rows), folder.filePath("missing/r.html")).IsOk);
+    for (const char* name : {"missing/r.html", "missing/r.csv", "missing/r.rtf"})
+        EXPECT_FALSE(TReportTableExport::Write(Table(rows), folder.filePath(name)).IsOk) << name;
     const TResultRec xls = TReportTableExport::Write(Table(rows), folder.filePath("r.xls"));
     EXPECT_FALSE(xls.IsOk);
     EXPECT_TRUE(xls.Info.contains(".xlsx")) << xls.Info.toStdString();
