@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -15,7 +16,16 @@ namespace {
 struct TBenchFrame {
     QByteArray Frame;
     QByteArray Settle = {};
+    // The station's side, for drivers that ask it whether a text is complete.
+    std::function<void(const QByteArray&, TDriverTextAnswer&)> Station = {};
 };
+
+const QByteArray Tdx10Report = "TDX-10\r\nNO. 17\r\nWET W   12.500 g\r\nDRY W   11.250 g\r\nEND\r\n";
+
+void Tdx10Station(const QByteArray& text, TDriverTextAnswer& answer) {
+    if (text.endsWith("END\r\n"))
+        answer = {2, 11.25};
+}
 
 const QByteArray P190Ticket = "LAUMAS\nDATE 17/12/26\nTIME 19:20\nID 0042\n------------\n"
                               "G     1000kg\nT      200kg\nN      800kg\n------------\nEND\n";
@@ -77,6 +87,18 @@ const std::map<QString, TBenchFrame>& Frames() {
         {"TTcpIp_BrenvoOlrikvan_FJX_Req", {"-    12.5kg\r\n"}},
         {"TSerial_BrenvoOlrikvan_NRV_StableOnly", {"          +    0012.5 kg\r\n"}},
         {"TTcpIp_BrenvoOlrikvan_NRV_StableOnly", {"          +    0012.5 kg\r\n"}},
+        {"TSerial_BrenvoOlrikvan_OMKFormula", {"DOSED 12.35 kg\n*********************\n"}},
+        {"TTcpIp_BrenvoOlrikvan_OMKFormula", {"DOSED 12.35 kg\n*********************\n"}},
+        {"TSerial_BrenvoOlrikvan_RQT_RW", {"1;2;10.5;2PT;8.5;6;7;8;9;10;11\r\n"}},
+        {"TTcpIp_BrenvoOlrikvan_RQT_RW", {"1;2;10.5;2PT;8.5;6;7;8;9;10;11\r\n"}},
+        {"TSerial_BrenvoOlrikvan_TDX10_Print", {Tdx10Report, {}, Tdx10Station}},
+        {"TTcpIp_BrenvoOlrikvan_TDX10_Print", {Tdx10Report, {}, Tdx10Station}},
+        {"TTcpIp_BarcodeReader_SICK_CLV620_Cont",
+         {"\x02"
+          "4711\x04"
+          "0815\x03\r"}},
+        {"TSerial_TELTEKC60Checkweigher", {"2026-12-17 19:20;LOT 17;  12.50 g;OK\r\n"}},
+        {"TTcpIp_TELTEKC60Checkweigher", {"2026-12-17 19:20;LOT 17;  12.50 g;OK\r\n"}},
         {"TSerialDiniArgeo_Cont", {"ST,GS,+0012.50kg \r\n"}},
         {"TSerialDiniArgeo_Req", {"ST   +   12.500     +    2.500  \r\n"}},
         {"TSerialRinstrum_R320", {"81050027: 001234 kg N\r\n"}},
@@ -155,6 +177,10 @@ void ParseFrame(benchmark::State& state, const QString& cls, const TBenchFrame& 
     auto owned = std::make_unique<TFakeLink>(!cls.startsWith("TTcp"));
     TFakeLink* link = owned.get();
     auto driver = TDriverRegistry::Instance().Create(cls, {&time, std::move(owned)}, 0);
+    if (bench.Station)
+        driver->OnDataReceived = [&bench](const QByteArray& text, bool, TDriverTextAnswer& answer) {
+            bench.Station(text, answer);
+        };
     driver->Open();
     // One poll, so request drivers have sent the read the frame answers;
     // then polling stops and the same reply is fed again and again. The

@@ -1,6 +1,8 @@
 #include "indBrenvoOlrikvan.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using IndParse::Mid;
 
@@ -366,6 +368,186 @@ bool TNrvStableOnlyProtocol::ParseFrame(TTransmission& t) {
     return true;
 }
 
+// ---- OMK dosing tickets ----
+
+namespace {
+
+// The complete lines of a buffer (LF-ended, a CR before the LF dropped) and
+// where each ends in the buffer, just behind its LF.
+struct TLine {
+    QByteArray Text;
+    qsizetype End = 0;
+};
+
+std::vector<TLine> CompleteLines(const QByteArray& rx) {
+    std::vector<TLine> lines;
+    qsizetype from = 0;
+    for (qsizetype lf = rx.indexOf('\n'); lf >= 0; lf = rx.indexOf('\n', from)) {
+        QByteArray text = rx.mid(from, lf - from);
+        if (text.endsWith('\r'))
+            text.chop(1);
+        lines.push_back({std::move(text), lf + 1});
+        from = lf + 1;
+    }
+    return lines;
+}
+
+// The first occurrence of each word removed, in order, the rest trimmed.
+QByteArray Without(QByteArray text, std::initializer_list<QByteArrayView> words) {
+    for (QByteArrayView word : words)
+        if (const qsizetype at = text.indexOf(word); at >= 0)
+            text.remove(at, word.size());
+    return text.trimmed();
+}
+
+bool IsOmkHeaderAt(const std::vector<TLine>& lines, size_t i) {
+    return i + 5 < lines.size() && lines[i].Text == TOmkFormulaProtocol::Separator &&
+           lines[i + 1].Text.contains("FORMULA") && lines[i + 5].Text.contains("DOSE");
+}
+
+bool IsOmkResultAt(const std::vector<TLine>& lines, size_t i) {
+    return i + 1 < lines.size() && lines[i].Text.contains("DOSED") &&
+           lines[i + 1].Text == TOmkFormulaProtocol::Separator;
+}
+
+} // namespace
+
+bool TOmkFormulaProtocol::ParseFrame(TTransmission& t) {
+    QByteArray& rx = t.RxText;
+    for (;;) {
+        const std::vector<TLine> lines = CompleteLines(rx);
+        size_t i = 0;
+        while (i < lines.size() && !IsOmkHeaderAt(lines, i) && !IsOmkResultAt(lines, i))
+            ++i;
+        if (i == lines.size())
+            return false;
+        if (IsOmkHeaderAt(lines, i)) {
+            FormulaText = Without(lines[i + 1].Text, {"FORMULA"});
+            DoseText = Without(lines[i + 5].Text, {"DOSE", "kg", "g"});
+            // Consumed, so the result that follows is read, and the header is
+            // raised once however its chunks come.
+            rx.remove(0, lines[i + 5].End);
+            if (t.OnDataReceived) {
+                TDriverTextAnswer answer;
+                t.OnDataReceived(FormulaText + ';' + DoseText, false, answer);
+            }
+            continue;
+        }
+        const auto dosed = IndParse::Weight(Without(lines[i].Text, {"DOSED", "kg", "g"}));
+        rx.remove(0, lines[i + 1].End);
+        if (!dosed) {
+            // A result that cannot be read is no weighing, and never a zero.
+            t.Log(QStringLiteral("DOSED weight not readable: "), lines[i].Text, false);
+            continue;
+        }
+        t.Net = t.Gross = *dosed;
+        t.Tare = 0;
+        t.OutOfRange = false;
+        t.Stable = true;
+        t.Valid = true;
+        return true;
+    }
+}
+
+// ---- RQT read-write ----
+
+std::optional<QByteArray> TRqtReadWriteProtocol::NextCommand(TTransmission& t) {
+    t.LastCommand = TTransmission::CmdRead;
+    if (t.ValueToSendPending) {
+        Outstanding = EWrite::Tare;
+        return "TMAN" + QByteArray::number(t.ValueToSend, 'f', std::max(0, t.Decimals)) + "\r\n";
+    }
+    if (t.FourValuesPending) {
+        Outstanding = EWrite::FourValues;
+        const double scale = t.Decimals >= 1 && t.Decimals <= 3 ? std::pow(10.0, t.Decimals) : 1.0;
+        QByteArray command = "TATO";
+        for (double value : t.FourValuesToSend)
+            command += ',' + QByteArray::number(std::llround(value * scale));
+        return command + "\r\n";
+    }
+    Outstanding = EWrite::None;
+    return std::nullopt;
+}
+
+void TRqtReadWriteProtocol::Acknowledge(TTransmission& t) {
+    const EWrite done = std::exchange(Outstanding, EWrite::None);
+    if (done == EWrite::None)
+        return;
+    const bool tare = done == EWrite::Tare;
+    (tare ? t.ValueToSendPending : t.FourValuesPending) = false;
+    if (t.OnSendProgress)
+        t.OnSendProgress(tare ? "1/2" : "2/2", tare);
+}
+
+bool TRqtReadWriteProtocol::TakeRecord(TTransmission& t, const QList<QByteArray>& fields) {
+    // The tare carries "PT" (a preset tare) in any case.
+    QByteArray tareText = fields.at(3);
+    for (qsizetype at = tareText.toUpper().indexOf("PT"); at >= 0; at = tareText.toUpper().indexOf("PT"))
+        tareText.remove(at, 2);
+    const auto gross = IndParse::Weight(fields.at(2));
+    const auto tare = IndParse::Weight(tareText);
+    const auto net = IndParse::Weight(fields.at(4));
+    if (!gross || !tare || !net) {
+        // A record whose weights cannot be read is refused whole: no zero
+        // weighing, and no attributes for a weighing that is not taken.
+        t.Valid = false;
+        t.Log(QStringLiteral("Record refused, weights not readable: "), fields.join(';'), false);
+        return false;
+    }
+    t.Gross = *gross;
+    t.Tare = *tare;
+    t.Net = *net;
+    QByteArray rest;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (i < 2 || i > 6)
+            rest += fields.at(i) + ';';
+    return IndParse::RaisePayloads(t, {rest});
+}
+
+bool TRqtReadWriteProtocol::ParseFrame(TTransmission& t) {
+    QByteArray& rx = t.RxText;
+    bool consumed = false;
+    bool recordPending = false; // a valid record not yet notified
+    for (qsizetype lf = rx.indexOf('\n'); lf >= 0; lf = rx.indexOf('\n')) {
+        QByteArray line = rx.left(lf);
+        rx.remove(0, lf + 1);
+        line.replace("\r", "");
+        if (line == "OK") {
+            Acknowledge(t);
+            consumed = true;
+            continue;
+        }
+        const QList<QByteArray> fields = line.split(';');
+        if (fields.size() < 11)
+            continue; // no record: dropped, it never glues to the next line
+        if (recordPending) {
+            t.NotifyChange();
+            t.Valid = false;
+        }
+        consumed = true;
+        recordPending = TakeRecord(t, fields);
+    }
+    return consumed;
+}
+
+// ---- TDX10 reports ----
+
+bool TTdx10PrintProtocol::ParseFrame(TTransmission& t) {
+    TDriverTextAnswer answer;
+    if (t.OnDataReceived)
+        t.OnDataReceived(t.RxText, false, answer);
+    if (answer.Status < 1)
+        return false;
+    t.Log(QStringLiteral("Status: "), QByteArray::number(answer.Status), false);
+    t.Gross = t.Net = answer.Value;
+    t.Tare = 0;
+    t.OutOfRange = false;
+    t.Stable = true;
+    t.Valid = true;
+    t.RxText.clear();
+    return true;
+}
+
 // ---- the family's driver classes ----
 
 std::span<const TDriverRow> BrenvoOlrikvanDriverRows() {
@@ -398,6 +580,20 @@ std::span<const TDriverRow> BrenvoOlrikvanDriverRows() {
                      MakeProtocol<TNrvStableOnlyProtocol>),
         TcpDriver("TTcpIp_BrenvoOlrikvan_NRV_StableOnly", Continuous, O4, C1, P1, R3, T2NoClose,
                   MakeProtocol<TNrvStableOnlyProtocol>),
+        // The serial OMK driver empties its buffer and arms its time-out at
+        // every poll, so a torn ticket is dropped one time-out later.
+        SerialDriver("TSerial_BrenvoOlrikvan_OMKFormula", Print, O1, C1, P1, R5, T3,
+                     MakeProtocol<TOmkFormulaProtocol>),
+        TcpDriver("TTcpIp_BrenvoOlrikvan_OMKFormula", Print, O4, C1, P3, R5, T4,
+                  MakeProtocol<TOmkFormulaProtocol>),
+        SerialDriver("TSerial_BrenvoOlrikvan_RQT_RW", Dialogue, O2, C1, Cmd, R5, T3,
+                     MakeProtocol<TRqtReadWriteProtocol>),
+        TcpDriver("TTcpIp_BrenvoOlrikvan_RQT_RW", Dialogue, O4, C1, Cmd, R5, T4,
+                  MakeProtocol<TRqtReadWriteProtocol>),
+        SerialDriver("TSerial_BrenvoOlrikvan_TDX10_Print", Print, O2, C1, P2, R5, T3,
+                     MakeProtocol<TTdx10PrintProtocol>),
+        TcpDriver("TTcpIp_BrenvoOlrikvan_TDX10_Print", Print, O4, C1, P3, R5, T3,
+                  MakeProtocol<TTdx10PrintProtocol>),
     };
     return rows;
 }

@@ -3,8 +3,9 @@
 #include "indDriverBase.h"
 #include "uIndParse.h"
 
-// The Brenvo Olrikvan indicators: the RQT in its request, continuous, print
-// and alibi-print forms, the ZQinternal, the FJX and the NRV.
+// The Brenvo Olrikvan indicators: the RQT in its request, continuous, print,
+// alibi-print and read-write forms, the ZQinternal, the FJX, the NRV, the
+// OMK dosing tickets and the TDX10 report printer.
 
 // RQT 44-character frame (status, net, tare, CR LF) streamed or printed;
 // the last complete frame in the buffer counts.
@@ -87,6 +88,53 @@ public:
 
     bool ParseFrame(TTransmission& t) override;
     int BufferCap() const override { return 60; }
+};
+
+// OMK dosing tickets (LF lines; a CR before the LF is dropped): the header
+// block (a separator line of 21 asterisks, "FORMULA <name>", three lines,
+// "DOSE <dose>") goes to the station as "<formula>;<dose>" and is consumed,
+// so a result printed right behind it is still read; the result block
+// ("DOSED <weight>", the separator) is one print. A dosed weight that is no
+// number gives no reading.
+class TOmkFormulaProtocol : public TIndicatorProtocol {
+public:
+    static constexpr char Separator[] = "*********************";
+
+    bool ParseFrame(TTransmission& t) override;
+    int BufferCap() const override { return 2048; }
+
+    QByteArray FormulaText;
+    QByteArray DoseText;
+};
+
+// RQT read-write: records of at least 11 ";" fields (gross 3, tare 4 with
+// "PT", net 5; the rest but 6 and 7 goes to the station) and the writes
+// "TMAN<value>" and "TATO,<four scaled values>". Lines are read one by one.
+// A write stays pending until the indicator answers "OK" and is sent again
+// at the next poll until then; its progress follows the acknowledgement.
+class TRqtReadWriteProtocol : public TIndicatorProtocol {
+public:
+    std::optional<QByteArray> NextCommand(TTransmission& t) override;
+    bool ParseFrame(TTransmission& t) override;
+    int BufferCap() const override { return 200; }
+
+private:
+    enum class EWrite { None, Tare, FourValues };
+    void Acknowledge(TTransmission& t);
+    bool TakeRecord(TTransmission& t, const QList<QByteArray>& fields);
+
+    EWrite Outstanding = EWrite::None;
+};
+
+// TDX10 report printer: the report so far goes to the station after every
+// chunk; when the station's answer recognises it (status 1 or more) the
+// answer's value is one print. Every time-out drops the report so far.
+class TTdx10PrintProtocol : public TIndicatorProtocol {
+public:
+    bool ParseFrame(TTransmission& t) override;
+    void OnTimeout(TTransmission& t) override { t.RxText.clear(); }
+    // A report never recognised must not grow without end.
+    int BufferCap() const override { return 16 * 1024; }
 };
 
 // A weight text holding a bracketed extra digit, as in "12.3[4]": without

@@ -108,6 +108,9 @@ public:
     // RxText never grows beyond this; garbage is dropped.
     virtual int BufferCap() const { return 256; }
     virtual EPartialClear PartialClear() const { return EPartialClear::Never; }
+    // False for readers that only pass text on (barcodes, a checkweigher's
+    // lines): their print pulse announces a text, never a weight.
+    virtual bool ReportsWeight() const { return true; }
 };
 
 // The poll / receive / time-out / open / close routines of every driver,

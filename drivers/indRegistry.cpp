@@ -14,6 +14,8 @@
 #include "indRinstrum.h"
 #include "indSatisTScale.h"
 #include "indScotload.h"
+#include "indSick.h"
+#include "indTeltek.h"
 #include "indVishay.h"
 #include "indVrn.h"
 
@@ -39,6 +41,8 @@ constexpr TFamilyRows Families[] = {
     VishayDriverRows,
     ScotloadDriverRows,
     VrnDriverRows,
+    SickDriverRows,
+    TeltekDriverRows,
 };
 // clang-format on
 

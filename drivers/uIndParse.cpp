@@ -88,6 +88,23 @@ bool TakePidRecord(TTransmission& t) {
     return true;
 }
 
+bool RaisePayloads(TTransmission& t, const QList<QByteArray>& texts) {
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        t.OutOfRange = false;
+        t.Stable = true;
+        t.Valid = true;
+        if (t.OnDataReceived) {
+            TDriverTextAnswer answer;
+            t.OnDataReceived(texts.at(i), false, answer);
+        }
+        if (i + 1 < texts.size()) {
+            t.NotifyChange();
+            t.Valid = false;
+        }
+    }
+    return !texts.isEmpty();
+}
+
 } // namespace IndParse
 
 bool TStabilityTracker::Update(double net, double gross, qint64 nowMs) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QtGlobal>
 
 #include <optional>
@@ -40,6 +41,13 @@ inline char At(const QByteArray& buffer, qsizetype index) {
 // empties the buffer and returns the command state to reading; false while
 // the record is incomplete.
 bool TakePidRecord(TTransmission& t);
+
+// Hands text payloads to the station, each inside a valid, stable print
+// pulse of its own, in order. Every text but the last is notified here; the
+// last stays valid for the notice the driver's print pulse gives after the
+// parser, so each text is seen with exactly one valid notification.
+// Returns whether any text was handed over.
+bool RaisePayloads(TTransmission& t, const QList<QByteArray>& texts);
 
 } // namespace IndParse
 

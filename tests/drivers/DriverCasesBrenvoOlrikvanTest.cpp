@@ -1,5 +1,6 @@
 // Cases of the Brenvo Olrikvan drivers: the RQT on request, streaming,
-// printing and printing alibi records, the ZQinternal, the FJX and the NRV,
+// printing, printing alibi records and exchanging records and writes, the
+// ZQinternal, the FJX, the NRV, the OMK dosing tickets and the TDX10 reports,
 // each on its serial and TCP class. Each runs whole, byte by byte and split
 // at every position, and once more under a decimal-comma locale.
 #include "DriverHarness.h"
@@ -365,6 +366,191 @@ std::vector<TDriverCase> NrvCases(const QString& cls) {
     };
 }
 
+// ---- OMK dosing tickets ----
+
+QByteArray OmkHeader(const QByteArray& dose = "500 g", const QByteArray& end = "\n") {
+    QByteArray header;
+    for (const QByteArray& line :
+         {QByteArray("*********************"), QByteArray("FORMULA MIX1"), QByteArray("x"), QByteArray("x"),
+          QByteArray("x"), "DOSE " + dose, QByteArray("x")})
+        header += line + end;
+    return header;
+}
+
+QByteArray OmkResult(const QByteArray& weight = "12.35", const QByteArray& end = "\n") {
+    return "DOSED " + weight + " kg" + end + "*********************" + end;
+}
+
+std::vector<TDriverCase> OmkCases(const QString& cls) {
+    const std::string n = Prefix(cls, "Omk");
+    const TExpect dosed = {.Net = 12.35,
+                           .Gross = 12.35,
+                           .Tare = 0,
+                           .Stable = true,
+                           .Valid = false,
+                           .OutOfRange = false,
+                           .Changes = L{true, false}};
+    auto with = [](TExpect e, P payloads) {
+        e.Payloads = std::move(payloads);
+        return e;
+    };
+    return {
+        // The header is consumed, so the result right behind it is read,
+        // and it is raised once however its chunks come.
+        {n + "HeaderAndResultInOneChunk",
+         cls,
+         {Open(), Feed(OmkHeader() + OmkResult(), with(dosed, P{"MIX1;500"}))}},
+        {n + "HeaderAloneIsTextOnly",
+         cls,
+         {Open(), Feed(OmkHeader("1.5 kg"), {.Valid = false, .Changes = L{}, .Payloads = P{"MIX1;1.5"}})}},
+        {n + "CrLfLineEnds",
+         cls,
+         {Open(), Feed(OmkHeader("500 g", "\r\n") + OmkResult("12.35", "\r\n"), with(dosed, P{"MIX1;500"}))}},
+        {n + "ResultAfterJunk", cls, {Open(), Feed("junk\n" + OmkResult(), with(dosed, P{}))}},
+        {n + "UnreadableWeightIsNoReading",
+         cls,
+         {Open(), Feed(OmkResult("12x35"), {.Net = 0, .Valid = false, .Changes = L{}, .Buffer = ""}),
+          Feed(OmkResult("1,5"), {.Net = 1.5, .Changes = L{true, false}})}},
+        // A torn ticket is dropped one time-out after its last chunk.
+        {n + "TornTicketIsDropped",
+         cls,
+         {Open(), Advance(300), Feed("DOSED 12.35 kg\n"), Advance(1500, {.Buffer = ""}),
+          Feed("*********************\n", {.Net = 0, .Valid = false})}},
+        {n + "SendsNothing", cls, {Open(), Feed(OmkResult()), Advance(10000, {.Written = ""})}},
+    };
+}
+
+// ---- RQT read-write ----
+
+const QByteArray RwRecord = "1;2;10.5;2PT;8.5;6;7;8;9;10;11\r\n";
+
+void Decimals(TTransmission& t, int decimals) {
+    t.Decimals = decimals;
+}
+
+using G = QList<TProgressCall>;
+
+std::vector<TDriverCase> RqtReadWriteCases(const QString& cls) {
+    const std::string n = Prefix(cls, "RqtRw");
+    const auto queueTare = Act([](TTransmission& t) { t.QueueValueToSend(12.5); });
+    const auto queueFour = Act([](TTransmission& t) { t.QueueFourValuesToSend(1.25, 0, 0.3, 15); });
+    return {
+        {n + "RecordGivesWeightsAndText",
+         cls,
+         {Open(), Feed(RwRecord, {.Net = 8.5,
+                                  .Gross = 10.5,
+                                  .Tare = 2,
+                                  .Stable = true,
+                                  .Valid = false,
+                                  .WeightKind = 1,
+                                  .Changes = L{true, false},
+                                  .Payloads = P{"1;2;8;9;10;11;"}})}},
+        {n + "TareLettersInAnyCaseAndLfOnly",
+         cls,
+         {Open(), Feed("a;b;3,5;1pT;2.5;6;7;8;9;10;11;12\n",
+                       {.Net = 2.5, .Gross = 3.5, .Tare = 1, .Payloads = P{"a;b;8;9;10;11;12;"}})}},
+        // Each record of a chunk is one valid notification of its own.
+        {n + "TwoRecordsInOneChunk",
+         cls,
+         {Open(), Feed(RwRecord + "3;4;20;0;20;6;7;8;9;10;11\r\n",
+                       {.Net = 20,
+                        .Changes = L{true, true, false},
+                        .Payloads = P{"1;2;8;9;10;11;", "3;4;8;9;10;11;"}})},
+         {},
+         true},
+        {n + "UnreadableWeightRefusesTheRecord",
+         cls,
+         {Open(), Feed("1;2;10.5;2PT;8x5;6;7;8;9;10;11\r\n",
+                       {.Net = 0, .Gross = 0, .Valid = false, .Changes = L{false, false}, .Payloads = P{}})}},
+        // A line that is no record is dropped at its line end and never
+        // glues to the next one.
+        {n + "ShortLineIsDropped",
+         cls,
+         {Open(), Feed("1;2;3\r\n", {.Changes = L{}, .Buffer = ""}),
+          Feed(RwRecord, {.Net = 8.5, .Payloads = P{"1;2;8;9;10;11;"}})}},
+        {n + "PartialRecordWaitsForItsLineEnd",
+         cls,
+         {Open(), Feed(RwRecord.left(20), {.Changes = L{}, .Buffer = RwRecord.left(20)}),
+          Feed(RwRecord.mid(20), {.Net = 8.5, .Changes = L{true, false}})}},
+        {n + "ManualTare",
+         cls,
+         {Open(), queueTare, Advance(300, {.Written = "TMAN12.5\r\n", .SendProgress = G{}}),
+          Feed("OK\r\n", {.SendProgress = G{{"1/2", true}}}), Advance(300, {.Written = ""})},
+         [](TTransmission& t) { Decimals(t, 1); }},
+        {n + "FourValuesScaled",
+         cls,
+         {Open(), queueFour, Advance(300, {.Written = "TATO,125,0,30,1500\r\n"}),
+          Feed("OK\r\n", {.SendProgress = G{{"2/2", false}}})},
+         [](TTransmission& t) { Decimals(t, 2); }},
+        // A write without its "OK" is sent again, and the next write and the
+        // progress wait for the acknowledgement.
+        {n + "UnacknowledgedWriteIsSentAgain",
+         cls,
+         {Open(), queueTare, queueFour, Advance(300, {.Written = "TMAN12.50\r\n"}),
+          Advance(1500, {.Written = "TMAN12.50\r\n", .SendProgress = G{}}),
+          Feed("OK\r\n", {.SendProgress = G{{"1/2", true}}}),
+          Advance(300, {.Written = "TATO,125,0,30,1500\r\n"}),
+          Feed("OK\r\n", {.SendProgress = G{{"2/2", false}}}), Advance(300, {.Written = ""})},
+         [](TTransmission& t) { Decimals(t, 2); }},
+        {n + "OkWithoutAWriteChangesNothing", cls, {Open(), Feed("OK\r\n", {.SendProgress = G{}})}},
+    };
+}
+
+// ---- TDX10 reports ----
+
+const QByteArray Tdx10Report = "TDX-10\r\nDRY 12.34\r\nEND\r\n";
+
+// The station recognises a report by its last line.
+void Tdx10Station(const QByteArray& text, TDriverTextAnswer& answer) {
+    if (text.endsWith("END\r\n"))
+        answer = {2, 12.34};
+}
+
+std::vector<TDriverCase> Tdx10Cases(const QString& cls) {
+    const std::string n = Prefix(cls, "Tdx10");
+    return {
+        {n + "RecognisedReportIsOnePrint",
+         cls,
+         {Open(), Advance(300),
+          Feed(Tdx10Report, {.Net = 12.34,
+                             .Gross = 12.34,
+                             .Tare = 0,
+                             .Stable = true,
+                             .Valid = false,
+                             .Changes = L{true, false},
+                             .Buffer = ""})},
+         {},
+         false,
+         Tdx10Station},
+        // Each chunk hands the whole report so far to the station.
+        {n + "ReportGrowsChunkByChunk",
+         cls,
+         {Open(), Advance(300), Feed("TD", {.Changes = L{}, .Payloads = P{"TD"}}),
+          Feed("X-10\r\n", {.Payloads = P{"TDX-10\r\n"}}),
+          Feed("DRY 12.34\r\nEND\r\n",
+               {.Net = 12.34, .Changes = L{true, false}, .Payloads = P{Tdx10Report}})},
+         {},
+         true,
+         Tdx10Station},
+        {n + "UnrecognisedTextKeepsGrowing",
+         cls,
+         {Open(), Advance(300), Feed("abc"),
+          Feed("def", {.Valid = false, .Changes = L{}, .Buffer = "abcdef"})},
+         {},
+         false,
+         [](const QByteArray&, TDriverTextAnswer& answer) { answer.Status = -1; }},
+        {n + "TimeoutDropsTheReportSoFar",
+         cls,
+         {Open(), Advance(300), Feed("TDX"), Advance(1500, {.Buffer = ""})}},
+        {n + "ReportBeyondTheCapIsDropped",
+         cls,
+         {Open(), Advance(300), Feed(QByteArray(16 * 1024, 'x'), {.Buffer = QByteArray(16 * 1024, 'x')}),
+          Feed("y", {.Buffer = ""})},
+         {},
+         true},
+    };
+}
+
 std::vector<TDriverCase> AllCases() {
     std::vector<TDriverCase> all;
     for (const char* link : {"TSerial", "TTcpIp"}) {
@@ -374,7 +560,8 @@ std::vector<TDriverCase> AllCases() {
               RqtPrintCases(l + "_BrenvoOlrikvan_RQT_Print"),
               RqtAlibiPrintCases(l + "_BrenvoOlrikvan_RQT_Print_Alibi"),
               ZqCases(l + "_BrenvoOlrikvan_ZQinternal_1"), FjxCases(l + "_BrenvoOlrikvan_FJX_Req"),
-              NrvCases(l + "_BrenvoOlrikvan_NRV_StableOnly")})
+              NrvCases(l + "_BrenvoOlrikvan_NRV_StableOnly"), OmkCases(l + "_BrenvoOlrikvan_OMKFormula"),
+              RqtReadWriteCases(l + "_BrenvoOlrikvan_RQT_RW"), Tdx10Cases(l + "_BrenvoOlrikvan_TDX10_Print")})
             for (auto& c : part)
                 all.push_back(std::move(c));
     }

@@ -27,6 +27,16 @@ std::vector<TLinkFaultSubject> Subjects() {
                                    Advance(300),
                                    Feed("ST,GS, 1,234.5kg \r\n")};
     const QByteArray nrv = "          +    0012.5 kg\r\n";
+    const QByteArray omkResult = "DOSED 12.35 kg\n*********************\n";
+    const QByteArray rqtRecord = "1;2;10.5;2PT;8.5;6;7;8;9;10;11\r\n";
+    // The station recognises the report by its last line.
+    const QByteArray tdx10Report = "TDX-10\r\nDRY 12.34\r\nEND\r\n";
+    const auto tdx10Station = [](TTransmission& t) {
+        t.OnDataReceived = [](const QByteArray& text, bool, TDriverTextAnswer& answer) {
+            if (text.endsWith("END\r\n"))
+                answer = {2, 12.34};
+        };
+    };
     return {
         {"TSerialDiniArgeo_Cont", {Open(), Feed("ST,GS,+0012.50kg \r\n")}},
         {"TSerialDiniArgeo_Req", {Open(), Advance(300), Feed("ST   +   12.500     +    2.500  \r\n")}},
@@ -85,6 +95,17 @@ std::vector<TLinkFaultSubject> Subjects() {
         {"TTcpIp_BrenvoOlrikvan_FJX_Req", {Open(), Advance(300), Feed("-    12.5kg\r\n")}},
         {"TSerial_BrenvoOlrikvan_NRV_StableOnly", {Open(), Feed(nrv)}},
         {"TTcpIp_BrenvoOlrikvan_NRV_StableOnly", {Open(), Feed(nrv)}},
+        {"TSerial_BrenvoOlrikvan_OMKFormula", {Open(), Feed(omkResult)}},
+        {"TTcpIp_BrenvoOlrikvan_OMKFormula", {Open(), Feed(omkResult)}},
+        {"TSerial_BrenvoOlrikvan_RQT_RW", {Open(), Feed(rqtRecord)}},
+        {"TTcpIp_BrenvoOlrikvan_RQT_RW", {Open(), Feed(rqtRecord)}},
+        {"TSerial_BrenvoOlrikvan_TDX10_Print", {Open(), Feed(tdx10Report)}, tdx10Station},
+        {"TTcpIp_BrenvoOlrikvan_TDX10_Print", {Open(), Feed(tdx10Report)}, tdx10Station},
+        {"TTcpIp_BarcodeReader_SICK_CLV620_Cont",
+         {Open(), Feed("\x02"
+                       "4711\x03\r")}},
+        {"TSerial_TELTEKC60Checkweigher", {Open(), Feed("L1\r\n")}},
+        {"TTcpIp_TELTEKC60Checkweigher", {Open(), Feed("L1\r\n")}},
         {"TSerialYaohua_XK3190_Auto", {Open(), Feed("WG+001250kgxx\r\n")}},
         {"TTcpIPYaohua_XK3190_Auto", {Open(), Feed("WG+001250kgxx\r\n")}},
         {"TSerial_AWO_Cont1", {Open(), Feed("+0012.500\r\n")}},

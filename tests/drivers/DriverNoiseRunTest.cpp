@@ -5,12 +5,19 @@
 // ends), which is what fools a parser that checks too little.
 #include "TcpIpTransmission.h"
 #include "cManagerScaleTransmission.h"
+#include "indDriverBase.h"
 #include "indRegistry.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
+
+const TIndicatorProtocol& ProtocolOf(TTransmission& t) {
+    if (auto* serial = dynamic_cast<TSerialIndicatorDriver*>(&t))
+        return serial->Protocol();
+    return dynamic_cast<TTcpIpIndicatorDriver&>(t).Protocol();
+}
 
 enum class ENoise { AnyByte, ProtocolCharacters };
 
@@ -47,11 +54,19 @@ TEST_P(DriverNoiseRun, AMinuteOfNoiseNeverGivesAValidReading) {
         socket->SetHost("indicator.test");
         socket->SetPort(4001);
     }
+    // A reader that only passes text on pulses for every text it hands over,
+    // and noise may look like text; it must still never give a weight.
+    const bool textOnly = !ProtocolOf(*driver).ReportsWeight();
     int validChanges = 0;
     int changes = 0;
+    int payloads = 0;
+    driver->OnDataReceived = [&](const QByteArray&, bool, TDriverTextAnswer&) { ++payloads; };
     driver->OnChange = [&] {
         ++changes;
-        validChanges += driver->Valid ? 1 : 0;
+        const bool weightless = driver->Net == 0 && driver->Gross == 0 && driver->Tare == 0;
+        if (driver->Valid && !(textOnly && weightless && payloads > 0))
+            ++validChanges;
+        payloads = 0;
         return 0;
     };
     driver->Open();
@@ -64,7 +79,9 @@ TEST_P(DriverNoiseRun, AMinuteOfNoiseNeverGivesAValidReading) {
     }
     EXPECT_EQ(validChanges, 0);
     EXPECT_EQ(validMoments, 0);
-    EXPECT_FALSE(driver->Stable);
+    if (!textOnly) {
+        EXPECT_FALSE(driver->Stable);
+    }
     EXPECT_LE(driver->RxText.size(), 4096);
     driver->Close();
 }

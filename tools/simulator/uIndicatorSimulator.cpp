@@ -194,6 +194,8 @@ const std::vector<TSimFamily>& Families() {
         VishaySimFamily(),
         ScotloadSimFamily(),
         VrnSimFamily(),
+        SickSimFamily(),
+        TeltekSimFamily(),
     };
     // clang-format on
     return families;

@@ -90,6 +90,8 @@ TSimFamily RadwagSimFamily();
 TSimFamily AxisSimFamily();
 TSimFamily VishaySimFamily();
 TSimFamily ScotloadSimFamily();
+TSimFamily SickSimFamily();
+TSimFamily TeltekSimFamily();
 
 // The model that speaks to the driver class of that name; null when the
 // simulator has none for it.

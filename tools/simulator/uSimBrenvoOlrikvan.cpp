@@ -1,5 +1,6 @@
 // Brenvo Olrikvan indicators: the RQT (request, stream, print, alibi
-// print), the ZQinternal, the FJX and the NRV.
+// print, read-write), the ZQinternal, the FJX, the NRV, the OMK dosing
+// tickets and the TDX10 reports.
 #include "uSimFamilies.h"
 
 using namespace SimFrame;
@@ -33,6 +34,30 @@ std::vector<TSimRequestRow> OperatorRows() {
         {"CLEAR", false, ok([](TSimState& s) { s.Tare = 0; })},
         {"PID", false, [](const QByteArray&, TSimState& s) { return PidRecord(s); }},
     };
+}
+
+// A write the indicator takes whole and acknowledges; what was written is
+// kept under its command word.
+TSimRequestRow Acknowledged(const QByteArray& word) {
+    return {word, true, [word](const QByteArray& request, TSimState& s) {
+                s.Written[word] = request.mid(word.size());
+                return QByteArray("OK\r\n");
+            }};
+}
+
+// The dosing ticket: the header with formula and dose, then the result
+// with the net as the dosed weight.
+QByteArray OmkTicket(const TSimState& s) {
+    const QByteArray separator(21, '*');
+    return separator + "\nFORMULA MIX1\nLINE 1\nSILO 2\nSPEED 3\nDOSE 500 g\nSTART\nDOSED " +
+           QByteArray::number(s.Gross - s.Tare, 'f', s.Decimals) + " kg\n" + separator + "\n";
+}
+
+// The result of a drying as the instrument prints it: the sample line
+// (starting with "*"), the date, the dry weight, the time, the end.
+QByteArray Tdx10Report(const TSimState& s) {
+    return "*SAMPLE01 NO.0042\r\nDATE      2026/12/17\r\nDry W     " +
+           QByteArray::number(s.Gross - s.Tare, 'f', s.Decimals) + " g\r\nTIME      12:05\r\nEND\r\n";
 }
 
 } // namespace
@@ -94,6 +119,23 @@ TSimFamily BrenvoOlrikvanFamily() {
         return QByteArray(10, ' ') + Sign(s.Gross, '+') + Field(s.Gross, s.Decimals, 10) + " kg\r\n";
     };
 
+    // Records of ";" fields on the print key (gross 3, tare 4 with "PT", net
+    // 5); the manual tare and the four values are written and acknowledged.
+    TSimBehaviour rqtReadWrite;
+    rqtReadWrite.Terminator = "\r\n";
+    rqtReadWrite.Requests = {Acknowledged("TMAN"), Acknowledged("TATO,")};
+    rqtReadWrite.Ticket = [](const TSimState& s) {
+        const auto number = [&s](double v) { return QByteArray::number(v, 'f', s.Decimals); };
+        return "17;A1;" + number(s.Gross) + ';' + number(s.Tare) + "PT;" + number(s.Gross - s.Tare) +
+               ";x;y;LOT 5;BATCH 9;OP 2;END\r\n";
+    };
+
+    TSimBehaviour omk;
+    omk.Ticket = OmkTicket;
+
+    TSimBehaviour tdx10;
+    tdx10.Ticket = Tdx10Report;
+
     return {
         {{{"TSerial_BrenvoOlrikvan_RQT_Req", "TTcpIp_BrenvoOlrikvan_RQT_Req"}, rqtRequest},
          {{"TSerial_BrenvoOlrikvan_RQT_Cont", "TTcpIp_BrenvoOlrikvan_RQT_Cont"}, rqtStream},
@@ -101,5 +143,8 @@ TSimFamily BrenvoOlrikvanFamily() {
          {{"TSerial_BrenvoOlrikvan_RQT_Print_Alibi", "TTcpIp_BrenvoOlrikvan_RQT_Print_Alibi"}, rqtAlibiPrint},
          {{"TSerial_BrenvoOlrikvan_ZQinternal_1", "TTcpIp_BrenvoOlrikvan_ZQinternal_1"}, zq},
          {{"TSerial_BrenvoOlrikvan_FJX_Req", "TTcpIp_BrenvoOlrikvan_FJX_Req"}, fjx},
-         {{"TSerial_BrenvoOlrikvan_NRV_StableOnly", "TTcpIp_BrenvoOlrikvan_NRV_StableOnly"}, nrv}}};
+         {{"TSerial_BrenvoOlrikvan_NRV_StableOnly", "TTcpIp_BrenvoOlrikvan_NRV_StableOnly"}, nrv},
+         {{"TSerial_BrenvoOlrikvan_RQT_RW", "TTcpIp_BrenvoOlrikvan_RQT_RW"}, rqtReadWrite},
+         {{"TSerial_BrenvoOlrikvan_OMKFormula", "TTcpIp_BrenvoOlrikvan_OMKFormula"}, omk},
+         {{"TSerial_BrenvoOlrikvan_TDX10_Print", "TTcpIp_BrenvoOlrikvan_TDX10_Print"}, tdx10}}};
 }

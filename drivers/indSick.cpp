@@ -1,0 +1,43 @@
+#include "indSick.h"
+
+#include "uIndParse.h"
+
+namespace {
+
+constexpr char Stx = '\x02';
+constexpr char Etx = '\x03';
+constexpr char Eot = '\x04';
+
+} // namespace
+
+bool TSickClv620Protocol::ParseFrame(TTransmission& t) {
+    QByteArray& rx = t.RxText;
+    // Every complete frame in the buffer, in order; an STX that starts again
+    // before the ETX drops the torn frame in front of it.
+    QList<QByteArray> codes;
+    qsizetype consumedTo = -1;
+    for (qsizetype etx = rx.indexOf(Etx); etx >= 0; etx = rx.indexOf(Etx, etx + 1)) {
+        const qsizetype stx = rx.lastIndexOf(Stx, etx);
+        if (stx <= consumedTo)
+            continue; // an ETX without its STX
+        // Two EOTs in a row hold an empty code, which is handed over as one.
+        codes += rx.mid(stx + 1, etx - stx - 1).split(Eot);
+        consumedTo = etx;
+    }
+    if (consumedTo < 0)
+        return false;
+    // What follows the last ETX is its one trailing character, or the start
+    // of the next frame, which stays.
+    const qsizetype next = rx.indexOf(Stx, consumedTo + 1);
+    rx = next >= 0 ? rx.mid(next) : QByteArray();
+    return IndParse::RaisePayloads(t, codes);
+}
+
+std::span<const TDriverRow> SickDriverRows() {
+    using namespace DriverVariant;
+    static constexpr TDriverRow rows[] = {
+        TcpDriver("TTcpIp_BarcodeReader_SICK_CLV620_Cont", Print, O4, C1, P3, R5, T3,
+                  MakeProtocol<TSickClv620Protocol>),
+    };
+    return rows;
+}
