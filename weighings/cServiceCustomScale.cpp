@@ -9,6 +9,8 @@
 #include "uHelperImage.h"
 #include "uMessageTexts.h"
 #include "uQueryValues.h"
+#include "uTransactionScope.h"
+#include "uWeighingValueBinding.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -91,48 +93,6 @@ bool IsUniqueCandidate(const TWeightingAttribTypeValue& value) {
            !value.AttrValueAsString().isEmpty();
 }
 
-// A date, time or date-time value as the TIMESTAMP parameter of the value
-// procedures; a time lies on the zero day.
-QVariant AsTimestamp(qint32 dataType, const QVariant& value) {
-    if (IsNull(value))
-        return NullDateTime();
-    if (dataType == D::Time) {
-        const QTime time =
-            value.metaType().id() == QMetaType::QTime ? value.toTime() : value.toDateTime().time();
-        return QDateTime(kZeroDay, time);
-    }
-    if (dataType == D::Date) {
-        const QDate date =
-            value.metaType().id() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
-        return date.startOfDay();
-    }
-    return value.toDateTime();
-}
-
-// The open transaction of the connection, or one of its own.
-class TDbTx {
-public:
-    explicit TDbTx(TConnectionFb& connection)
-        : m_connection(connection), m_own(!connection.InTransaction()) {}
-    ~TDbTx() {
-        if (m_own && m_connection.InTransaction())
-            m_connection.Rollback();
-    }
-    bool Owns() const { return m_own; }
-    bool Begin() { return !m_own || m_connection.BeginTransaction(); }
-    bool Commit() { return !m_own || m_connection.Commit(); }
-    // A failed save also undoes a transaction the caller opened: the
-    // rows written so far must not be committed later.
-    void RollbackAll() {
-        if (m_connection.InTransaction())
-            m_connection.Rollback();
-    }
-
-private:
-    TConnectionFb& m_connection;
-    bool m_own;
-};
-
 // IDs and modified flags of everything a save touches, given back when the
 // save is rolled back so a retry writes the same rows again.
 class TSaveStates {
@@ -146,122 +106,6 @@ public:
 private:
     std::vector<std::pair<TItemDBBase*, TItemDBBase::TSaveState>> m_items;
 };
-
-void BindValueColumns(QSqlQuery& query, const TWeightingAttribTypeValue& value) {
-    static const char* const columns[] = {":VALUE_ID_DICT_ITEM", ":VALUE_ID_ELEMENT", ":VALUE_TEXT_500",
-                                          ":VALUE_RTF",          ":VALUE_TEXT_100",   ":VALUE_BOOLEAN",
-                                          ":VALUE_DATE",         ":VALUE_TIME",       ":VALUE_DATETIME",
-                                          ":VALUE_FLOAT",        ":VALUE_INTEGER"};
-    for (const char* column : columns) {
-        const QString name = QLatin1String(column);
-        if (name.contains(QLatin1String("TEXT")) || name.endsWith(QLatin1String("RTF")))
-            query.bindValue(name, NullText());
-        else if (name.contains(QLatin1String("DATE")) || name.endsWith(QLatin1String("TIME")))
-            query.bindValue(name, NullDateTime());
-        else if (name.endsWith(QLatin1String("FLOAT")))
-            query.bindValue(name, NullDouble());
-        else
-            query.bindValue(name, NullInt());
-    }
-    const QVariant v = value.AttrValue();
-    const qint32 type = value.IdDataType();
-    if (IsNull(v) && type != D::FormattedText)
-        return;
-    switch (type) {
-    case D::Integer:
-        query.bindValue(QStringLiteral(":VALUE_INTEGER"), THelpFunctions::VarToIntDef(v));
-        break;
-    case D::Number2:
-    case D::Number4:
-    case D::Number1:
-        query.bindValue(QStringLiteral(":VALUE_FLOAT"), D::StorageValue(type, v));
-        break;
-    case D::Date:
-        query.bindValue(QStringLiteral(":VALUE_DATE"), AsTimestamp(type, v));
-        break;
-    case D::Time:
-        query.bindValue(QStringLiteral(":VALUE_TIME"), AsTimestamp(type, v));
-        break;
-    case D::DateTime:
-        query.bindValue(QStringLiteral(":VALUE_DATETIME"), AsTimestamp(type, v));
-        break;
-    case D::DictionaryItem:
-        if (THelpFunctions::VarToIntDef(v) > 0)
-            query.bindValue(QStringLiteral(":VALUE_ID_DICT_ITEM"), THelpFunctions::VarToIntDef(v));
-        break;
-    case D::Element:
-        if (THelpFunctions::VarToIntDef(v) > 0)
-            query.bindValue(QStringLiteral(":VALUE_ID_ELEMENT"), THelpFunctions::VarToIntDef(v));
-        break;
-    case D::ShortText:
-        query.bindValue(QStringLiteral(":VALUE_TEXT_100"), value.AttrValueAsString().trimmed().left(100));
-        break;
-    case D::LongText:
-        query.bindValue(QStringLiteral(":VALUE_TEXT_500"), value.AttrValueAsString().trimmed().left(500));
-        break;
-    case D::YesNo:
-        query.bindValue(QStringLiteral(":VALUE_BOOLEAN"), THelpFunctions::VarToIntDef(v) > 0 ? 1 : 0);
-        break;
-    case D::FormattedText: {
-        const QString rtf =
-            IsNull(value.AttrValueRTF()) ? QString() : value.AttrValueRTF().toString().trimmed();
-        if (!rtf.isEmpty()) {
-            query.bindValue(QStringLiteral(":VALUE_RTF"), rtf);
-            query.bindValue(QStringLiteral(":VALUE_TEXT_500"),
-                            THelpFunctions::RtfToPlainText(rtf, false).left(500));
-        } else if (!IsNull(v)) {
-            query.bindValue(QStringLiteral(":VALUE_TEXT_500"), v.toString().trimmed().left(500));
-        }
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// The value of a WEIGHT_ATTR_VALUE_SELECT_LIST row in the form the editors
-// hold it.
-QVariant ReadValue(const QSqlQuery& query, qint32 dataType) {
-    auto column = [&query](const char* name) { return query.value(QLatin1String(name)); };
-    QVariant raw;
-    switch (dataType) {
-    case D::Integer:
-        raw = column("VALUE_INTEGER");
-        return IsNull(raw) ? NullVariant() : QVariant(raw.toInt());
-    case D::Number2:
-    case D::Number4:
-    case D::Number1:
-        raw = column("VALUE_FLOAT");
-        return IsNull(raw) ? NullVariant() : QVariant(THelpFunctions::VarToFloatAny(raw, 0));
-    case D::Date:
-        raw = column("VALUE_DATE");
-        return IsNull(raw) ? NullVariant() : QVariant(raw.toDateTime().date());
-    case D::Time:
-        raw = column("VALUE_TIME");
-        return IsNull(raw) ? NullVariant() : QVariant(raw.toDateTime().time());
-    case D::DateTime:
-        raw = column("VALUE_DATETIME");
-        return IsNull(raw) ? NullVariant() : QVariant(raw.toDateTime());
-    case D::DictionaryItem:
-        raw = column("VALUE_ID_DICT_ITEM");
-        return IsNull(raw) ? NullVariant() : QVariant(raw.toInt());
-    case D::Element:
-        raw = column("VALUE_ID_ELEMENT");
-        return IsNull(raw) ? NullVariant() : QVariant(raw.toInt());
-    case D::ShortText:
-        raw = column("VALUE_TEXT_100");
-        return IsNull(raw) ? NullVariant() : QVariant(raw.toString());
-    case D::LongText:
-    case D::FormattedText:
-        raw = column("VALUE_TEXT_500");
-        return IsNull(raw) ? NullVariant() : QVariant(raw.toString());
-    case D::YesNo:
-        raw = column("VALUE_BOOLEAN");
-        return IsNull(raw) ? NullVariant() : QVariant(raw.toInt());
-    default:
-        return NullVariant();
-    }
-}
 
 QString HistoryText(const QSqlQuery& query, qint32 dataType) {
     const QVariant intValue = query.value(QStringLiteral("VALUE_INT"));
@@ -405,7 +249,7 @@ TServiceCustomScale::TAttempt TServiceCustomScale::SaveOnce(qint32 actionType, q
     const TPhotoPayloads payloads = photosToStore ? PreparePhotos(weighing.Photos, scale) : TPhotoPayloads();
 
     Log(scale, QStringLiteral("STEP 2"));
-    TDbTx tx(*connection);
+    TTransactionScope tx(*connection);
     TSaveStates states;
     states.Add(weighing);
     for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues)
@@ -537,7 +381,7 @@ TServiceCustomScale::TAttempt TServiceCustomScale::SaveOnce(qint32 actionType, q
             query.bindValue(QStringLiteral(":ID_ATTRIBUTE_TYPE"), value->IdAttributeType());
             query.bindValue(QStringLiteral(":IS_DELETED"), value->IsDeleted() ? 1 : 0);
             query.bindValue(QStringLiteral(":ID_USER"), idUser);
-            BindValueColumns(query, *value);
+            WeighingValueBinding::Bind(query, WeighingValueBinding::TStatement::Save, *value);
             if (!connection->Exec(query) || !query.next())
                 return failOn(query.lastError(), QueryError(query), false);
             const qint32 status = IntOf(query, "STATUS");
@@ -679,7 +523,7 @@ void TServiceCustomScale::DeleteWeighing(qint32 idWeighing, qint32 idUser, TResu
     TConnectionFb* connection = Db();
     if (!connection || idWeighing <= 0)
         return;
-    TDbTx tx(*connection);
+    TTransactionScope tx(*connection);
     if (!tx.Begin()) {
         result.Info = connection->Connection().lastError().text();
         return;
@@ -721,43 +565,9 @@ void TServiceCustomScale::FindWeighingByUniqueValue(const TWeightingAttribTypeVa
         ":VALUE_DATETIME, :VALUE_TIME, :VALUE_DATE, :VALUE_BOOLEAN, :VALUE_TEXT_100, :VALUE_TEXT_500, "
         ":ID_ATTRIBUTE_TYPE)"));
     query.bindValue(QStringLiteral(":ID_DATA_TYPE"), type);
-    query.bindValue(QStringLiteral(":VALUE_INT"), NullInt());
-    query.bindValue(QStringLiteral(":VALUE_FLOAT"), NullDouble());
-    query.bindValue(QStringLiteral(":VALUE_DATETIME"), NullDateTime());
-    query.bindValue(QStringLiteral(":VALUE_TIME"), NullDateTime());
-    query.bindValue(QStringLiteral(":VALUE_DATE"), NullDateTime());
-    query.bindValue(QStringLiteral(":VALUE_BOOLEAN"), NullInt());
-    query.bindValue(QStringLiteral(":VALUE_TEXT_100"), NullText());
-    query.bindValue(QStringLiteral(":VALUE_TEXT_500"), NullText());
     query.bindValue(QStringLiteral(":ID_ATTRIBUTE_TYPE"), value.IdAttributeType());
-    const QVariant v = value.AttrValue();
-    switch (type) {
-    case D::Integer:
-        query.bindValue(QStringLiteral(":VALUE_INT"), THelpFunctions::VarToIntDef(v));
-        break;
-    case D::Number2:
-    case D::Number4:
-    case D::Number1:
-        query.bindValue(QStringLiteral(":VALUE_FLOAT"), D::StorageValue(type, v));
-        break;
-    case D::Date:
-        query.bindValue(QStringLiteral(":VALUE_DATE"), AsTimestamp(type, v));
-        break;
-    case D::DateTime:
-        query.bindValue(QStringLiteral(":VALUE_DATETIME"), AsTimestamp(type, v));
-        break;
-    case D::Time:
-        query.bindValue(QStringLiteral(":VALUE_TIME"), AsTimestamp(type, v));
-        break;
-    case D::ShortText:
-        query.bindValue(QStringLiteral(":VALUE_TEXT_100"), value.AttrValueAsString().trimmed().left(100));
-        break;
-    case D::LongText:
-        query.bindValue(QStringLiteral(":VALUE_TEXT_500"), value.AttrValueAsString().trimmed().left(500));
-        break;
-    default:
+    if (!WeighingValueBinding::Bind(query, WeighingValueBinding::TStatement::UniqueLookup, value))
         return;
-    }
     if (!connection->Exec(query)) {
         result.Info = QueryError(query);
         return;
@@ -850,22 +660,9 @@ void TServiceCustomScale::LoadWeighing(TCustomScaleWeighing& scale, bool include
     }
     while (query.next()) {
         auto value = std::make_shared<TWeightingAttribTypeValue>();
-        value->LoadBaseFields(query, true);
-        value->SetIdAttributeType(IntOf(query, "ID_ATTRIBUTE_TYPE"));
+        WeighingValueBinding::ReadListRow(query, *value, WeighingValueBinding::TReference::Id);
         value->SetIdWeightingType(weighing.IdWeightingType());
-        value->SetIdDataType(IntOf(query, "ID_DICT_DATA_TYPE"));
-        value->SetIdKind(IntOf(query, "ID_KIND"));
-        value->LoadHasTare(BoolOf(query, "HAS_TARE"));
-        value->SetIsConstant(BoolOf(query, "IS_CONSTANT"));
-        value->SetIsUnique(BoolOf(query, "IS_UNIQUE"));
-        value->SetIsRequired(BoolOf(query, "IS_REQUIRED"));
-        value->SetIsSum(BoolOf(query, "IS_SUM"));
-        value->SetIsAvg(BoolOf(query, "IS_AVG"));
-        value->SetIsMin(BoolOf(query, "IS_MIN"));
-        value->SetIsMax(BoolOf(query, "IS_MAX"));
-        value->SetIsDeleted(BoolOf(query, "IS_DELETED"));
         const qint32 type = value->IdDataType();
-        value->SetAttrValue(ReadValue(query, type));
         if (type == D::DictionaryItem)
             value->SetValueItemText(query.value(QStringLiteral("VALUE_DICT")).toString());
         if (type == D::Element) {
@@ -1105,7 +902,7 @@ void RunWrite(TConnectionFb* connection, const QString& sql, TResultRec& result,
     THelpFunctions::InitResultRec(result);
     if (!connection)
         return;
-    TDbTx tx(*connection);
+    TTransactionScope tx(*connection);
     if (!tx.Begin()) {
         result.Info = connection->Connection().lastError().text();
         return;

@@ -7,6 +7,7 @@
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
 #include "uWeighingListQuery.h"
+#include "uWeighingValueBinding.h"
 
 #include <QSqlQuery>
 
@@ -23,39 +24,6 @@ qint32 LoggedInUserId() {
 // Failures the grid's caller does not see still reach the exceptions log.
 void LogFailure(const QString& text, const char* where) {
     TExceptionLog::Write(text, QStringLiteral("EDatabaseError"), QLatin1String(where));
-}
-
-// A value column of the list loader in the form the list shows it.
-QVariant ListValue(const QSqlQuery& query, qint32 dataType) {
-    auto raw = [&query](const char* name) { return query.value(QLatin1String(name)); };
-    auto orNull = [](const QVariant& value) { return value.isNull() ? NullVariant() : value; };
-    switch (dataType) {
-    case D::Integer:
-        return raw("VALUE_INTEGER").isNull() ? NullVariant() : QVariant(raw("VALUE_INTEGER").toInt());
-    case D::Number2:
-    case D::Number4:
-    case D::Number1:
-        return raw("VALUE_FLOAT").isNull() ? NullVariant() : QVariant(raw("VALUE_FLOAT").toDouble());
-    case D::Date:
-        return raw("VALUE_DATE").isNull() ? NullVariant() : QVariant(raw("VALUE_DATE").toDateTime().date());
-    case D::DateTime:
-        return orNull(raw("VALUE_DATETIME"));
-    case D::Time:
-        return raw("VALUE_TIME").isNull() ? NullVariant() : QVariant(raw("VALUE_TIME").toDateTime().time());
-    case D::DictionaryItem:
-        return orNull(raw("VALUE_DICT"));
-    case D::Element:
-        return orNull(raw("VALUE_ELEM"));
-    case D::ShortText:
-        return orNull(raw("VALUE_TEXT_100"));
-    case D::LongText:
-    case D::FormattedText:
-        return orNull(raw("VALUE_TEXT_500"));
-    case D::YesNo:
-        return raw("VALUE_BOOLEAN").isNull() ? NullVariant() : QVariant(raw("VALUE_BOOLEAN").toInt());
-    default:
-        return NullVariant();
-    }
 }
 
 } // namespace
@@ -123,23 +91,10 @@ bool TServiceWeightingList::LoadAttrValues(qint32 idWeighing, TWeightingAttribTy
     QList<TWeightingAttribTypeValuePtr> elementValues;
     while (query.next()) {
         auto value = std::make_shared<TWeightingAttribTypeValue>();
-        value->LoadBaseFields(query, true);
-        value->SetIdAttributeType(IntOf(query, "ID_ATTRIBUTE_TYPE"));
+        WeighingValueBinding::ReadListRow(query, *value, WeighingValueBinding::TReference::Text);
         value->SetIdWeightingType(IntOf(query, "ID_WEIGHTING_TYPE"));
         value->SetIsActive(BoolOf(query, "IS_ACTIVE"));
-        value->SetIdDataType(IntOf(query, "ID_DICT_DATA_TYPE"));
-        value->SetIdKind(IntOf(query, "ID_KIND"));
-        value->LoadHasTare(BoolOf(query, "HAS_TARE"));
-        value->SetIsConstant(BoolOf(query, "IS_CONSTANT"));
-        value->SetIsUnique(BoolOf(query, "IS_UNIQUE"));
-        value->SetIsRequired(BoolOf(query, "IS_REQUIRED"));
-        value->SetIsSum(BoolOf(query, "IS_SUM"));
-        value->SetIsAvg(BoolOf(query, "IS_AVG"));
-        value->SetIsMin(BoolOf(query, "IS_MIN"));
-        value->SetIsMax(BoolOf(query, "IS_MAX"));
-        value->SetIsDeleted(BoolOf(query, "IS_DELETED"));
         const qint32 type = value->IdDataType();
-        value->SetAttrValue(ListValue(query, type));
         if (type == D::DictionaryItem || type == D::Element)
             value->SetValueItemText(value->AttrValue().toString());
         if (type == D::FormattedText) {

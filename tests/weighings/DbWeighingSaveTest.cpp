@@ -1,5 +1,6 @@
 #include "cConnectionFb.h"
 #include "cManagerCustomScale.h"
+#include "cManagerWeightingList.h"
 #include "support/FirebirdTestDb.h"
 #include "uAttributeDataType.h"
 #include "uMessageTexts.h"
@@ -51,6 +52,7 @@ protected:
     }
     void TearDown() override {
         TManagerCustomScale::ReleaseInstance();
+        TManagerWeightingList::ReleaseInstance();
         LocalDatabaseTest::TearDown();
     }
 
@@ -170,6 +172,37 @@ TEST_F(DbWeighingSave, SingleWeighingWithEveryDataTypeIsReadBackExactly) {
     EXPECT_DOUBLE_EQ(Value(loaded, 28)->AttrValue().toDouble(), 7.3);
     for (const auto& value : loaded.ListAttributeValues)
         EXPECT_FALSE(value->IsModified());
+}
+
+// The weighing list reads the stored values with the same typed columns as
+// the weighing window; only a dictionary item or an element shows its text.
+TEST_F(DbWeighingSave, TheListReadsEveryDataTypeAsTheWindowAndReferencesAsTheirTexts) {
+    FillEveryType(scale, QStringLiteral("T-1"));
+    const TResultRec result = Save(scale);
+    ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    TCustomScaleWeighing edited;
+    edited.WeightingItem.SetId(result.ValueID);
+    TResultRec load;
+    manager->LoadWeighing(edited, false, load);
+    ASSERT_TRUE(load.IsOk) << load.Info.toStdString();
+    TWeightingAttribTypeValueList listed;
+    ASSERT_TRUE(TManagerWeightingList::GetInstance()->LoadAttrValues(result.ValueID, listed, false));
+    ASSERT_EQ(listed.size(), edited.ListAttributeValues.size());
+    for (const TWeightingAttribTypeValuePtr& shown : listed) {
+        SCOPED_TRACE(shown->IdDataType());
+        TWeightingAttribTypeValuePtr held;
+        for (const TWeightingAttribTypeValuePtr& value : edited.ListAttributeValues)
+            if (value->IdAttributeType() == shown->IdAttributeType())
+                held = value;
+        ASSERT_TRUE(held);
+        const bool reference = shown->IdDataType() == 16 || shown->IdDataType() == 21;
+        if (reference) {
+            EXPECT_FALSE(held->ValueItemText().isEmpty());
+            EXPECT_EQ(shown->AttrValue().toString(), held->ValueItemText());
+        } else {
+            EXPECT_EQ(shown->AttrValue(), held->AttrValue());
+        }
+    }
 }
 
 TEST_F(DbWeighingSave, TareAboveGrossIsStoredSwappedAndNegativeWeighingNegates) {
