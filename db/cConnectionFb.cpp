@@ -3,6 +3,7 @@
 #include "cConnectionFbProbe.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
+#include "uTransactionEnd.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -206,7 +207,9 @@ bool TConnectionFb::Connect(const QString& server, const QString& databasePath, 
     savedIsLocal_ = isLocal;
     hasConnected_ = true;
     failedCount_ = 0;
-    inTransaction_ = false;
+    // A transaction of the attachment before is gone with it.
+    if (std::exchange(inTransaction_, false))
+        TransactionEnd::Finish(*this, false);
     lastError_.clear();
     return true;
 }
@@ -220,7 +223,8 @@ void TConnectionFb::Disconnect() {
             db.rollback();
         db.close();
     }
-    inTransaction_ = false;
+    if (std::exchange(inTransaction_, false))
+        TransactionEnd::Finish(*this, false);
     fileDevice_ = fileInode_ = 0;
 }
 
@@ -365,8 +369,10 @@ bool TConnectionFb::Commit() {
         const QSqlError error = db.lastError();
         if (!HandleError(error))
             db.rollback();
+        TransactionEnd::Finish(*this, false);
         return false;
     }
+    TransactionEnd::Finish(*this, true);
     return true;
 }
 
@@ -375,11 +381,12 @@ bool TConnectionFb::Rollback() {
         return true;
     inTransaction_ = false;
     QSqlDatabase db = Connection();
-    if (!db.rollback()) {
+    const bool rolledBack = db.rollback();
+    if (!rolledBack)
         HandleError(db.lastError());
-        return false;
-    }
-    return true;
+    // Gone either way: what was written in it is not stored.
+    TransactionEnd::Finish(*this, false);
+    return rolledBack;
 }
 
 bool TConnectionFb::HandleError(const QSqlError& error) {
@@ -424,9 +431,11 @@ void TConnectionFb::OnConnectionLost() {
     FireBeforeDetach();
     if (inTransaction_)
         db.rollback();
-    inTransaction_ = false;
+    const bool hadTransaction = std::exchange(inTransaction_, false);
     db.close();
     fileDevice_ = fileInode_ = 0;
+    if (hadTransaction)
+        TransactionEnd::Finish(*this, false);
     FireState(this, 0, strtxtConnectionDBIsLost());
     reconnectTimer_.stop();
     reconnectTimer_.start();

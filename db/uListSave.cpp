@@ -4,22 +4,12 @@
 #include "cItemDBBase.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
+#include "uRecordSave.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <exception>
-#include <vector>
-
-namespace {
-
-void RestoreAll(const QList<TItemDBBase*>& items, const std::vector<TItemDBBase::TSaveState>& states) {
-    for (int i = 0; i < items.size(); ++i)
-        if (items.at(i))
-            items.at(i)->RestoreSaveState(states.at(size_t(i)));
-}
-
-} // namespace
 
 void TListSave::SaveList(const QList<TItemDBBase*>& items, const TRowWriter& writer, TResultRec& result,
                          TConnectionFb* connection) {
@@ -34,27 +24,15 @@ void TListSave::SaveList(const QList<TItemDBBase*>& items, const TRowWriter& wri
     TConnectionFb* db = connection ? connection : TConnectionFb::GetInstance();
     if (!db->IsConnected())
         return;
-
-    std::vector<TItemDBBase::TSaveState> states;
-    states.reserve(size_t(items.size()));
-    for (const TItemDBBase* item : items)
-        states.push_back(item ? item->CaptureSaveState() : TItemDBBase::TSaveState{});
-
-    const bool ownTransaction = !db->InTransaction();
-    if (ownTransaction && !db->BeginTransaction()) {
-        result.Info = db->IsConnected() ? db->Connection().lastError().text() : QString();
+    TRecordSave save(result, db, {.ReviveKeptRow = true, .NoConnectionText = {}, .NothingStoredText = {}});
+    if (!save.IsOpen())
         return;
-    }
+    // Every entity of the list, also those a writer changes besides its own
+    // row (children take a new parent's ID).
+    for (TItemDBBase* item : items)
+        if (item)
+            save.Track(*item);
 
-    auto fail = [&](int index, const QString& info) {
-        db->Rollback();
-        RestoreAll(items, states);
-        result.IsOk = false;
-        result.Value = index;
-        result.Info = info;
-    };
-
-    QString lastRemark;
     for (int index = 0; index < items.size(); ++index) {
         TItemDBBase* item = items.at(index);
         if (!item || !item->IsModified())
@@ -68,18 +46,17 @@ void TListSave::SaveList(const QList<TItemDBBase*>& items, const TRowWriter& wri
             row.Info = QString::fromLocal8Bit(e.what());
         }
         if (!row.IsOk) {
-            fail(index, row.Info);
+            save.Fail(row.Info, index);
             return;
         }
+        // A writer that skipped its row, or stored it its own way, leaves no
+        // status: the row keeps what the writer made of it.
+        if (TRecordSave::IsStored(row.Value))
+            save.Written(*item, row.Value);
         if (!row.InfoMessage.isEmpty())
-            lastRemark = row.InfoMessage;
+            save.SetRemark(row.InfoMessage);
     }
-    if (ownTransaction && !db->Commit()) {
-        fail(-1, db->IsConnected() ? db->Connection().lastError().text() : QString());
-        return;
-    }
-    result.IsOk = true;
-    result.InfoMessage = lastRemark;
+    save.Commit(-1);
 }
 
 void TListSave::ApplyStatus(int status, int newId, TItemDBBase& item, const QString& alreadyExists,
@@ -98,7 +75,6 @@ void TListSave::ApplyStatus(int status, int newId, TItemDBBase& item, const QStr
         break;
     case 4:
         // The database kept the row (deactivated) instead of deleting it.
-        item.SetIsDeleted(false);
         rowResult.ValueID = item.Id();
         rowResult.InfoMessage = strtxtDeactivationMessage001();
         break;
@@ -110,7 +86,6 @@ void TListSave::ApplyStatus(int status, int newId, TItemDBBase& item, const QStr
         rowResult.IsOk = false;
         return;
     }
-    item.SetIsModified(false);
     rowResult.IsOk = true;
 }
 

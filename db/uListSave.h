@@ -11,20 +11,17 @@ class QSqlQuery;
 class TConnectionFb;
 class TItemDBBase;
 
-// How every service stores a list of entities:
-// - one transaction on the shared connection (joined when the caller already
-//   runs one), rows in list order, only rows flagged modified;
-// - each row is written by its <ENTITY>_INSERT_UPDATE procedure, whose
-//   STATUS means 1 inserted (NEW_ID becomes the row's ID), 2 updated, 3 a new
-//   row that arrived deleted and was not inserted, 4 deactivated instead of
-//   deleted because other rows refer to it, -1 the name is already used,
-//   0 nothing done;
-// - the first failing row stops the save: the transaction is rolled back,
-//   Value is that row's index in the list and every entity gets back the ID
-//   and modified flag it had before the save, so nothing claims to be stored
-//   that is not and a second attempt writes the same rows again;
-// - on success the rows written are no longer modified and InfoMessage is the
-//   last remark of a row (the deactivation remark of status 4).
+// How the services store a list of entities, on the one save of every
+// entity write (uRecordSave.h: statuses, transaction, rollback):
+// - rows in list order, only rows flagged modified; each is written by a row
+//   writer, usually through ExecInsertUpdate, which leaves the procedure's
+//   STATUS in the row's Value;
+// - the first failing row stops the save: Value is that row's index in the
+//   list, and every entity of the list gets back the ID and modified flag it
+//   had before the save, also one a writer changed besides its own row;
+// - a row kept on status 4 shows as not deleted again;
+// - after the commit the rows written are no longer modified and InfoMessage
+//   is the last remark of a row (the deactivation remark of status 4).
 class TListSave {
 public:
     TListSave() = delete;
@@ -53,9 +50,10 @@ public:
     // Runs a prepared "EXECUTE PROCEDURE <ENTITY>_INSERT_UPDATE(…)" whose
     // values are bound, and applies its STATUS and NEW_ID to the item.
     // alreadyExists is the area's message for status -1.
+    // The row stays modified until the list's transaction commits.
     static void ExecInsertUpdate(QSqlQuery& query, TItemDBBase& item, const QString& alreadyExists,
                                  TResultRec& rowResult, TConnectionFb* connection = nullptr);
-    // The status rules alone.
+    // The status rules alone: a new row takes its ID, Value is the status.
     static void ApplyStatus(int status, int newId, TItemDBBase& item, const QString& alreadyExists,
                             TResultRec& rowResult);
 };

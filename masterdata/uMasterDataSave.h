@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cItemDBBase.h"
+#include "uRecordSave.h"
 #include "uResultRec.h"
 
 #include <QList>
@@ -29,30 +30,21 @@ template <class TList> bool CompleteOrEmpty(bool ok, TList& target) {
     return ok;
 }
 
-// Writes the modified items of one save through their <ENTITY>_INSERT_UPDATE
-// procedures in one transaction and applies the save contract:
-//    1 inserted: the item takes NEW_ID through its ID setter (children follow)
-//    2 updated, 3 a new row arrived deleted, 4 a refused deletion (the row was
-//      kept and deactivated; the deactivation remark goes to InfoMessage)
-//   -1 the name is used by another row: the save fails with the caller's text
-//    any other answer: the save fails and says that nothing was stored.
-// Nothing is final before the commit: when any write fails, the transaction is
-// rolled back and every item written so far gets back the ID and modified
-// flag it had, so the user can correct the fault and save again. After the
-// commit the written items are no longer modified.
-//
-// A save joins a transaction that is already running on the shared
-// connection (its owner then commits or rolls back) and otherwise owns one.
-class TMasterDataSave {
+// The save of the master-data windows, on the one save of every entity write
+// (uRecordSave.h: statuses, transaction, rollback): items are written one by
+// one through their <ENTITY>_INSERT_UPDATE procedure with named parameters;
+// a used name fails with the caller's text naming the item, any answer
+// outside the contract with "nothing was stored"; a row kept on status 4
+// stays deleted in the window. After the commit the written items are no
+// longer modified; a failure gives every item written so far its ID and
+// modified flag back, so the user can correct the fault and save again.
+class TMasterDataSave : private TRecordSave {
 public:
     explicit TMasterDataSave(TResultRec& result);
-    ~TMasterDataSave();
-    TMasterDataSave(const TMasterDataSave&) = delete;
-    TMasterDataSave& operator=(const TMasterDataSave&) = delete;
 
     // False when the save could not start (no connection, no transaction);
     // the result says why.
-    bool IsOpen() const { return open_; }
+    using TRecordSave::IsOpen;
 
     // Writes item when it is modified. False when the write failed: the save
     // is then over, Value is failIndex and Info the reason.
@@ -62,9 +54,8 @@ public:
     // item was not modified and nothing ran).
     qint32 LastStatus() const { return lastStatus_; }
 
-    // Ends the save: commits (when the transaction is owned), clears the
-    // modified flags of the written items and sets IsOk. False, with
-    // everything rolled back and restored, when the commit failed.
+    // Ends the save: commits (when the transaction is owned) and sets IsOk.
+    // False, with everything rolled back and restored, when the commit failed.
     bool Commit();
 
     // A named row that is kept needs a name: refuses a modified, not deleted
@@ -77,22 +68,10 @@ public:
     bool Execute(const QString& procedure, const QList<TProcParam>& params, qint32 failIndex);
 
 private:
-    void Fail(const QString& info, qint32 failIndex);
-    void RollBack();
     bool Run(const QString& procedure, const QList<TProcParam>& params, QSqlQuery& query, QString& error);
 
-    struct TWritten {
-        TItemDBBase* Item;
-        TItemDBBase::TSaveState Before;
-    };
-
     TResultRec& result_;
-    bool open_ = false;
-    bool ownsTransaction_ = false;
-    bool finished_ = false;
     qint32 lastStatus_ = 0;
-    QString lastInfoMessage_;
-    QList<TWritten> written_;
 };
 
 // Writes the list positions of the attributes of every type whose order

@@ -135,8 +135,6 @@ void TServiceUser::WriteUser(TUser& user, TResultRec& rowResult) {
         user.SetIsEnabled(false);
         user.SetIsModified(false);
     }
-    if (rowResult.IsOk)
-        rowResult.Value = user.Id();
 }
 
 void TServiceUser::SaveUser(TUser& user, TResultRec& result) {
