@@ -215,7 +215,7 @@ TManagerScaleTransmission::TManagerScaleTransmission(const TScaleTransmissionSet
 void TManagerScaleTransmission::Build(const TScaleTransmissionSettings& settings,
                                       const TScaleModuleFactory& modules, ITimeSource* time) {
     const TScaleTransmissionSettings* scale = &settings;
-    if (scale->IoIsOutputActive && modules.CreatePLCModule)
+    if (scale->ImportPLCActive && modules.CreatePLCModule)
         PLCModule = modules.CreatePLCModule(scale->Id);
     if (scale->ImportLCamera1Active && modules.CreateLCameraModule)
         LCameraModule1 = modules.CreateLCameraModule(1, scale->Id);
@@ -250,7 +250,7 @@ TScaleTransmissionSettings TScaleTransmissionSettings::FromScale(const TScale& s
     s.IdMeasurerStopBits = scale.IdMeasurerStopBits();
     s.MeasurePortNbr = scale.MeasurePortNbr();
     s.IsAlibiEnabled = scale.IsAlibiEnabled();
-    s.IoIsOutputActive = scale.IoIsOutputActive();
+    s.ImportPLCActive = scale.ImportPLCActive();
     s.ImportLCamera1Active = scale.ImportLCamera1Active();
     s.ImportLCamera2Active = scale.ImportLCamera2Active();
     s.ExportPrinterIsActive = scale.ExportPrinterIsActive();

@@ -36,8 +36,9 @@ struct TScaleTransmissionSettings {
     qint32 IdMeasurerStopBits = 0;
     qint32 MeasurePortNbr = 0;
     bool IsAlibiEnabled = false;
-    // Peripheral modules switched on for the scale.
-    bool IoIsOutputActive = false;
+    // Peripheral modules switched on for the scale. The PLC module follows
+    // the same switch as the window, the settings page and the station logic.
+    bool ImportPLCActive = false;
     bool ImportLCamera1Active = false;
     bool ImportLCamera2Active = false;
     bool ExportPrinterIsActive = false;

@@ -79,7 +79,7 @@ QString TSerialLink::LastErrorText() const {
 
 TTcpLink::TTcpLink() : Sock(std::make_unique<QTcpSocket>()) {
     QObject::connect(Sock.get(), &QTcpSocket::connected, [this] {
-        SetKeepAliveTimes();
+        SetTcpKeepAlive(*Sock);
         if (OnOpened)
             OnOpened(0);
     });
@@ -105,9 +105,9 @@ TTcpLink::~TTcpLink() {
     Sock->abort();
 }
 
-void TTcpLink::SetKeepAliveTimes() {
-    Sock->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
-    const qintptr fd = Sock->socketDescriptor();
+void SetTcpKeepAlive(QAbstractSocket& socket) {
+    socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    const qintptr fd = socket.socketDescriptor();
     if (fd < 0)
         return;
     int idleSeconds = 3;

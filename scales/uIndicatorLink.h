@@ -7,7 +7,13 @@
 #include <functional>
 #include <memory>
 
+class QAbstractSocket;
 class QTcpSocket;
+
+// Keep-alive on a connected socket, probing after 3000 ms of silence and
+// every 1000 ms after that, so a peer that vanished without closing shows as
+// a lost connection within seconds. Call it once the socket is connected.
+void SetTcpKeepAlive(QAbstractSocket& socket);
 
 // Serial line parameters as the port takes them.
 struct TSerialLineSettings {
@@ -86,8 +92,6 @@ public:
     QTcpSocket& Socket() { return *Sock; }
 
 private:
-    void SetKeepAliveTimes();
-
     std::unique_ptr<QTcpSocket> Sock;
     QString Host;
     quint16 PortNr = 0;

@@ -24,7 +24,7 @@ packages=(
     # devices: PLC over Modbus TCP, SMTP with TLS and FTP
     qt6-serialbus-dev libcurl4-openssl-dev
     # test peers: a private print server, barcode decoder, PDF text, reading back .xlsx, SMTP, FTP, Modbus
-    cups zbar-tools poppler-utils python3-openpyxl python3-aiosmtpd python3-pyftpdlib python3-pymodbus
+    cups zbar-tools poppler-utils python3-openpyxl python3-aiosmtpd python3-pyftpdlib python3-pymodbus python3-serial python3-serial-asyncio
 )
 
 SUDO=""

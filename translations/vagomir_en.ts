@@ -962,6 +962,65 @@
     </message>
 </context>
 <context>
+    <name>TFormOneIOSettings</name>
+    <message>
+        <location filename="../devices/frmOneIOSettings.cpp" line="1"/>
+        <source>Active module</source>
+        <translation>Active module</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneIOSettings.cpp" line="1"/>
+        <source>Module no.</source>
+        <translation>Module no.</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneIOSettings.cpp" line="1"/>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneIOSettings.cpp" line="1"/>
+        <source>Port no.</source>
+        <translation>Port no.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormOneModuleSettings</name>
+    <message>
+        <location filename="../devices/frmOneModuleSettings.cpp" line="1"/>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>TFormOneReaderSettings</name>
+    <message>
+        <location filename="../devices/frmOneReaderSettings.cpp" line="1"/>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneReaderSettings.cpp" line="1"/>
+        <source>Saving log files</source>
+        <translation>Saving log files</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneReaderSettings.cpp" line="1"/>
+        <source>Reader No.</source>
+        <translation>Reader No.</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneReaderSettings.cpp" line="1"/>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneReaderSettings.cpp" line="1"/>
+        <source>Port no.</source>
+        <translation>Port no.</translation>
+    </message>
+</context>
+<context>
     <name>TFormProgress</name>
     <message>
         <location filename="../core/frmProgress.cpp" line="123"/>

@@ -970,6 +970,65 @@
     </message>
 </context>
 <context>
+    <name>TFormOneIOSettings</name>
+    <message>
+        <location filename="../devices/frmOneIOSettings.cpp" line="1"/>
+        <source>Active module</source>
+        <translation>Moduł aktywny</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneIOSettings.cpp" line="1"/>
+        <source>Module no.</source>
+        <translation>Nr modułu</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneIOSettings.cpp" line="1"/>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneIOSettings.cpp" line="1"/>
+        <source>Port no.</source>
+        <translation>Nr portu</translation>
+    </message>
+</context>
+<context>
+    <name>TFormOneModuleSettings</name>
+    <message>
+        <location filename="../devices/frmOneModuleSettings.cpp" line="1"/>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+</context>
+<context>
+    <name>TFormOneReaderSettings</name>
+    <message>
+        <location filename="../devices/frmOneReaderSettings.cpp" line="1"/>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneReaderSettings.cpp" line="1"/>
+        <source>Saving log files</source>
+        <translation>Zapisywanie plików logów</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneReaderSettings.cpp" line="1"/>
+        <source>Reader No.</source>
+        <translation>Nr czytnika</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneReaderSettings.cpp" line="1"/>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <location filename="../devices/frmOneReaderSettings.cpp" line="1"/>
+        <source>Port no.</source>
+        <translation>Nr portu</translation>
+    </message>
+</context>
+<context>
     <name>TFormProgress</name>
     <message>
         <location filename="../core/frmProgress.cpp" line="123"/>

@@ -251,7 +251,7 @@ TEST(DriverFactory, ReleaseOrderAndNoCallbackDuringIt) {
     modules.CreatePrinterModule = [&](qint32) { return std::make_unique<TModule>(&log, "printer"); };
     modules.CreateCardReader = [&](qint32) { return std::make_unique<TModule>(&log, "card reader"); };
     TScaleTransmissionSettings s = Scale(64, 1);
-    s.IoIsOutputActive = s.ImportLCamera1Active = s.ImportLCamera2Active = true;
+    s.ImportPLCActive = s.ImportLCamera1Active = s.ImportLCamera2Active = true;
     s.ExportPrinterIsActive = s.ReaderIsActive = true;
     int changes = 0;
     {
