@@ -36,6 +36,13 @@ void TGridDataSource::SetReadOnly(bool readOnly) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void TGridDataSource::SetLoading(bool loading) {
+    if (FLoading == loading)
+        return;
+    FLoading = loading;
+    emit LoadingChanged(loading);
+}
+
 void TGridDataSource::Refresh() {
     beginResetModel();
     endResetModel();

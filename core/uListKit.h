@@ -107,6 +107,11 @@ public:
     // Tells the views that the whole list changed (after a reload or rebind).
     void Refresh();
 
+    // A source that reads its rows in blocks says so while they arrive: a
+    // count or sum of its rows is not the list's yet.
+    bool IsLoading() const { return FLoading; }
+    void SetLoading(bool loading);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -115,6 +120,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
                        int role = Qt::EditRole) override;
+
+signals:
+    void LoadingChanged(bool loading);
 
 protected:
     virtual int RowCount() const = 0;
@@ -134,6 +142,7 @@ private:
     QList<TGridColumn> FColumns;
     bool FModified = false;
     bool FReadOnly = false;
+    bool FLoading = false;
 };
 
 // The proxy between a data source and its grid: one filter per column from

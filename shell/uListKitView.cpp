@@ -229,8 +229,11 @@ void TGridView::SetSourceModel(QAbstractItemModel* source) {
         for (int column = 0; column < source->columnCount(); ++column)
             FView->setColumnHidden(
                 column, source->headerData(column, Qt::Horizontal, ListKit::ColumnHiddenRole).toBool());
-        if (auto* dataSource = qobject_cast<TGridDataSource*>(source))
+        if (auto* dataSource = qobject_cast<TGridDataSource*>(source)) {
             dataSource->SetReadOnly(FReadOnly || dataSource->IsReadOnly());
+            FSourceConnections.append(
+                connect(dataSource, &TGridDataSource::LoadingChanged, this, &TGridView::UpdateFooter));
+        }
     }
     RebuildCells();
 }
@@ -276,6 +279,11 @@ void TGridView::SetFilterText(int sourceColumn, const QString& text) {
     } else {
         FProxy->SetColumnFilter(sourceColumn, text);
     }
+}
+
+void TGridView::ShowLoadEnd(bool ok, const QString& error) {
+    FView->SetEmptyText(ok ? strtxtNoData() : tr("The list was not read to its end: %1").arg(error));
+    FView->viewport()->update();
 }
 
 void TGridView::SetFilterValue(int sourceColumn, const QVariant& value, int role,
@@ -417,14 +425,22 @@ void TGridView::UpdateFooter() {
     QAbstractItemModel* source = FProxy->sourceModel();
     if (!source || !FFooterWanted)
         return;
+    // A count or sum of a list still loading is marked as not final.
+    const auto* dataSource = qobject_cast<const TGridDataSource*>(source);
+    const bool loading = dataSource && dataSource->IsLoading();
+    const QString mark = loading ? QStringLiteral(" …") : QString();
     for (int column = 0; column < source->columnCount(); ++column) {
         auto* label = qobject_cast<QLabel*>(FFooter->Cell(column));
         if (!label)
             continue;
+        QFont font = label->font();
+        font.setItalic(loading);
+        label->setFont(font);
+        label->setToolTip(loading ? tr("Still loading: the rows read so far") : QString());
         const auto kind =
             static_cast<TSumKind>(source->headerData(column, Qt::Horizontal, ListKit::ColumnSumRole).toInt());
         if (kind == TSumKind::Count) {
-            label->setText(QLocale().toString(FProxy->rowCount()));
+            label->setText(QLocale().toString(FProxy->rowCount()) + mark);
             continue;
         }
         double sum = 0;
@@ -432,8 +448,9 @@ void TGridView::UpdateFooter() {
             sum += FProxy->data(FProxy->index(row, column), Qt::EditRole).toDouble();
         const int decimals =
             source->headerData(column, Qt::Horizontal, ListKit::ColumnSumDecimalsRole).toInt();
-        label->setText(decimals < 0 ? QLocale().toString(sum, 'g', 15)
-                                    : QLocale().toString(sum, 'f', decimals));
+        label->setText(
+            (decimals < 0 ? QLocale().toString(sum, 'g', 15) : QLocale().toString(sum, 'f', decimals)) +
+            mark);
     }
 }
 

@@ -94,6 +94,9 @@ public:
     void SetFooterVisible(bool visible);
     bool IsFooterVisible() const;
     void SetEmptyText(const QString& text) { FView->SetEmptyText(text); }
+    // After a load of the rows ended: a load that broke off says so where
+    // its rows would be ("No data" again otherwise).
+    void ShowLoadEnd(bool ok, const QString& error);
     // Read-only grids open no editors (the source refuses edits as well when
     // it is a TGridDataSource).
     void SetReadOnly(bool readOnly);

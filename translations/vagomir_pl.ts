@@ -1210,6 +1210,11 @@
 <context>
     <name>TFormWeightingList</name>
     <message>
+        <location filename="../weighings/frmWeightingList.cpp"/>
+        <source>The list is still loading.</source>
+        <translation>Lista jest jeszcze wczytywana.</translation>
+    </message>
+    <message>
         <location filename="../weighings/frmWeightingList.cpp" line="116"/>
         <location filename="../weighings/frmWeightingList.cpp" line="375"/>
         <source>Custom filtering</source>
@@ -1467,6 +1472,16 @@
 <context>
     <name>TGridView</name>
     <message>
+        <location filename="../shell/uListKitView.cpp"/>
+        <source>The list was not read to its end: %1</source>
+        <translation>Lista nie została wczytana do końca: %1</translation>
+    </message>
+    <message>
+        <location filename="../shell/uListKitView.cpp"/>
+        <source>Still loading: the rows read so far</source>
+        <translation>Wciąż wczytywana: wiersze wczytane do tej pory</translation>
+    </message>
+    <message>
         <location filename="../core/uListKitView.cpp" line="359"/>
         <source>Yes</source>
         <translation>Tak</translation>
@@ -1518,6 +1533,11 @@
 </context>
 <context>
     <name>TWeightingListFooter</name>
+    <message>
+        <location filename="../weighings/frmWeightingListFooter.cpp"/>
+        <source>Still loading: the rows read so far</source>
+        <translation>Wciąż wczytywana: wiersze wczytane do tej pory</translation>
+    </message>
     <message>
         <location filename="../weighings/frmWeightingListFooter.cpp" line="101"/>
         <source>Sum / average</source>

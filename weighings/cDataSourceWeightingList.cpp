@@ -1,7 +1,6 @@
 #include "cDataSourceWeightingList.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "uExceptionHandler.h"
 
 namespace {
 
@@ -48,51 +47,20 @@ const QStringList& TDataSourceWeightingList::ColumnNames() {
 }
 
 TDataSourceWeightingList::TDataSourceWeightingList(QObject* parent)
-    : TGridDataSource(BuildColumns(), parent) {
+    : TListSource(BuildColumns(), ColumnNames(), parent) {
     const QStringList& names = ColumnNames();
     for (int i = 0; i < names.size(); ++i)
         m_columnByName.insert(names.at(i), i);
     m_idColumn = Column(QStringLiteral("ID"));
     m_deletedColumn = Column(QStringLiteral("IS_DELETED"));
     m_modifiedColumn = Column(QStringLiteral("IS_MODIFIED"));
-    m_columns.resize(names.size());
     SetReadOnly(true);
-}
-
-void TDataSourceWeightingList::Load(QSqlQuery& query) {
-    const QSqlRecord record = query.record();
-    QVector<int> target(record.count(), -1);
-    for (int i = 0; i < record.count(); ++i)
-        target[i] = Column(record.fieldName(i));
-
-    QVector<QVector<QVariant>> columns(ColumnNames().size());
-    int rows = 0;
-    while (query.next()) {
-        for (int i = 0; i < target.size(); ++i) {
-            if (target.at(i) < 0)
-                continue;
-            const QVariant value = query.value(i);
-            if (value.isNull())
-                continue;
-            QVector<QVariant>& column = columns[target.at(i)];
-            column.resize(rows); // empty rows before this one read as Null
-            column.append(value);
-        }
-        ++rows;
-    }
-    for (QVector<QVariant>& column : columns)
-        column.squeeze();
-    beginResetModel();
-    m_columns = std::move(columns);
-    m_rowCount = rows;
-    endResetModel();
-}
-
-void TDataSourceWeightingList::Clear() {
-    beginResetModel();
-    m_columns = QVector<QVector<QVariant>>(ColumnNames().size());
-    m_rowCount = 0;
-    endResetModel();
+    // Failures the grid's window tells still reach the exceptions log.
+    connect(this, &TListSource::LoadFinished, this, [](bool ok, const QString& error) {
+        if (!ok)
+            TExceptionLog::Write(error, QStringLiteral("EDatabaseError"),
+                                 QStringLiteral("TDataSourceWeightingList.Load"));
+    });
 }
 
 int TDataSourceWeightingList::Column(const QString& name) const {
@@ -104,12 +72,11 @@ QVariant TDataSourceWeightingList::ValueAt(int row, const QString& column) const
 }
 
 qint32 TDataSourceWeightingList::IdAt(int row) const {
-    const QVariant id = Value(row, m_idColumn);
-    return id.isNull() ? 0 : id.toInt();
+    return qint32(IntegerAt(row, m_idColumn));
 }
 
 int TDataSourceWeightingList::RowOfId(qint32 id) const {
-    for (int row = 0; row < m_rowCount; ++row)
+    for (int row = 0; row < RowCount(); ++row)
         if (IdAt(row) == id)
             return row;
     return -1;
@@ -129,17 +96,10 @@ QVariant TDataSourceWeightingList::headerData(int section, Qt::Orientation orien
     return TGridDataSource::headerData(section, orientation, role);
 }
 
-QVariant TDataSourceWeightingList::Value(int row, int column) const {
-    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_columns.size())
-        return {};
-    const QVector<QVariant>& values = m_columns.at(column);
-    return row < values.size() ? values.at(row) : QVariant();
-}
-
 TRowState TDataSourceWeightingList::RowState(int row) const {
-    if (Value(row, m_deletedColumn).toInt() > 0)
+    if (IntegerAt(row, m_deletedColumn) > 0)
         return TRowState::Deleted;
-    if (Value(row, m_modifiedColumn).toInt() > 0)
+    if (IntegerAt(row, m_modifiedColumn) > 0)
         return TRowState::Modified;
     return TRowState::Normal;
 }

@@ -1,38 +1,26 @@
 #pragma once
 
-#include "uListKit.h"
+#include "uListSource.h"
 
 #include <QHash>
 #include <QStringList>
-#include <QVector>
-
-class QSqlQuery;
 
 // The grid source of the weighings list: every row a list or search
-// procedure answered, held in memory, one column per result column of the
-// weighings list (names as the database spells them: "VALUE_NET",
-// "CUSTOM_400", ...). Column names are matched without regard to case.
+// procedure answered, one column per result column of the weighings list
+// (names as the database spells them: "VALUE_NET", "CUSTOM_400", ...).
+// Column names are matched without regard to case.
 //
 // A deleted weighing has the deleted row state; otherwise an edited one
 // (IS_MODIFIED) the modified state. Values keep their database types and
-// Null stays a null QVariant, so a missing pass value shows empty.
-//
-// Values are kept per column, and a column holds values only up to its last
-// non-empty row: most of the fifty custom columns are empty in a given
-// installation, so a month of weighings costs the columns it uses.
-class TDataSourceWeightingList : public TGridDataSource {
+// Null stays a null QVariant, so a missing pass value shows empty. The rows
+// are read off the window thread and kept as typed columns (TListSource).
+class TDataSourceWeightingList : public TListSource {
     Q_OBJECT
 public:
     explicit TDataSourceWeightingList(QObject* parent = nullptr);
 
     // The result columns the grid knows, in grid order.
     static const QStringList& ColumnNames();
-
-    // Replaces the rows by what the query's result holds (read to the end).
-    // Result columns the grid does not know are ignored; grid columns the
-    // result lacks stay Null.
-    void Load(QSqlQuery& query);
-    void Clear();
 
     // Column index by name without regard to case; -1 when unknown.
     int Column(const QString& name) const;
@@ -48,13 +36,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 protected:
-    int RowCount() const override { return m_rowCount; }
-    QVariant Value(int row, int column) const override;
     TRowState RowState(int row) const override;
 
 private:
-    QVector<QVector<QVariant>> m_columns;
-    int m_rowCount = 0;
     QHash<QString, int> m_columnByName;
     QHash<int, QString> m_captions;
     int m_idColumn = -1;

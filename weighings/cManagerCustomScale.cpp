@@ -126,26 +126,11 @@ void TManagerCustomScale::SaveWeighingDetail(qint32 idWeighing, TResultRec& resu
                                  reading2);
 }
 
-void TManagerCustomScale::SelectWeighingLog(qint32 typeMsg, qint32 idScale, QSqlQuery& query,
-                                            const QDateTime& dateStart, const QDateTime& dateStop,
-                                            TResultRec& result) {
-    THelpFunctions::InitResultRec(result);
-    TConnectionFb* connection = TConnectionFb::AccessInstance(0);
-    if (!connection || !connection->IsConnected())
-        return;
-    query = QSqlQuery(connection->Connection());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "select * from WEIGHTINGS_LOG_SELECT(:date_start, :date_stop, :TYPE_MSG_IN, :ID_SCALE_IN)"));
+TListStatement TManagerCustomScale::WeighingLogStatement(qint32 typeMsg, qint32 idScale,
+                                                         const QDateTime& dateStart,
+                                                         const QDateTime& dateStop) {
     const QVariant nullDate(QMetaType(QMetaType::QDateTime));
-    query.bindValue(QStringLiteral(":date_start"), dateStart.isValid() ? QVariant(dateStart) : nullDate);
-    query.bindValue(QStringLiteral(":date_stop"), dateStop.isValid() ? QVariant(dateStop) : nullDate);
-    query.bindValue(QStringLiteral(":TYPE_MSG_IN"), typeMsg);
-    query.bindValue(QStringLiteral(":ID_SCALE_IN"), idScale);
-    if (!query.exec()) {
-        result.Info = query.lastError().text();
-        TExceptionLog::Write(result.Info, QStringLiteral("QSqlError"), QStringLiteral("TManagerCustomScale"));
-        return;
-    }
-    result.IsOk = true;
+    return {QStringLiteral("select * from WEIGHTINGS_LOG_SELECT(?, ?, ?, ?)"),
+            {dateStart.isValid() ? QVariant(dateStart) : nullDate,
+             dateStop.isValid() ? QVariant(dateStop) : nullDate, typeMsg, idScale}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cServiceCustomScale.h"
+#include "uListLoader.h"
 
 #include <QDateTime>
 #include <QString>
@@ -77,13 +78,11 @@ public:
     }
     // Refills the lists' custom values of every weighing.
     void UpdateCustomAttr2AllWeighings(TResultRec& result) { m_service.InsertCustomAttr2(0, result); }
-    // Opens the event log rows of the period into query (on the shared
-    // connection): message type -1 all types, scale 0 all scales, a null
-    // date an open bound. Columns ID, LOG_DATE, ID_SCALE, WEIGHING_NBR,
-    // ID_WEIGHTING_TYPE, INFO, LOG_DATA. IsOk false with the database's
-    // text when it cannot be opened (also written to the exceptions log).
-    void SelectWeighingLog(qint32 typeMsg, qint32 idScale, QSqlQuery& query, const QDateTime& dateStart,
-                           const QDateTime& dateStop, TResultRec& result);
+    // The event log rows of the period, for a TListLoader: message type -1
+    // all types, scale 0 all scales, a null date an open bound. Columns ID,
+    // LOG_DATE, ID_SCALE, WEIGHING_NBR, ID_WEIGHTING_TYPE, INFO, LOG_DATA.
+    static TListStatement WeighingLogStatement(qint32 typeMsg, qint32 idScale, const QDateTime& dateStart,
+                                               const QDateTime& dateStop);
 
     TServiceCustomScale& Service() { return m_service; }
 

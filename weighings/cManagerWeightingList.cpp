@@ -6,7 +6,6 @@
 #include "uWeighingCsvExport.h"
 
 #include <QFile>
-#include <QSqlQuery>
 
 TManagerWeightingList* TManagerWeightingList::s_instance = nullptr;
 
@@ -35,34 +34,18 @@ QDateTime TManagerWeightingList::DayStop(const QDate& day) {
 
 void TManagerWeightingList::CloseList() {
     m_dataSource->Clear();
-}
-
-bool TManagerWeightingList::Fill(bool ok, QSqlQuery& query, const QString& message, QString* error) {
-    if (!ok) {
-        m_dataSource->Clear();
-        if (error)
-            *error = message;
-        return false;
-    }
-    m_dataSource->Load(query);
-    // The rows are in memory: end the read so the connection is free.
-    query.finish();
-    return true;
+    // A load cut short ends here: its thread and its attachment with it.
+    m_dataSource->Loader().CancelAndWait();
 }
 
 bool TManagerWeightingList::RefreshList(const QDateTime& dateStart, const QDateTime& dateStop,
                                         QString* error) {
-    QSqlQuery query;
-    QString message;
-    const bool ok = m_service.OpenList(query, dateStart, dateStop, message);
-    return Fill(ok, query, message, error);
+    return m_dataSource->Start(TServiceWeightingList::ListStatement(dateStart, dateStop), error);
 }
 
 bool TManagerWeightingList::Search(const QDateTime& dateStart, const QDateTime& dateStop, QString* error) {
-    QSqlQuery query;
-    QString message;
-    const bool ok = m_service.OpenSearch(*m_searcher, query, dateStart, dateStop, message);
-    return Fill(ok, query, message, error);
+    return m_dataSource->Start(TServiceWeightingList::SearchStatement(*m_searcher, dateStart, dateStop),
+                               error);
 }
 
 void TManagerWeightingList::DeleteWeighing(qint32 idWeighing, TResultRec& result) {

@@ -23,13 +23,15 @@ public:
     static QDateTime DayStart(const QDate& day = QDate::currentDate());
     static QDateTime DayStop(const QDate& day = QDate::currentDate());
 
-    // Empties the grid (the list window calls it when it closes).
+    // Empties the grid and cancels its load (the list window calls it when
+    // it closes).
     void CloseList();
-    // Loads the weighings created in the range into the grid (an invalid
-    // date is an open bound). False with the reason in error; the grid is
-    // then empty.
+    // Starts loading the weighings created in the range into the grid (an
+    // invalid date is an open bound); the rows arrive while the event loop
+    // runs and the grid's LoadFinished tells the end. False with the reason
+    // in error when it could not start; the grid is then empty.
     bool RefreshList(const QDateTime& dateStart, const QDateTime& dateStop, QString* error = nullptr);
-    // The search with the manager's searcher into the grid.
+    // The search with the manager's searcher into the grid, the same way.
     bool Search(const QDateTime& dateStart, const QDateTime& dateStop, QString* error = nullptr);
 
     bool LoadAttrValues(qint32 idWeighing, TWeightingAttribTypeValueList& list, bool withDeleted) {
@@ -53,7 +55,6 @@ public:
 
 private:
     TManagerWeightingList();
-    bool Fill(bool ok, QSqlQuery& query, const QString& message, QString* error);
     void HandleDeletedCsv(TCustomScaleWeighing& copy, const TResultRec& loaded);
 
     TServiceWeightingList m_service;

@@ -223,61 +223,22 @@ void TServiceWeightingList::SaveNotepad(bool oneOnly, TItemNotepad& notepad, TRe
     result.Value = notepad.Id();
 }
 
-bool TServiceWeightingList::OpenList(QSqlQuery& query, const QDateTime& dateStart, const QDateTime& dateStop,
-                                     QString& error) {
-    TConnectionFb* connection = OpenConnection();
-    if (!connection) {
-        error = QStringLiteral("No database connection");
-        return false;
-    }
-    query = QSqlQuery(connection->Connection());
-    query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("select * from %1(:date_start, :date_stop, -1, 0)").arg(QLatin1String(ListProcedure)));
-    query.bindValue(QStringLiteral(":date_start"), DateParam(dateStart));
-    query.bindValue(QStringLiteral(":date_stop"), DateParam(dateStop));
-    if (!connection->Exec(query)) {
-        error = ErrorOf(query);
-        LogFailure(error, "TServiceWeightingList.OpenList");
-        return false;
-    }
-    return true;
+TListStatement TServiceWeightingList::ListStatement(const QDateTime& dateStart, const QDateTime& dateStop) {
+    return {QStringLiteral("select * from %1(?, ?, -1, 0)").arg(QLatin1String(ListProcedure)),
+            {DateParam(dateStart), DateParam(dateStop)}};
 }
 
-QString TServiceWeightingList::SearchStatement(bool withHours) {
-    QString sql =
-        QStringLiteral("select * from %1(:date_start, :date_stop, :search_text, :weighting_number, 0)")
-            .arg(QLatin1String(SearchProcedure));
-    if (withHours)
-        sql += QStringLiteral(" where (cast(creation_date as time) > :HOUR_FROM) and (cast(creation_date as "
-                              "time) <= :HOUR_TO)");
-    return sql;
-}
-
-bool TServiceWeightingList::OpenSearch(const TWeightingSearcher& searcher, QSqlQuery& query,
-                                       const QDateTime& dateStart, const QDateTime& dateStop,
-                                       QString& error) {
-    TConnectionFb* connection = OpenConnection();
-    if (!connection) {
-        error = QStringLiteral("No database connection");
-        return false;
-    }
-    query = QSqlQuery(connection->Connection());
-    query.setForwardOnly(true);
-    query.prepare(SearchStatement(searcher.WithHours));
-    query.bindValue(QStringLiteral(":date_start"), DateParam(searcher.WithDates ? dateStart : QDateTime()));
-    query.bindValue(QStringLiteral(":date_stop"), DateParam(searcher.WithDates ? dateStop : QDateTime()));
-    query.bindValue(QStringLiteral(":search_text"), searcher.SearchText);
-    query.bindValue(QStringLiteral(":weighting_number"),
-                    searcher.WithIdWeighting ? searcher.WeightingNbr : QStringLiteral(""));
+TListStatement TServiceWeightingList::SearchStatement(const TWeightingSearcher& searcher,
+                                                      const QDateTime& dateStart, const QDateTime& dateStop) {
+    TListStatement statement;
+    statement.Sql = QStringLiteral("select * from %1(?, ?, ?, ?, 0)").arg(QLatin1String(SearchProcedure));
+    statement.Params = {DateParam(searcher.WithDates ? dateStart : QDateTime()),
+                        DateParam(searcher.WithDates ? dateStop : QDateTime()), searcher.SearchText,
+                        searcher.WithIdWeighting ? searcher.WeightingNbr : QStringLiteral("")};
     if (searcher.WithHours) {
-        query.bindValue(QStringLiteral(":HOUR_FROM"), searcher.HourStart);
-        query.bindValue(QStringLiteral(":HOUR_TO"), searcher.HourStop);
+        statement.Sql +=
+            QStringLiteral(" where (cast(creation_date as time) > ?) and (cast(creation_date as time) <= ?)");
+        statement.Params << searcher.HourStart << searcher.HourStop;
     }
-    if (!connection->Exec(query)) {
-        error = ErrorOf(query);
-        LogFailure(error, "TServiceWeightingList.OpenSearch");
-        return false;
-    }
-    return true;
+    return statement;
 }

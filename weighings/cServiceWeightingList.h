@@ -3,17 +3,17 @@
 #include "cItemNotepad.h"
 #include "cItemWeightingAttribTypeValue.h"
 #include "cWeightingSearcher.h"
+#include "uListLoader.h"
 #include "uResultRec.h"
 
 #include <QDateTime>
 #include <QString>
 
-class QSqlQuery;
-
 // Database side of the weighings list: the list and the search into a
 // query, deleting a weighing, the attribute values of one weighing as the
 // list shows them, and the per-scale notepad. No state; every operation
-// runs on the shared connection and does nothing while it is closed.
+// runs on the shared connection and does nothing while it is closed; the
+// list and the search are statements a TListLoader reads.
 //
 // Writes join the transaction the shared connection already runs (the
 // caller commits it) or run in one of their own.
@@ -43,18 +43,15 @@ public:
     // first note is updated instead of adding one. Value = the note's ID.
     void SaveNotepad(bool oneOnly, TItemNotepad& notepad, TResultRec& result);
 
-    // Runs the list procedure for all kinds without unit conversion; an
-    // invalid date is an open bound. The query is left on its result.
-    bool OpenList(QSqlQuery& query, const QDateTime& dateStart, const QDateTime& dateStop, QString& error);
-    // Runs the search procedure with the searcher's words or number (an
-    // empty text, not Null, when the number is not searched), the dates only
-    // when WithDates, and the time-of-day range when WithHours. Every value
-    // is a bound parameter.
-    bool OpenSearch(const TWeightingSearcher& searcher, QSqlQuery& query, const QDateTime& dateStart,
-                    const QDateTime& dateStop, QString& error);
-
-    // The statement OpenSearch prepares for these options.
-    static QString SearchStatement(bool withHours);
+    // The list procedure for all kinds without unit conversion; an invalid
+    // date is an open bound (Null).
+    static TListStatement ListStatement(const QDateTime& dateStart, const QDateTime& dateStop);
+    // The search procedure with the searcher's words or number (an empty
+    // text, not Null, when the number is not searched), the dates only when
+    // WithDates, and the time-of-day range when WithHours. Every value is a
+    // bound value.
+    static TListStatement SearchStatement(const TWeightingSearcher& searcher, const QDateTime& dateStart,
+                                          const QDateTime& dateStop);
 
 private:
     void EnrichElementValue(TWeightingAttribTypeValue& value);

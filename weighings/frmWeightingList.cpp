@@ -323,8 +323,17 @@ void TFormWeightingList::BuildGrid() {
     }
     FFooter->SetColumns(footer, Column(QStringLiteral("columnIdUnit")), V::RawValueRole);
     TListFilterProxy* proxy = gridWeightings->Proxy();
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(proxy, signal, this, &TFormWeightingList::RecomputeFooter);
+    // Rows of a list that loads arrive in blocks: each is added to the sums
+    // as it comes, never the whole list summed again per block.
+    connect(proxy, &QAbstractItemModel::rowsInserted, this,
+            [this, proxy](const QModelIndex&, int first, int last) {
+                FFooter->AddRows(proxy, first, last);
+                FocusPendingRow();
+            });
+    connect(proxy, &QAbstractItemModel::rowsRemoved, this, &TFormWeightingList::RecomputeFooter);
+    connect(FSource, &TGridDataSource::LoadingChanged, FFooter, &TWeightingListFooter::SetLoading);
+    connect(&TManagerWeightingList::GetInstance()->DataSource(), &TDataSourceWeightingList::LoadFinished,
+            this, &TFormWeightingList::OnListLoaded);
     connect(proxy, &QAbstractItemModel::modelReset, this, &TFormWeightingList::RecomputeFooter);
     connect(proxy, &QAbstractItemModel::layoutChanged, this, &TFormWeightingList::RecomputeFooter);
 
@@ -465,7 +474,7 @@ void TFormWeightingList::OnAutoRefreshTimer() {
         return;
     TimerAutoRefresh.setInterval(interval);
     ReloadList(FListDateStart, FListDateStop);
-    gridWeightings->FocusSourceRow(gridWeightings->SourceRow(0));
+    FocusWhenListed(kFirstRow);
     TimerAutoRefresh.start();
 }
 
@@ -490,6 +499,33 @@ qint32 TFormWeightingList::FocusedId() const {
 bool TFormWeightingList::FocusId(qint32 id) {
     const int row = FSource->RowOfId(id);
     return row >= 0 && gridWeightings->FocusSourceRow(row);
+}
+
+void TFormWeightingList::FocusWhenListed(qint32 id) {
+    FPendingFocus = id;
+    FocusPendingRow();
+}
+
+void TFormWeightingList::FocusPendingRow() {
+    if (FPendingFocus == 0)
+        return;
+    const bool focused = FPendingFocus == kFirstRow
+                             ? gridWeightings->Proxy()->rowCount() > 0 &&
+                                   gridWeightings->FocusSourceRow(gridWeightings->SourceRow(0))
+                             : FocusId(FPendingFocus);
+    if (focused)
+        FPendingFocus = 0;
+}
+
+void TFormWeightingList::OnListLoaded(bool ok, const QString& error) {
+    FocusPendingRow();
+    FPendingFocus = 0;
+    gridWeightings->ShowLoadEnd(ok, error);
+    RecomputeFooter();
+}
+
+bool TFormWeightingList::IsListLoading() const {
+    return FSource->IsLoading();
 }
 
 void TFormWeightingList::RecomputeFooter() {
@@ -520,6 +556,8 @@ void TFormWeightingList::ReloadList(const QDateTime& start, const QDateTime& sto
     UpdateCheckHeader();
     FListDateStart = start;
     FListDateStop = stop;
+    FPendingFocus = 0;
+    gridWeightings->ShowLoadEnd(true, QString());
     ListData::Refresh(start, stop);
     RecomputeFooter();
 }
@@ -576,6 +614,8 @@ void TFormWeightingList::actSearchAdvancedExecute() {
     UpdateCheckHeader();
     FListDateStart = FSearchPanel->WithDates() ? start : QDateTime();
     FListDateStop = FSearchPanel->WithDates() ? stop : QDateTime();
+    FPendingFocus = 0;
+    gridWeightings->ShowLoadEnd(true, QString());
     ListData::Search(*FSearchPanel, FListDateStart, FListDateStop);
     RecomputeFooter();
 }
@@ -601,7 +641,7 @@ void TFormWeightingList::actElemEditExecute() {
     if (!WeighingDialog() || !WeighingDialog()(this, id))
         return;
     ReloadList(FListDateStart, FListDateStop);
-    FocusId(id);
+    FocusWhenListed(id);
 }
 
 void TFormWeightingList::actElemDelExecute() {
@@ -656,13 +696,18 @@ void TFormWeightingList::actAttrTypeNoteEditExecute() {
     note->SetAttrValue(input.TextProperty()->GetValueAsString());
     if (TWeighingEdit::Save(scale, result)) {
         ReloadList(FListDateStart, FListDateStop);
-        FocusId(id);
+        FocusWhenListed(id);
     } else if (!result.Info.isEmpty()) {
         ShowWarningMessage(result.Info);
     }
 }
 
 bool TFormWeightingList::SaveListTo(const QString& fileName) {
+    // Half a list saved would pass for the whole one.
+    if (IsListLoading()) {
+        ShowWarningMessage(tr("The list is still loading."));
+        return false;
+    }
     // The deleted flag is not part of a saved list.
     const int deleted = Column(QStringLiteral("columnIsDeleted"));
     TResultRec result;

@@ -81,6 +81,11 @@ public:
     // The weighing ID of the focused row; 0 when none.
     qint32 FocusedId() const;
     bool FocusId(qint32 id);
+    // Focuses the weighing once the loading list holds it (kFirstRow: the
+    // first row shown).
+    static constexpr qint32 kFirstRow = -1;
+    void FocusWhenListed(qint32 id);
+    bool IsListLoading() const;
     // Source column of a grid column name; -1 when absent.
     int Column(const QString& name) const;
     qint32 DisplayUnit() const;
@@ -131,6 +136,8 @@ private:
     bool ReadDates(QDateTime& start, QDateTime& stop);
     void ReloadList(const QDateTime& start, const QDateTime& stop);
     void StepScaleFilter(int direction);
+    void FocusPendingRow();
+    void OnListLoaded(bool ok, const QString& error);
     void UpdateCheckHeader();
 
     static QPointer<TFormWeightingList> FInstance;
@@ -141,6 +148,7 @@ private:
     bool FAllChecked = false;
     bool FShownOnce = false;
     qint32 FFilterScaleId = 0;
+    qint32 FPendingFocus = 0;
     QDateTime FListDateStart;
     QDateTime FListDateStop;
     QToolBar* bmbWeightings = nullptr;

@@ -54,11 +54,18 @@ void TWeightingListFooter::SetTargetUnit(qint32 idUnit, const QString& unitName)
 
 TWeightingListFooter::TTotals TWeightingListFooter::Totals(const QAbstractItemModel* rows, int valueColumn,
                                                            int unitColumn, qint32 targetUnit, int unitRole) {
+    return rows ? Totals(rows, 0, rows->rowCount() - 1, valueColumn, unitColumn, targetUnit, unitRole)
+                : TTotals();
+}
+
+TWeightingListFooter::TTotals TWeightingListFooter::Totals(const QAbstractItemModel* rows, int first,
+                                                           int last, int valueColumn, int unitColumn,
+                                                           qint32 targetUnit, int unitRole) {
     TTotals totals;
-    if (!rows || valueColumn < 0)
+    if (!rows || valueColumn < 0 || first > last)
         return totals;
-    totals.Rows = rows->rowCount();
-    for (int row = 0; row < totals.Rows; ++row) {
+    totals.Rows = last - first + 1;
+    for (int row = first; row <= last; ++row) {
         const QVariant value = rows->index(row, valueColumn).data(Qt::EditRole);
         const QVariant unit = unitColumn >= 0 ? rows->index(row, unitColumn).data(unitRole) : QVariant();
         totals.Sum += targetUnit > 0 ? THelpFunctions::ConvertWeightUnitVar(value, unit, targetUnit)
@@ -77,13 +84,46 @@ QString TWeightingListFooter::AverageText(const TTotals& totals) {
 
 void TWeightingListFooter::Recompute(const QAbstractItemModel* rows) {
     FPending.stop();
+    FRows = rows;
+    FTotals.clear();
+    for (const TColumn& column : FColumns)
+        if (column.Kind == TKind::SumAndAverage || column.Kind == TKind::Sum || column.Kind == TKind::Average)
+            FTotals.insert(column.Column, Totals(rows, column.Column, FUnitColumn, FTargetUnit, FUnitRole));
+    Render(rows ? rows->rowCount() : 0);
+}
+
+void TWeightingListFooter::AddRows(const QAbstractItemModel* rows, int first, int last) {
+    if (FPending.isActive() || rows != FRows || !rows)
+        return;
+    for (auto it = FTotals.begin(); it != FTotals.end(); ++it) {
+        const TTotals added = Totals(rows, first, last, it.key(), FUnitColumn, FTargetUnit, FUnitRole);
+        it->Sum += added.Sum;
+        it->Rows += added.Rows;
+    }
+    Render(rows->rowCount());
+}
+
+void TWeightingListFooter::SetLoading(bool loading) {
+    FLoading = loading;
+    if (!FPending.isActive())
+        Render(FRows ? FRows->rowCount() : 0);
+}
+
+void TWeightingListFooter::Render(int rowCount) {
+    // A figure of a list still loading is marked on every line.
+    const QString mark = FLoading ? QStringLiteral(" …") : QString();
+    const QString loading = tr("Still loading: the rows read so far");
     for (const TColumn& column : FColumns) {
         auto* label = qobject_cast<QLabel*>(Cell(column.Column));
         if (!label)
             continue;
+        QFont font = label->font();
+        font.setItalic(FLoading);
+        label->setFont(font);
         switch (column.Kind) {
         case TKind::Count:
-            label->setText(QLocale().toString(rows ? rows->rowCount() : 0));
+            label->setText(QLocale().toString(rowCount) + mark);
+            label->setToolTip(FLoading ? loading : QString());
             break;
         case TKind::UnitName:
             label->setText(FUnitName);
@@ -91,16 +131,17 @@ void TWeightingListFooter::Recompute(const QAbstractItemModel* rows) {
         case TKind::SumAndAverage:
         case TKind::Sum:
         case TKind::Average: {
-            const TTotals totals = Totals(rows, column.Column, FUnitColumn, FTargetUnit, FUnitRole);
+            const TTotals totals = FTotals.value(column.Column);
             QStringList lines;
             if (column.Kind != TKind::Average && totals.Rows > 0)
-                lines << QStringLiteral("Σ ") + SumText(totals);
+                lines << QStringLiteral("Σ ") + SumText(totals) + mark;
             if (column.Kind != TKind::Sum && totals.Rows > 0)
-                lines << QStringLiteral("Ø ") + AverageText(totals);
+                lines << QStringLiteral("Ø ") + AverageText(totals) + mark;
             label->setText(lines.join(QLatin1Char('\n')));
-            label->setToolTip(column.Kind == TKind::SumAndAverage ? tr("Sum / average")
-                              : column.Kind == TKind::Sum         ? tr("Sum")
-                                                                  : tr("Average"));
+            const QString what = column.Kind == TKind::SumAndAverage ? tr("Sum / average")
+                                 : column.Kind == TKind::Sum         ? tr("Sum")
+                                                                     : tr("Average");
+            label->setToolTip(FLoading ? what + QLatin1Char('\n') + loading : what);
             break;
         }
         }

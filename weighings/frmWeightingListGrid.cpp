@@ -148,11 +148,11 @@ void TDataSourceWeightingListView::SetSource(QAbstractItemModel* source) {
                                         emit dataChanged(index(from.row(), 0),
                                                          index(to.row(), columnCount() - 1));
                                 })
-                     << connect(source, &QAbstractItemModel::rowsInserted, this,
-                                [this] {
-                                    beginResetModel();
-                                    endResetModel();
+                     << connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                                [this](const QModelIndex&, int first, int last) {
+                                    beginInsertRows(QModelIndex(), first, last);
                                 })
+                     << connect(source, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); })
                      << connect(source, &QAbstractItemModel::rowsRemoved, this,
                                 [this] {
                                     beginResetModel();
@@ -163,6 +163,12 @@ void TDataSourceWeightingListView::SetSource(QAbstractItemModel* source) {
                             FSource = nullptr;
                             endResetModel();
                         });
+    }
+    if (auto* grid = qobject_cast<TGridDataSource*>(source)) {
+        FConnections << connect(grid, &TGridDataSource::LoadingChanged, this, &TGridDataSource::SetLoading);
+        SetLoading(grid->IsLoading());
+    } else {
+        SetLoading(false);
     }
     MapSourceColumns();
     endResetModel();

@@ -3,6 +3,7 @@
 #include "cManagerCustomScale.h"
 #include "cManagerScales.h"
 #include "frmAppMessages.h"
+#include "uExceptionHandler.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
 
@@ -12,8 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -41,12 +40,6 @@ QList<TGridColumn> LogColumns() {
     return columns;
 }
 
-// A field of the current row by name, whatever case the driver reports.
-QVariant Field(const QSqlQuery& query, const QSqlRecord& record, const char* name) {
-    const int index = record.indexOf(QString::fromLatin1(name));
-    return index < 0 ? QVariant() : query.value(index);
-}
-
 QDateTime StartOfToday() {
     return QDateTime(QDate::currentDate(), QTime(0, 0));
 }
@@ -57,57 +50,30 @@ QDateTime EndOfToday() {
 
 } // namespace
 
-TDataSourceWeighingLog::TDataSourceWeighingLog(QObject* parent) : TGridDataSource(LogColumns(), parent) {}
-
-void TDataSourceWeighingLog::LoadFrom(QSqlQuery& query) {
-    beginResetModel();
-    FRows.clear();
-    const QSqlRecord record = query.record();
-    while (query.next()) {
-        TWeighingLogRow row;
-        row.Id = Field(query, record, "ID").toInt();
-        row.LogDate = Field(query, record, "LOG_DATE").toDateTime();
-        row.IdScale = Field(query, record, "ID_SCALE").toInt();
-        row.WeighingNbr = Field(query, record, "WEIGHING_NBR").toString();
-        row.IdWeightingType = Field(query, record, "ID_WEIGHTING_TYPE").toInt();
-        row.Info = Field(query, record, "INFO").toString();
-        row.LogData = Field(query, record, "LOG_DATA").toString();
-        FRows.append(row);
-    }
-    endResetModel();
-}
-
-void TDataSourceWeighingLog::Clear() {
-    beginResetModel();
-    FRows.clear();
-    endResetModel();
-}
+TDataSourceWeighingLog::TDataSourceWeighingLog(QObject* parent)
+    : TListSource(
+          LogColumns(),
+          {"ID", "LOG_DATE", "ID_SCALE", "WEIGHING_NBR", "ID_WEIGHTING_TYPE", QString(), "INFO", "LOG_DATA"},
+          parent) {}
 
 void TDataSourceWeighingLog::SetScaleNames(QHash<qint32, QString> names) {
     FScaleNames = std::move(names);
-    if (!FRows.isEmpty())
-        emit dataChanged(index(0, colScale), index(int(FRows.size()) - 1, colScale));
+    if (rowCount() > 0)
+        emit dataChanged(index(0, colScale), index(rowCount() - 1, colScale));
 }
 
 QVariant TDataSourceWeighingLog::Value(int row, int column) const {
-    const TWeighingLogRow& item = FRows.at(row);
     switch (column) {
-    case colId:
-        return item.Id;
-    case colDate:
-        return item.LogDate;
-    case colScale:
-        return item.IdScale > 0 ? QVariant(FScaleNames.value(item.IdScale)) : QVariant();
-    case colWgtNbr:
-        return item.WeighingNbr;
-    case colType:
-        return item.IdWeightingType > 0 ? QVariant(item.IdWeightingType) : QVariant();
-    case colInfo:
-        return item.Info;
-    case colInfoDetails:
-        return item.LogData;
+    case colScale: {
+        const qint64 scale = IntegerAt(row, colScale);
+        return scale > 0 ? QVariant(FScaleNames.value(qint32(scale))) : QVariant();
+    }
+    case colType: {
+        const qint64 type = IntegerAt(row, colType);
+        return type > 0 ? QVariant(qint32(type)) : QVariant();
+    }
     default:
-        return {};
+        return TListSource::Value(row, column);
     }
 }
 
@@ -168,6 +134,12 @@ TFormWeightingLogList::TFormWeightingLogList(QWidget* parent) : TFormAncestorFor
     gridLogs->SetReadOnly(true);
     gridLogs->SetFilterRowVisible(true);
     gridLogs->SetSourceModel(FSource);
+    connect(FSource, &TListSource::LoadFinished, this, [this](bool ok, const QString& error) {
+        if (!ok)
+            TExceptionLog::Write(error, QStringLiteral("EDatabaseError"),
+                                 QStringLiteral("TFormWeightingLogList"));
+        gridLogs->ShowLoadEnd(ok, error);
+    });
     QHeaderView* header = gridLogs->View()->horizontalHeader();
     header->setStretchLastSection(true);
     header->resizeSection(TDataSourceWeighingLog::colDate, 150);
@@ -221,17 +193,17 @@ void TFormWeightingLogList::RefreshIfClass(const QString& className) {
 void TFormWeightingLogList::actElemRefreshExecute() {
     gridLogs->ClearFiltersAndSort();
     ReloadScaleNames();
-    QSqlQuery query;
-    TResultRec result;
-    TManagerCustomScale::GetInstance()->SelectWeighingLog(-1, 0, query, beiDateStart->dateTime(),
-                                                          beiDateStop->dateTime(), result);
-    if (!result.IsOk) {
-        FSource->Clear();
-        if (!result.Info.isEmpty())
-            ShowWarningMessage(result.Info);
-        return;
-    }
-    FSource->LoadFrom(query);
+    gridLogs->ShowLoadEnd(true, QString());
+    QString error;
+    if (!FSource->Start(TManagerCustomScale::WeighingLogStatement(-1, 0, beiDateStart->dateTime(),
+                                                                  beiDateStop->dateTime()),
+                        &error) &&
+        !error.isEmpty())
+        ShowWarningMessage(error);
+}
+
+bool TFormWeightingLogList::IsListLoading() const {
+    return FSource->IsLoading();
 }
 
 void TFormWeightingLogList::actCloseExecute() {

@@ -1,52 +1,33 @@
 #pragma once
 
 #include "frmAncestorForMDIChild.h"
-#include "uListKit.h"
+#include "uListSource.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QPointer>
-#include <QVector>
 
 class QAction;
 class QDateTimeEdit;
-class QSqlQuery;
 class QToolBar;
 class TGridView;
 
-// One row of the weighing event log.
-struct TWeighingLogRow {
-    qint32 Id = 0;
-    QDateTime LogDate;
-    qint32 IdScale = 0;
-    QString WeighingNbr;
-    qint32 IdWeightingType = 0;
-    QString Info;
-    QString LogData;
-};
-
-// The event log rows the window shows, read whole from an opened query so
+// The event log rows the window shows, read whole off the window thread so
 // the filter row and the sorting work on every row.
-class TDataSourceWeighingLog : public TGridDataSource {
+class TDataSourceWeighingLog : public TListSource {
     Q_OBJECT
 public:
     enum TColumn { colId, colDate, colScale, colWgtNbr, colType, colStatus, colInfo, colInfoDetails };
 
     explicit TDataSourceWeighingLog(QObject* parent = nullptr);
 
-    // Replaces the rows by those of the query (read to its end).
-    void LoadFrom(QSqlQuery& query);
-    void Clear();
     // Names shown in the scale column (scale ID -> name).
     void SetScaleNames(QHash<qint32, QString> names);
-    const QVector<TWeighingLogRow>& Rows() const { return FRows; }
 
 protected:
-    int RowCount() const override { return int(FRows.size()); }
     QVariant Value(int row, int column) const override;
 
 private:
-    QVector<TWeighingLogRow> FRows;
     QHash<qint32, QString> FScaleNames;
 };
 
@@ -68,6 +49,8 @@ public:
     void actElemRefreshExecute();
     void actCloseExecute();
 
+    // Whether the rows of the last refresh are still coming.
+    bool IsListLoading() const;
     TGridView* Grid() const { return gridLogs; }
     TDataSourceWeighingLog* Source() const { return FSource; }
     QDateTimeEdit* beiDateStart = nullptr;

@@ -8,17 +8,21 @@
 #include "frmScaleLayout.h"
 #include "frmScalePanel.h"
 #include "frmWeightingList.h"
+#include "frmWeightingListFooter.h"
 #include "frmWeightingListGrid.h"
 #include "support/TestOutput.h"
+#include "support/WaitUntil.h"
 #include "uListKitView.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSlider>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -77,6 +81,7 @@ TEST_F(GuiWeighingToList, ValuesTypedAtTheScaleShowInTheListColumns) {
 
     TFormWeightingList* list = TFormWeightingList::GetInstance();
     list->actElemRefreshExecute();
+    WAIT_UNTIL(!list->IsListLoading(), 10000);
     QAbstractItemModel* view = list->Grid()->View()->model();
     ASSERT_EQ(view->rowCount(), 1);
     EXPECT_EQ(view->index(0, list->Column(QStringLiteral("column_CUSTOM_402"))).data().toString(),
@@ -86,6 +91,72 @@ TEST_F(GuiWeighingToList, ValuesTypedAtTheScaleShowInTheListColumns) {
 
     list->resize(1000, 400);
     EXPECT_TRUE(TestOutput::SaveScreenshot(list, QStringLiteral("weighing-list-from-scale.png")));
+}
+
+// The scale windows share the event loop with the list windows: while a
+// month of weighings is read, the indicator's readings still reach the
+// scale window. The load is held after its first rows; the readings come
+// from a timer on the event loop, as a driver's do.
+TEST_F(GuiWeighingToList, ScaleReadingKeepsMovingWhileAMonthListLoads) {
+    AddFakeScale();
+    const QDate first = QDate::currentDate().addDays(-29);
+    Sql(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000) DO BEGIN "
+            "INSERT INTO WEIGHTINGS (ID, WEIGHT_NBR, ID_SCALE, ID_WEIGHTING_TYPE, ID_UNIT, VALUE_NET, "
+            "VALUE_GROSS, VALUE_TARE, IS_HAND_TARE, HAND_STATUS, WEIGHING_KIND, IS_DELETED, ID_AUTHOR, "
+            "CREATION_DATE, ID_EDITOR, EDIT_DATE) VALUES (50000 + :I, (:I + 1) || '/M', %1, %2, 23, "
+            ":I, :I + 800, 800, 0, 0, 0, 0, 1, DATEADD(:I * 14 MINUTE TO TIMESTAMP '%3'), 1, "
+            "DATEADD(:I * 14 MINUTE TO TIMESTAMP '%3')); "
+            "INSERT INTO WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING, VAL_1, VAL_2) VALUES (50000 + :I, "
+            "'S' || MOD(:I, 4), 'WX ' || MOD(:I, 97)); I = I + 1; END END")
+            .arg(ScaleId)
+            .arg(TypeId)
+            .arg(first.toString(Qt::ISODate)));
+    TFormScale* window = Open();
+    TFakeTransmission* driver = TFakeTransmission::Last;
+    ASSERT_NE(driver, nullptr);
+    const TScaleWindowLayout& layout = window->Layout();
+
+    QSemaphore firstRows;
+    QSemaphore release;
+    TDataSourceWeightingList& rows = TManagerWeightingList::GetInstance()->DataSource();
+    rows.Loader().SetAfterBlock([&](int block) {
+        if (block == 0) {
+            firstRows.release();
+            release.tryAcquire(1, 20000);
+        }
+    });
+    TFormWeightingList* list = TFormWeightingList::GetInstance();
+    list->deDateStart->setDateTime(first.startOfDay());
+    list->deDateStop->setDateTime(QDate::currentDate().endOfDay());
+    list->actElemRefreshExecute();
+    WAIT_UNTIL(firstRows.available() > 0, 10000);
+    WAIT_UNTIL(list->Source()->rowCount() > 0, 10000); // the first rows show at once
+    EXPECT_TRUE(list->IsListLoading());
+    EXPECT_TRUE(
+        list->Footer()->Text(list->Column(QStringLiteral("columnNbr"))).endsWith(QStringLiteral("…")));
+
+    double reading = 0;
+    QTimer indicator;
+    QObject::connect(&indicator, &QTimer::timeout, [&] {
+        reading += 1.25;
+        driver->Feed(reading, reading, true);
+    });
+    indicator.start(10);
+    WAIT_UNTIL(reading >= 5 &&
+                   layout.lblDisplayValue->text().trimmed() == QLocale().toString(reading, 'f', 2),
+               5000);
+    EXPECT_TRUE(list->IsListLoading());
+
+    release.release();
+    WAIT_UNTIL(!list->IsListLoading(), 20000);
+    EXPECT_EQ(list->Source()->rowCount(), 3000);
+    EXPECT_EQ(list->Footer()->Text(list->Column(QStringLiteral("columnNbr"))), QLocale().toString(3000));
+    const double shown = reading;
+    WAIT_UNTIL(reading > shown &&
+                   layout.lblDisplayValue->text().trimmed() == QLocale().toString(reading, 'f', 2),
+               5000);
+    indicator.stop();
 }
 
 } // namespace

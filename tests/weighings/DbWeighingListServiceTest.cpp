@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +107,12 @@ protected:
     }
 
     static QDateTime At(const char* text) { return QDateTime::fromString(QLatin1String(text), Qt::ISODate); }
+
+    // The list is read off the event loop: true once its last row is in.
+    static bool Listed(bool started) {
+        TDataSourceWeightingList& grid = TManagerWeightingList::GetInstance()->DataSource();
+        return started && QTest::qWaitFor([&grid] { return !grid.IsLoading(); }, 10000);
+    }
 };
 
 } // namespace
@@ -113,8 +120,8 @@ protected:
 TEST_F(DbWeighingListService, RefreshFillsTheGridWithTheRangeAndOpenBounds) {
     TManagerWeightingList& manager = *TManagerWeightingList::GetInstance();
     TDataSourceWeightingList& grid = manager.DataSource();
-    ASSERT_TRUE(manager.RefreshList(TManagerWeightingList::DayStart(QDate(2026, 3, 10)),
-                                    TManagerWeightingList::DayStop(QDate(2026, 3, 10))));
+    ASSERT_TRUE(Listed(manager.RefreshList(TManagerWeightingList::DayStart(QDate(2026, 3, 10)),
+                                           TManagerWeightingList::DayStop(QDate(2026, 3, 10)))));
     EXPECT_EQ(Ids(grid), QStringList({"9103", "9102", "9101"}));
     const int row = grid.RowOfId(9101);
     EXPECT_DOUBLE_EQ(grid.ValueAt(row, QStringLiteral("value_net")).toDouble(), 1500);
@@ -123,16 +130,16 @@ TEST_F(DbWeighingListService, RefreshFillsTheGridWithTheRangeAndOpenBounds) {
     EXPECT_TRUE(grid.ValueAt(row, QStringLiteral("VALUE_WGT_1")).isNull());
     // A custom value of the middle row only: the rows around it stay empty.
     Exec(QStringLiteral("INSERT INTO WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING, VAL_1) VALUES (9102, 'middle')"));
-    ASSERT_TRUE(manager.RefreshList(TManagerWeightingList::DayStart(QDate(2026, 3, 10)),
-                                    TManagerWeightingList::DayStop(QDate(2026, 3, 10))));
+    ASSERT_TRUE(Listed(manager.RefreshList(TManagerWeightingList::DayStart(QDate(2026, 3, 10)),
+                                           TManagerWeightingList::DayStop(QDate(2026, 3, 10)))));
     EXPECT_EQ(grid.ValueAt(1, QStringLiteral("custom_400")).toString(), QStringLiteral("middle"));
     EXPECT_TRUE(grid.ValueAt(0, QStringLiteral("CUSTOM_400")).isNull());
     EXPECT_TRUE(grid.ValueAt(2, QStringLiteral("CUSTOM_400")).isNull());
 
     // A date of 0 is an open bound: both open lists every weighing.
-    ASSERT_TRUE(manager.RefreshList(QDateTime(), QDateTime()));
+    ASSERT_TRUE(Listed(manager.RefreshList(QDateTime(), QDateTime())));
     EXPECT_EQ(Ids(grid), QStringList({"9104", "9103", "9102", "9101", "9105"}));
-    ASSERT_TRUE(manager.RefreshList(At("2026-03-10T09:30:00"), QDateTime()));
+    ASSERT_TRUE(Listed(manager.RefreshList(At("2026-03-10T09:30:00"), QDateTime())));
     EXPECT_EQ(Ids(grid), QStringList({"9104", "9103"}));
 
     manager.CloseList();
@@ -169,7 +176,7 @@ TEST_F(DbWeighingListService, SearchSendsNumberWordsDatesAndHoursAsParameters) {
         searcher.HourStart = QTime(8, 30);
         searcher.HourStop = QTime(10, 0);
         QString error;
-        ASSERT_TRUE(manager.Search(from, to, &error)) << error.toStdString();
+        ASSERT_TRUE(Listed(manager.Search(from, to, &error))) << error.toStdString();
         EXPECT_EQ(Ids(manager.DataSource()), c.ids) << c.number << " / " << c.text;
     }
 
@@ -179,13 +186,12 @@ TEST_F(DbWeighingListService, SearchSendsNumberWordsDatesAndHoursAsParameters) {
     searcher.WeightingNbr = QStringLiteral("3/2026");
     searcher.WithDates = false;
     searcher.WithHours = false;
-    QSqlQuery query;
-    QString error;
-    ASSERT_TRUE(manager.Service().OpenSearch(searcher, query, from, to, error)) << error.toStdString();
-    EXPECT_FALSE(query.boundValue(QStringLiteral(":weighting_number")).isNull());
-    EXPECT_EQ(query.boundValue(QStringLiteral(":weighting_number")).toString(), QString());
-    EXPECT_TRUE(query.boundValue(QStringLiteral(":date_start")).isNull());
-    EXPECT_TRUE(query.boundValue(QStringLiteral(":date_stop")).isNull());
+    const TListStatement statement = TServiceWeightingList::SearchStatement(searcher, from, to);
+    ASSERT_EQ(statement.Params.size(), 4);
+    EXPECT_FALSE(statement.Params[3].isNull());
+    EXPECT_EQ(statement.Params[3].toString(), QString());
+    EXPECT_TRUE(statement.Params[0].isNull());
+    EXPECT_TRUE(statement.Params[1].isNull());
 }
 
 TEST_F(DbWeighingListService, AttributeValuesShowDisplayTextsWithElementDetails) {

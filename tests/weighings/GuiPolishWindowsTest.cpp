@@ -118,6 +118,7 @@ TEST_F(GuiPolishWindows, WeighingsListOneWeighingAndEventLogShowNoEnglishText) {
          [] {
              TFormWeightingList* form = TFormWeightingList::GetInstance();
              form->actElemRefreshExecute();
+             EXPECT_TRUE(QTest::qWaitFor([form] { return !form->IsListLoading(); }, 10000));
              return static_cast<QWidget*>(form);
          }},
         {"one-weighing",
@@ -129,6 +130,7 @@ TEST_F(GuiPolishWindows, WeighingsListOneWeighingAndEventLogShowNoEnglishText) {
          [] {
              TFormWeightingLogList* form = TFormWeightingLogList::GetInstance();
              form->actElemRefreshExecute();
+             EXPECT_TRUE(QTest::qWaitFor([form] { return !form->IsListLoading(); }, 10000));
              return static_cast<QWidget*>(form);
          }},
     };

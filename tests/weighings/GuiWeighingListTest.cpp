@@ -16,6 +16,8 @@
 #include "frmWeightingListSearch.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
+#include "support/TestOutput.h"
+#include "support/WaitUntil.h"
 #include "uDbTextCheck.h"
 #include "uIniXml.h"
 #include "uListKitView.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSemaphore>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -181,8 +184,11 @@ protected:
     static TFormWeightingList* OpenedList() {
         TFormWeightingList* form = TFormWeightingList::GetInstance();
         form->actElemRefreshExecute();
+        EXPECT_WAIT_UNTIL(!form->IsListLoading(), 10000);
         return form;
     }
+    // The rows arrive off the window thread: until the last one is there.
+    static void WaitListed(TFormWeightingList* form) { WAIT_UNTIL(!form->IsListLoading(), 10000); }
     static QStringList Shown(TFormWeightingList* form, const char* column) {
         QStringList values;
         QAbstractItemModel* model = form->Grid()->View()->model();
@@ -244,6 +250,7 @@ TEST_F(GuiWeighingList, OpensTheDayWithNamesStylesAndFooterInTheChosenUnit) {
     // Yesterday too, once the range starts earlier.
     form->deDateStart->setDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
     form->actElemRefreshExecute();
+    WaitListed(form);
     EXPECT_EQ(Shown(form, "column_CUSTOM_401").size(), 5);
 }
 
@@ -263,6 +270,7 @@ TEST_F(GuiWeighingList, FiltersByTheFilterRowAndByAnAttributeColumn) {
 
     // A refresh clears the filters.
     form->actElemRefreshExecute();
+    WaitListed(form);
     EXPECT_EQ(Shown(form, "columnNbr").size(), 4);
 }
 
@@ -273,6 +281,7 @@ TEST_F(GuiWeighingList, InvertedDatesWarnAndDoNotReload) {
     QStringList texts;
     AnswerMessages(texts, 1);
     form->actElemRefreshExecute();
+    WaitListed(form);
     EXPECT_EQ(texts, QStringList{strtxtFormWeightingList002()});
     EXPECT_EQ(Shown(form, "columnNbr").size(), 4);
     EXPECT_EQ(Shown(form, "columnIsDeleted").size(), 4);
@@ -307,6 +316,7 @@ TEST_F(GuiWeighingList, DeleteFollowsTheDeleteRightAndTheRowsAuthor) {
         if (c.actionShown)
             AnswerMessages(texts, 1);
         form->actElemDelExecute();
+        WaitListed(form);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_DELETED FROM WEIGHTINGS WHERE ID = %1").arg(id)).toInt(),
                   c.deleted ? 1 : 0);
         if (c.actionShown && !c.deleted)
@@ -327,6 +337,7 @@ TEST_F(GuiWeighingList, EditOpensTheFocusedWeighingAndRefocusesItButNotADeletedO
     };
     ASSERT_TRUE(FocusNumberContaining(form, "KR 777"));
     form->actElemEditExecute();
+    WaitListed(form);
     EXPECT_EQ(opened, QList<qint32>{ids[1]});
     EXPECT_EQ(form->FocusedId(), ids[1]);
 
@@ -334,6 +345,7 @@ TEST_F(GuiWeighingList, EditOpensTheFocusedWeighingAndRefocusesItButNotADeletedO
     QStringList texts;
     AnswerMessages(texts, 1);
     form->actElemEditExecute();
+    WaitListed(form);
     EXPECT_EQ(texts, QStringList{strtxtFormWeightingList013()});
     EXPECT_EQ(opened.size(), 1);
 
@@ -379,6 +391,7 @@ TEST_F(GuiWeighingList, StatusOfCheckedRowsChangesAsTheLevelAllows) {
         QStringList texts;
         AnswerMessages(texts, 2);
         form->ChangeStatusOfChecked(c.chosen);
+        WaitListed(form);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(
                 Scalar(QStringLiteral("SELECT VALUE_TEXT_100 FROM WEIGHT_ATTR_VALUES WHERE ID_WEIGHTING = "
@@ -442,6 +455,76 @@ TEST_F(GuiWeighingList, NextScaleFilterWrapsAndTheListSavesAsCsv) {
     EXPECT_TRUE(lines[1].contains(QStringLiteral(";\"GONE\"")));
 }
 
+// The rows come in blocks while the event loop runs. A new range picked
+// while a list still loads replaces it: the old load's rows stop coming and
+// only the new list shows. A database that goes away under a load leaves
+// no part of a list behind, and the grid says why.
+TEST_F(GuiWeighingList, ANewRangeMidLoadReplacesTheListAndABrokenLoadLeavesNoRows) {
+    // More of today's weighings than the first block holds.
+    Sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 400) DO BEGIN "
+                       "INSERT INTO WEIGHTINGS (ID, WEIGHT_NBR, ID_SCALE, ID_WEIGHTING_TYPE, ID_UNIT, "
+                       "VALUE_NET, VALUE_GROSS, VALUE_TARE, IS_HAND_TARE, HAND_STATUS, WEIGHING_KIND, "
+                       "IS_DELETED, ID_AUTHOR, CREATION_DATE, ID_EDITOR, EDIT_DATE) VALUES (70000 + :I, "
+                       ":I || '/X', 1, %1, 23, 10, 10, 0, 0, 0, 0, 0, 1, TIMESTAMP '%2', 1, TIMESTAMP '%2'); "
+                       "I = I + 1; END END")
+            .arg(kType)
+            .arg(QDateTime(QDate::currentDate(), QTime(12, 0))
+                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    QSemaphore firstRows;
+    QSemaphore release;
+    TListLoader& loader = TManagerWeightingList::GetInstance()->DataSource().Loader();
+    const auto holdAfterFirstBlock = [&](int block) {
+        if (block == 0) {
+            firstRows.release();
+            release.tryAcquire(1, 20000);
+        }
+    };
+    loader.SetAfterBlock(holdAfterFirstBlock);
+    TFormWeightingList* form = TFormWeightingList::GetInstance();
+    form->actElemRefreshExecute();
+    WAIT_UNTIL(firstRows.available() > 0, 10000);
+    WAIT_EQ(form->Source()->rowCount(), TListLoader::kFirstBlockRows, 5000);
+    ASSERT_TRUE(form->IsListLoading());
+    const int count = form->Column("columnNbr");
+    EXPECT_EQ(form->Footer()->Text(count), QLocale().toString(TListLoader::kFirstBlockRows) + " …");
+    form->resize(900, 300);
+    EXPECT_TRUE(TestOutput::SaveScreenshot(form, QStringLiteral("weighing-list-loading.png")));
+    // The list is not saved while half of it is there.
+    QStringList texts;
+    AnswerMessages(texts, 1);
+    EXPECT_FALSE(form->SaveListTo(dataFolder.filePath(QStringLiteral("half.csv"))));
+    EXPECT_EQ(texts, QStringList{TFormWeightingList::tr("The list is still loading.")});
+
+    // Yesterday instead, while today's list still loads.
+    loader.SetAfterBlock({});
+    form->deDateStart->setDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
+    form->deDateStop->setDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59, 59)));
+    form->actElemRefreshExecute();
+    release.release();
+    WaitListed(form);
+    EXPECT_EQ(Shown(form, "column_CUSTOM_401"), QStringList{"OLD"});
+    WAIT_EQ(loader.RunningThreads(), 0, 10000);
+    QTest::qWait(50); // whatever the old load might still post
+    EXPECT_EQ(Shown(form, "column_CUSTOM_401"), QStringList{"OLD"});
+    EXPECT_EQ(form->Footer()->Text(count), QStringLiteral("1"));
+
+    // Today again; the database goes away after the first rows.
+    loader.SetAfterBlock(holdAfterFirstBlock);
+    form->actRefreshWgtTodayExecute();
+    WAIT_UNTIL(firstRows.available() > 1, 10000);
+    Sql("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0");
+    release.release();
+    WaitListed(form);
+    loader.SetAfterBlock({});
+    EXPECT_EQ(form->Source()->rowCount(), 0);
+    EXPECT_EQ(form->Footer()->Text(count), QStringLiteral("0"));
+    EXPECT_TRUE(form->Grid()->View()->EmptyText().startsWith(
+        TGridView::tr("The list was not read to its end: %1").arg(QString()).trimmed()))
+        << form->Grid()->View()->EmptyText().toStdString();
+    form->resize(900, 300);
+    EXPECT_TRUE(TestOutput::SaveScreenshot(form, QStringLiteral("weighing-list-broken-load.png")));
+}
+
 // A search text the database cannot take is named before the search runs,
 // instead of failing in the database; the list stays as it was.
 TEST_F(GuiWeighingList, SearchRefusesTextTheDatabaseCannotTakeAndNamesTheField) {
@@ -477,11 +560,13 @@ TEST_F(GuiWeighingList, SearchRefusesTextTheDatabaseCannotTakeAndNamesTheField) 
         QStringList texts;
         AnswerMessages(texts, 1);
         form->actSearchAdvancedExecute();
+        WaitListed(form);
         EXPECT_EQ(texts, QStringList{TDbTextCheck::Message(c.Field, c.Chars)});
         EXPECT_EQ(Shown(form, "columnNbr").size(), 4);
     }
     panel->chBoxSearchWeightNbr->setChecked(false);
     panel->edtSearchText->setText(QStringLiteral("KR 777"));
     form->actSearchAdvancedExecute();
+    WaitListed(form);
     EXPECT_EQ(Shown(form, "column_CUSTOM_401"), QStringList{"KR 777"});
 }

@@ -3,6 +3,7 @@
 #include "cManagerScales.h"
 #include "frmWeightingLogList.h"
 #include "support/FirebirdTestDb.h"
+#include "support/WaitUntil.h"
 #include "uListKitView.h"
 
 #include <QDateTimeEdit>
@@ -76,6 +77,7 @@ TEST_F(GuiWeighingLogList, EmptyUntilRefreshThenTodaysRowsNewestFirstWithNames) 
     EXPECT_EQ(form->Grid()->View()->model()->rowCount(), 0);
 
     form->actElemRefreshExecute();
+    WAIT_UNTIL(!form->IsListLoading(), 10000);
     EXPECT_EQ(Details(form), (QStringList{"no picture", "abx reply", "timeout xxabcxx", "net 1000 kg"}));
     QAbstractItemModel* model = form->Grid()->View()->model();
     EXPECT_EQ(model->index(3, L::colScale).data().toString(), QStringLiteral("Truck scale"));
@@ -87,6 +89,7 @@ TEST_F(GuiWeighingLogList, EmptyUntilRefreshThenTodaysRowsNewestFirstWithNames) 
     // A wider period reaches yesterday's row.
     form->beiDateStart->setDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
     form->actElemRefreshExecute();
+    WAIT_UNTIL(!form->IsListLoading(), 10000);
     EXPECT_EQ(Details(form).size(), 5);
 }
 
@@ -94,6 +97,7 @@ TEST_F(GuiWeighingLogList, FilterRowMatchesContainedTextUnlessAPatternIsTyped) {
     TFormWeightingLogList* form = TFormWeightingLogList::GetInstance();
     form->beiDateStart->setDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
     form->actElemRefreshExecute();
+    WAIT_UNTIL(!form->IsListLoading(), 10000);
     struct Case {
         const char* typed;
         QStringList shown;
@@ -116,12 +120,14 @@ TEST_F(GuiWeighingLogList, FilterRowMatchesContainedTextUnlessAPatternIsTyped) {
 TEST_F(GuiWeighingLogList, RefreshOfASortedFilteredGridShowsTheNewResultPlain) {
     TFormWeightingLogList* form = TFormWeightingLogList::GetInstance();
     form->actElemRefreshExecute();
+    WAIT_UNTIL(!form->IsListLoading(), 10000);
     form->Grid()->Header()->sectionClicked(L::colInfoDetails); // sort by details
     form->Grid()->SetFilterText(L::colInfo, QStringLiteral("Driver"));
     EXPECT_EQ(Details(form), (QStringList{"abx reply", "timeout xxabcxx"}));
 
     AddLog(1, 0, "New", "came later", 0);
     form->actElemRefreshExecute();
+    WAIT_UNTIL(!form->IsListLoading(), 10000);
     EXPECT_EQ(Details(form),
               (QStringList{"came later", "no picture", "abx reply", "timeout xxabcxx", "net 1000 kg"}));
     EXPECT_TRUE(form->Grid()->FilterText(L::colInfo).isEmpty());
@@ -138,5 +144,6 @@ TEST_F(GuiWeighingLogList, SecondOpenReturnsTheSameWindowAndOnlyItsClassRefreshe
     form->RefreshIfClass(QStringLiteral("TFormUsers"));
     EXPECT_EQ(form->Grid()->View()->model()->rowCount(), 0);
     form->RefreshIfClass(QStringLiteral("TFormWeightingLogList"));
+    WAIT_UNTIL(!form->IsListLoading(), 10000);
     EXPECT_EQ(form->Grid()->View()->model()->rowCount(), 5);
 }
