@@ -2341,4 +2341,1019 @@ Element types build the data sets used when weighing on a scale.</translation>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>TDataSourceScaleCamConf</name>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="17"/>
+        <source>ID</source>
+        <translation type="unfinished">ID</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="18"/>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="19"/>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="20"/>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="21"/>
+        <source>Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="22"/>
+        <source>Modified</source>
+        <translation type="unfinished">Modified</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="23"/>
+        <source>Deleted</source>
+        <translation type="unfinished">Deleted</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="24"/>
+        <source>Author</source>
+        <translation type="unfinished">Author</translation>
+    </message>
+</context>
+<context>
+    <name>TFormOneScaleSettings</name>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="230"/>
+        <source>The MS SQL table name must not contain &quot;]&quot; or &quot;;&quot;!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="370"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="311"/>
+        <source>Scale photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="370"/>
+        <source>PNG pictures (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="385"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="445"/>
+        <source>Load logo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="385"/>
+        <source>Pictures (*.png *.bmp *.jpeg *.jpg *.ico)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="393"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="463"/>
+        <source>Load receipt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="393"/>
+        <source>Receipt templates (*.fr3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="422"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="551"/>
+        <source>File path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="423"/>
+        <source>CSV files (*.csv);;Text files (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="510"/>
+        <source>The ODBC driver is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="163"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="189"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="287"/>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="164"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="341"/>
+        <source>Weighing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="165"/>
+        <source>Weighing receipt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="166"/>
+        <source>Cameras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="167"/>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="168"/>
+        <source>Import</source>
+        <translation type="unfinished">Import</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="169"/>
+        <source>PLC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="170"/>
+        <source>Measuring camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="171"/>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="172"/>
+        <source>Reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="190"/>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="195"/>
+        <source>Description</source>
+        <translation type="unfinished">Description</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="197"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="486"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="571"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="579"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="581"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="584"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="592"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="618"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="639"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="657"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="675"/>
+        <source>Active</source>
+        <translation type="unfinished">Active</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="198"/>
+        <source>Open scale window after program start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="199"/>
+        <source>No possibility to close the scale window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="201"/>
+        <source>Meter configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="205"/>
+        <source>Meter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="209"/>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="228"/>
+        <source>No COM ports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="234"/>
+        <source>COM port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="244"/>
+        <source>Baudrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="245"/>
+        <source>Flow control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="247"/>
+        <source>Parity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="248"/>
+        <source>Data bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="249"/>
+        <source>Stop bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="256"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="619"/>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="257"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="268"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="620"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="659"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="677"/>
+        <source>Port nbr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="264"/>
+        <source>Division</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="265"/>
+        <source>Lift capacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="266"/>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="267"/>
+        <source>Accuracy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="299"/>
+        <source>Load photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="301"/>
+        <source>Delete photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="307"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="446"/>
+        <source>File size: max 500 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="319"/>
+        <source>Weighing window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="320"/>
+        <source>Normal weighing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="321"/>
+        <source>Counting weighing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="322"/>
+        <source>Preview mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="323"/>
+        <source>Automatic weighing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="329"/>
+        <source>Result rounding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="331"/>
+        <source>Components size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="334"/>
+        <source>Weighing mode without saving to database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="335"/>
+        <source>Value font size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="336"/>
+        <source>Unit font size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="337"/>
+        <source>Show unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="338"/>
+        <source>Null or zero values after weighing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="342"/>
+        <source>Alibi (DSD) enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="343"/>
+        <source>Tare enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="344"/>
+        <source>Weighing only with tare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="345"/>
+        <source>Zero enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="346"/>
+        <source>Tare typed by hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="348"/>
+        <source>Set the threshold of next measurement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="349"/>
+        <source>Threshold [mass]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="350"/>
+        <source>Threshold time [s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="352"/>
+        <source>Weigh in automatically when weight value is stable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="354"/>
+        <source>Weight change tracking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="355"/>
+        <source>Change threshold [kg]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="356"/>
+        <source>Tracking type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="358"/>
+        <source>Cyclic weighing save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="359"/>
+        <source>Time Interval [s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="360"/>
+        <source>Save type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="361"/>
+        <source>After weighing activate sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="393"/>
+        <source>Weighing receipt printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="395"/>
+        <source>Automatically print recepit after weighing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="397"/>
+        <source>Print weighing receipt on default printer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="399"/>
+        <source>Select receipt printer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="400"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="420"/>
+        <source>Number of copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="401"/>
+        <source>Print in graphics mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="403"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="448"/>
+        <source>Print in text mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="405"/>
+        <source>Print barcode mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="415"/>
+        <source>Receipt size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="417"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="419"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="475"/>
+        <source>Additional printer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="421"/>
+        <source>Imprint text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="422"/>
+        <source>Line 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="423"/>
+        <source>Line 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="424"/>
+        <source>Line 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="425"/>
+        <source>Line 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="426"/>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="428"/>
+        <source>Information about mass in scale memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="429"/>
+        <source>Rotate 90°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="432"/>
+        <source>Basic settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="437"/>
+        <source>Logo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="438"/>
+        <source>Print logo on weighing receipt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="447"/>
+        <source>Print with weighing photos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="449"/>
+        <source>ESC command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="450"/>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="453"/>
+        <source>Code page OEM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="454"/>
+        <source>Graphic symulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="455"/>
+        <source>End Of Page command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="456"/>
+        <source>Custom receipt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="461"/>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="474"/>
+        <source>Main printer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="476"/>
+        <source>Receipt creator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="480"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="499"/>
+        <source>Additional settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="485"/>
+        <source>Barcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="495"/>
+        <source>Type of code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="496"/>
+        <source>Value</source>
+        <translation type="unfinished">Value</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="506"/>
+        <source>Cameras for scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="507"/>
+        <source>Cameras enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="508"/>
+        <source>Camera 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="509"/>
+        <source>Camera 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="510"/>
+        <source>Camera 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="511"/>
+        <source>Camera 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="513"/>
+        <source>Automatically open preview window with scale window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="514"/>
+        <source>Restart cameras after weighing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="515"/>
+        <source>Interval [min]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="517"/>
+        <source>Save the picture during weighing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="518"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="599"/>
+        <source>Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="520"/>
+        <source>Folder on disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="529"/>
+        <source>Path to folder with pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="541"/>
+        <source>Export data after weighing to file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="543"/>
+        <source>Export to a separate file (CSV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="544"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="554"/>
+        <source>File name</source>
+        <translation type="unfinished">File name</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="546"/>
+        <source>Daily export to a file (CSV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="547"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="572"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="582"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="585"/>
+        <source>Path to a file folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="548"/>
+        <source>Export to one file (CSV, TXT)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="550"/>
+        <source>Clear file before saving (saving only the last weighing)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="552"/>
+        <source>Choose file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="553"/>
+        <source>Export to an open Excel file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="556"/>
+        <source>The export writes this .xlsx file; an open workbook does not see the new rows until it is opened again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="558"/>
+        <source>Export with headers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="559"/>
+        <source>Handling deleted weighings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="560"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="561"/>
+        <source>Date format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="562"/>
+        <source>TEST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="566"/>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="570"/>
+        <source>Export of the receipt after weighing to PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="574"/>
+        <source>PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="578"/>
+        <source>Printout on printer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="580"/>
+        <source>Export to PDF file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="583"/>
+        <source>Export to CSV file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="591"/>
+        <source>Export data after weighing MSSQL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="593"/>
+        <source>Driver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="598"/>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="600"/>
+        <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="601"/>
+        <source>Log in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="602"/>
+        <source>Windows Authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="602"/>
+        <source>User/Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="603"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="641"/>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="604"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="642"/>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="606"/>
+        <source>Copy from scale 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="608"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="646"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="661"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="679"/>
+        <source>Test connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="617"/>
+        <source>Data export after weighing to the printer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="623"/>
+        <source>Script</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="625"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="660"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="678"/>
+        <source>Saving log files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="627"/>
+        <source>Printer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="638"/>
+        <source>Data import from the FTP server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="640"/>
+        <source>Host (:port)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="644"/>
+        <source>Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="645"/>
+        <source>Interval [s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="656"/>
+        <source>Data import from PLC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="658"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="676"/>
+        <source>Host/IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="672"/>
+        <source>Camera %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="680"/>
+        <source>Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="694"/>
+        <source>Intervals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="695"/>
+        <source>Timer SEND [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="696"/>
+        <source>Timer TIMEOUT [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="697"/>
+        <source>Show value from [ ]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="698"/>
+        <source>ZQ/XH Weighing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="700"/>
+        <source>Information about the printout from the scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="701"/>
+        <source>PC OK [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="702"/>
+        <source>Interval [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="703"/>
+        <source>Use status from indicator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="704"/>
+        <source>Photo DATA 01</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="705"/>
+        <source>Photo DATA 02</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="706"/>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="708"/>
+        <source>Log additional information to the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormScaleCamConf</name>
+    <message>
+        <location filename="../station/frmScaleCamConf.cpp" line="39"/>
+        <location filename="../station/frmScaleCamConf.cpp" line="45"/>
+        <source>Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleCamConf.cpp" line="54"/>
+        <source>Add</source>
+        <translation type="unfinished">Add</translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleCamConf.cpp" line="55"/>
+        <source>Delete</source>
+        <translation type="unfinished">Delete</translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleCamConf.cpp" line="56"/>
+        <source>Refresh</source>
+        <translation type="unfinished">Refresh</translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleCamConf.cpp" line="57"/>
+        <source>Save</source>
+        <translation type="unfinished">Save</translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleCamConf.cpp" line="60"/>
+        <source>Close</source>
+        <translation type="unfinished">Close</translation>
+    </message>
+</context>
+<context>
+    <name>TcpConnectionProbe</name>
+    <message>
+        <location filename="../station/uTcpConnectionProbe.cpp" line="29"/>
+        <source>No answer within the time limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/uTcpConnectionProbe.cpp" line="33"/>
+        <source>No address or port given</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -2782,4 +2782,1019 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <translation>Raport został wysłany do drukarki.</translation>
     </message>
 </context>
+<context>
+    <name>TDataSourceScaleCamConf</name>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="17"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="18"/>
+        <source>No.</source>
+        <translation>Lp.</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="19"/>
+        <source>Start</source>
+        <translation>Początek</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="20"/>
+        <source>Stop</source>
+        <translation>Koniec</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="21"/>
+        <source>Result</source>
+        <translation>Wynik</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="22"/>
+        <source>Modified</source>
+        <translation>Zmodyfikowany</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="23"/>
+        <source>Deleted</source>
+        <translation>Usunięty</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourceScaleCamConf.cpp" line="24"/>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+</context>
+<context>
+    <name>TFormOneScaleSettings</name>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="230"/>
+        <source>The MS SQL table name must not contain &quot;]&quot; or &quot;;&quot;!</source>
+        <translation>Nazwa tabeli MS SQL nie może zawierać znaków &quot;]&quot; ani &quot;;&quot;!</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="370"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="311"/>
+        <source>Scale photo</source>
+        <translation>Zdjęcie wagi</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="370"/>
+        <source>PNG pictures (*.png)</source>
+        <translation>Obrazy PNG (*.png)</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="385"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="445"/>
+        <source>Load logo</source>
+        <translation>Wczytaj logo</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="385"/>
+        <source>Pictures (*.png *.bmp *.jpeg *.jpg *.ico)</source>
+        <translation>Obrazy (*.png *.bmp *.jpeg *.jpg *.ico)</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="393"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="463"/>
+        <source>Load receipt</source>
+        <translation>Wczytaj kwit</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="393"/>
+        <source>Receipt templates (*.fr3)</source>
+        <translation>Szablony kwitów (*.fr3)</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="422"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="551"/>
+        <source>File path</source>
+        <translation>Ścieżka pliku</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="423"/>
+        <source>CSV files (*.csv);;Text files (*.txt)</source>
+        <translation>Pliki CSV (*.csv);;Pliki tekstowe (*.txt)</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettings.cpp" line="510"/>
+        <source>The ODBC driver is not available.</source>
+        <translation>Sterownik ODBC jest niedostępny.</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="163"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="189"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="287"/>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="164"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="341"/>
+        <source>Weighing</source>
+        <translation>Ważenie</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="165"/>
+        <source>Weighing receipt</source>
+        <translation>Kwit wagowy</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="166"/>
+        <source>Cameras</source>
+        <translation>Kamery</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="167"/>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="168"/>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="169"/>
+        <source>PLC</source>
+        <translation>PLC</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="170"/>
+        <source>Measuring camera</source>
+        <translation>Kamera pomiarowa</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="171"/>
+        <source>Advanced</source>
+        <translation>Zaawansowane</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="172"/>
+        <source>Reader</source>
+        <translation>Czytnik</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="190"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="195"/>
+        <source>Description</source>
+        <translation>Opis</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="197"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="486"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="571"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="579"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="581"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="584"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="592"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="618"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="639"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="657"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="675"/>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="198"/>
+        <source>Open scale window after program start</source>
+        <translation>Otwórz okno wagi po uruchomieniu programu</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="199"/>
+        <source>No possibility to close the scale window</source>
+        <translation>Brak możliwości zamknięcia okna wagi</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="201"/>
+        <source>Meter configuration</source>
+        <translation>Konfiguracja miernika</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="205"/>
+        <source>Meter</source>
+        <translation>Miernik</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="209"/>
+        <source>Connection</source>
+        <translation>Połączenie</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="228"/>
+        <source>No COM ports</source>
+        <translation>Brak portów COM</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="234"/>
+        <source>COM port</source>
+        <translation>Port COM</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="244"/>
+        <source>Baudrate</source>
+        <translation>Prędkość transmisji</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="245"/>
+        <source>Flow control</source>
+        <translation>Kontrola przepływu</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="247"/>
+        <source>Parity</source>
+        <translation>Parzystość</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="248"/>
+        <source>Data bits</source>
+        <translation>Bity danych</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="249"/>
+        <source>Stop bits</source>
+        <translation>Bity stopu</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="256"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="619"/>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="257"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="268"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="620"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="659"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="677"/>
+        <source>Port nbr</source>
+        <translation>Nr portu</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="264"/>
+        <source>Division</source>
+        <translation>Działka</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="265"/>
+        <source>Lift capacity</source>
+        <translation>Udźwig</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="266"/>
+        <source>Unit</source>
+        <translation>Jednostka</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="267"/>
+        <source>Accuracy</source>
+        <translation>Dokładność</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="299"/>
+        <source>Load photo</source>
+        <translation>Wczytaj zdjęcie</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="301"/>
+        <source>Delete photo</source>
+        <translation>Usuń zdjęcie</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="307"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="446"/>
+        <source>File size: max 500 KB</source>
+        <translation>Rozmiar pliku: maks. 500 KB</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="319"/>
+        <source>Weighing window</source>
+        <translation>Okno ważenia</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="320"/>
+        <source>Normal weighing</source>
+        <translation>Ważenie normalne</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="321"/>
+        <source>Counting weighing</source>
+        <translation>Ważenie liczące</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="322"/>
+        <source>Preview mode</source>
+        <translation>Tryb podglądu</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="323"/>
+        <source>Automatic weighing</source>
+        <translation>Ważenie automatyczne</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="329"/>
+        <source>Result rounding</source>
+        <translation>Zaokrąglanie wyniku</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="331"/>
+        <source>Components size</source>
+        <translation>Rozmiar komponentów</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="334"/>
+        <source>Weighing mode without saving to database</source>
+        <translation>Tryb ważenia bez zapisu do bazy danych</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="335"/>
+        <source>Value font size</source>
+        <translation>Rozmiar czcionki wartości</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="336"/>
+        <source>Unit font size</source>
+        <translation>Rozmiar czcionki jednostki</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="337"/>
+        <source>Show unit</source>
+        <translation>Pokaż jednostkę</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="338"/>
+        <source>Null or zero values after weighing</source>
+        <translation>Zeruj lub czyść wartości po ważeniu</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="342"/>
+        <source>Alibi (DSD) enabled</source>
+        <translation>Alibi (DSD) włączone</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="343"/>
+        <source>Tare enabled</source>
+        <translation>Tara włączona</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="344"/>
+        <source>Weighing only with tare</source>
+        <translation>Ważenie tylko z tarą</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="345"/>
+        <source>Zero enabled</source>
+        <translation>Zerowanie włączone</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="346"/>
+        <source>Tare typed by hand</source>
+        <translation>Tara wpisywana ręcznie</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="348"/>
+        <source>Set the threshold of next measurement</source>
+        <translation>Ustaw próg następnego pomiaru</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="349"/>
+        <source>Threshold [mass]</source>
+        <translation>Próg [masa]</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="350"/>
+        <source>Threshold time [s]</source>
+        <translation>Czas progu [s]</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="352"/>
+        <source>Weigh in automatically when weight value is stable</source>
+        <translation>Ważenie automatyczne przy stabilnej wartości</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="354"/>
+        <source>Weight change tracking</source>
+        <translation>Śledzenie zmiany masy</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="355"/>
+        <source>Change threshold [kg]</source>
+        <translation>Próg zmiany [kg]</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="356"/>
+        <source>Tracking type</source>
+        <translation>Rodzaj śledzenia</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="358"/>
+        <source>Cyclic weighing save</source>
+        <translation>Cykliczny zapis ważenia</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="359"/>
+        <source>Time Interval [s]</source>
+        <translation>Interwał czasu [s]</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="360"/>
+        <source>Save type</source>
+        <translation>Rodzaj zapisu</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="361"/>
+        <source>After weighing activate sound</source>
+        <translation>Po ważeniu włącz dźwięk</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="393"/>
+        <source>Weighing receipt printing</source>
+        <translation>Drukowanie kwitu wagowego</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="395"/>
+        <source>Automatically print recepit after weighing</source>
+        <translation>Automatycznie drukuj kwit po ważeniu</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="397"/>
+        <source>Print weighing receipt on default printer</source>
+        <translation>Drukuj kwit wagowy na drukarce domyślnej</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="399"/>
+        <source>Select receipt printer</source>
+        <translation>Wybierz drukarkę kwitów</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="400"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="420"/>
+        <source>Number of copies</source>
+        <translation>Liczba kopii</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="401"/>
+        <source>Print in graphics mode</source>
+        <translation>Drukuj w trybie graficznym</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="403"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="448"/>
+        <source>Print in text mode</source>
+        <translation>Drukuj w trybie tekstowym</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="405"/>
+        <source>Print barcode mode</source>
+        <translation>Drukuj w trybie kodu kreskowego</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="415"/>
+        <source>Receipt size</source>
+        <translation>Rozmiar kwitu</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="417"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="419"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="475"/>
+        <source>Additional printer</source>
+        <translation>Dodatkowa drukarka</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="421"/>
+        <source>Imprint text</source>
+        <translation>Tekst nadruku</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="422"/>
+        <source>Line 1</source>
+        <translation>Linia 1</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="423"/>
+        <source>Line 2</source>
+        <translation>Linia 2</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="424"/>
+        <source>Line 3</source>
+        <translation>Linia 3</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="425"/>
+        <source>Line 4</source>
+        <translation>Linia 4</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="426"/>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="428"/>
+        <source>Information about mass in scale memory</source>
+        <translation>Informacja o masie w pamięci wagi</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="429"/>
+        <source>Rotate 90°</source>
+        <translation>Obróć o 90°</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="432"/>
+        <source>Basic settings</source>
+        <translation>Ustawienia podstawowe</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="437"/>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="438"/>
+        <source>Print logo on weighing receipt</source>
+        <translation>Drukuj logo na kwicie wagowym</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="447"/>
+        <source>Print with weighing photos</source>
+        <translation>Drukuj ze zdjęciami ważenia</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="449"/>
+        <source>ESC command</source>
+        <translation>Komenda ESC</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="450"/>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="453"/>
+        <source>Code page OEM</source>
+        <translation>Strona kodowa OEM</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="454"/>
+        <source>Graphic symulation</source>
+        <translation>Symulacja grafiki</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="455"/>
+        <source>End Of Page command</source>
+        <translation>Komenda końca strony</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="456"/>
+        <source>Custom receipt</source>
+        <translation>Własny kwit</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="461"/>
+        <source>Clear</source>
+        <translation>Wyczyść</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="474"/>
+        <source>Main printer</source>
+        <translation>Drukarka główna</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="476"/>
+        <source>Receipt creator</source>
+        <translation>Kreator kwitów</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="480"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="499"/>
+        <source>Additional settings</source>
+        <translation>Ustawienia dodatkowe</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="485"/>
+        <source>Barcode</source>
+        <translation>Kod kreskowy</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="495"/>
+        <source>Type of code</source>
+        <translation>Rodzaj kodu</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="496"/>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="506"/>
+        <source>Cameras for scale</source>
+        <translation>Kamery wagi</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="507"/>
+        <source>Cameras enabled</source>
+        <translation>Kamery włączone</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="508"/>
+        <source>Camera 1</source>
+        <translation>Kamera 1</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="509"/>
+        <source>Camera 2</source>
+        <translation>Kamera 2</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="510"/>
+        <source>Camera 3</source>
+        <translation>Kamera 3</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="511"/>
+        <source>Camera 4</source>
+        <translation>Kamera 4</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="513"/>
+        <source>Automatically open preview window with scale window</source>
+        <translation>Automatycznie otwieraj okno podglądu z oknem wagi</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="514"/>
+        <source>Restart cameras after weighing</source>
+        <translation>Restartuj kamery po ważeniu</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="515"/>
+        <source>Interval [min]</source>
+        <translation>Interwał [min]</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="517"/>
+        <source>Save the picture during weighing</source>
+        <translation>Zapisuj zdjęcie podczas ważenia</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="518"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="599"/>
+        <source>Database</source>
+        <translation>Baza danych</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="520"/>
+        <source>Folder on disk</source>
+        <translation>Folder na dysku</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="529"/>
+        <source>Path to folder with pictures</source>
+        <translation>Ścieżka do folderu ze zdjęciami</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="541"/>
+        <source>Export data after weighing to file</source>
+        <translation>Eksport danych po ważeniu do pliku</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="543"/>
+        <source>Export to a separate file (CSV)</source>
+        <translation>Eksport do osobnego pliku (CSV)</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="544"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="554"/>
+        <source>File name</source>
+        <translation>Nazwa pliku</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="546"/>
+        <source>Daily export to a file (CSV)</source>
+        <translation>Dzienny eksport do pliku (CSV)</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="547"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="572"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="582"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="585"/>
+        <source>Path to a file folder</source>
+        <translation>Ścieżka do folderu plików</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="548"/>
+        <source>Export to one file (CSV, TXT)</source>
+        <translation>Eksport do jednego pliku (CSV, TXT)</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="550"/>
+        <source>Clear file before saving (saving only the last weighing)</source>
+        <translation>Czyść plik przed zapisem (zapis tylko ostatniego ważenia)</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="552"/>
+        <source>Choose file</source>
+        <translation>Wybierz plik</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="553"/>
+        <source>Export to an open Excel file</source>
+        <translation>Eksport do otwartego pliku Excel</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="556"/>
+        <source>The export writes this .xlsx file; an open workbook does not see the new rows until it is opened again.</source>
+        <translation>Eksport zapisuje ten plik .xlsx; otwarty skoroszyt nie widzi nowych wierszy, dopóki nie zostanie ponownie otwarty.</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="558"/>
+        <source>Export with headers</source>
+        <translation>Eksport z nagłówkami</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="559"/>
+        <source>Handling deleted weighings</source>
+        <translation>Obsługa usuniętych ważeń</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="560"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="561"/>
+        <source>Date format</source>
+        <translation>Format daty</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="562"/>
+        <source>TEST</source>
+        <translation>TEST</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="566"/>
+        <source>File</source>
+        <translation>Plik</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="570"/>
+        <source>Export of the receipt after weighing to PDF</source>
+        <translation>Eksport kwitu po ważeniu do PDF</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="574"/>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="578"/>
+        <source>Printout on printer</source>
+        <translation>Wydruk na drukarce</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="580"/>
+        <source>Export to PDF file</source>
+        <translation>Eksport do pliku PDF</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="583"/>
+        <source>Export to CSV file</source>
+        <translation>Eksport do pliku CSV</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="591"/>
+        <source>Export data after weighing MSSQL</source>
+        <translation>Eksport danych po ważeniu do MSSQL</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="593"/>
+        <source>Driver</source>
+        <translation>Sterownik</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="598"/>
+        <source>Server</source>
+        <translation>Serwer</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="600"/>
+        <source>Table</source>
+        <translation>Tabela</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="601"/>
+        <source>Log in</source>
+        <translation>Logowanie</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="602"/>
+        <source>Windows Authentication</source>
+        <translation>Uwierzytelnianie Windows</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="602"/>
+        <source>User/Password</source>
+        <translation>Użytkownik/Hasło</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="603"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="641"/>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="604"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="642"/>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="606"/>
+        <source>Copy from scale 1</source>
+        <translation>Kopiuj z wagi 1</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="608"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="646"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="661"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="679"/>
+        <source>Test connection</source>
+        <translation>Testuj połączenie</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="617"/>
+        <source>Data export after weighing to the printer</source>
+        <translation>Eksport danych po ważeniu do drukarki</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="623"/>
+        <source>Script</source>
+        <translation>Skrypt</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="625"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="660"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="678"/>
+        <source>Saving log files</source>
+        <translation>Zapis plików logów</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="627"/>
+        <source>Printer</source>
+        <translation>Drukarka</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="638"/>
+        <source>Data import from the FTP server</source>
+        <translation>Import danych z serwera FTP</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="640"/>
+        <source>Host (:port)</source>
+        <translation>Host (:port)</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="644"/>
+        <source>Directory</source>
+        <translation>Katalog</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="645"/>
+        <source>Interval [s]</source>
+        <translation>Interwał [s]</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="656"/>
+        <source>Data import from PLC</source>
+        <translation>Import danych ze sterownika PLC</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="658"/>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="676"/>
+        <source>Host/IP</source>
+        <translation>Host/IP</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="672"/>
+        <source>Camera %1</source>
+        <translation>Kamera %1</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="680"/>
+        <source>Configuration</source>
+        <translation>Konfiguracja</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="694"/>
+        <source>Intervals</source>
+        <translation>Interwały</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="695"/>
+        <source>Timer SEND [ms]</source>
+        <translation>Timer SEND [ms]</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="696"/>
+        <source>Timer TIMEOUT [ms]</source>
+        <translation>Timer TIMEOUT [ms]</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="697"/>
+        <source>Show value from [ ]</source>
+        <translation>Pokaż wartość z [ ]</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="698"/>
+        <source>ZQ/XH Weighing</source>
+        <translation>Ważenie ZQ/XH</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="700"/>
+        <source>Information about the printout from the scale</source>
+        <translation>Informacja o wydruku z wagi</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="701"/>
+        <source>PC OK [ms]</source>
+        <translation>PC OK [ms]</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="702"/>
+        <source>Interval [ms]</source>
+        <translation>Interwał [ms]</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="703"/>
+        <source>Use status from indicator</source>
+        <translation>Używaj statusu z miernika</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="704"/>
+        <source>Photo DATA 01</source>
+        <translation>Zdjęcie DATA 01</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="705"/>
+        <source>Photo DATA 02</source>
+        <translation>Zdjęcie DATA 02</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="706"/>
+        <source>Other</source>
+        <translation>Inne</translation>
+    </message>
+    <message>
+        <location filename="../station/frmOneScaleSettingsTabs.cpp" line="708"/>
+        <source>Log additional information to the file</source>
+        <translation>Zapisuj dodatkowe informacje do pliku</translation>
+    </message>
+</context>
+<context>
+    <name>TFormScaleCamConf</name>
+    <message>
+        <location filename="../station/frmScaleCamConf.cpp" line="39"/>
+        <location filename="../station/frmScaleCamConf.cpp" line="45"/>
+        <source>Configuration</source>
+        <translation>Konfiguracja</translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleCamConf.cpp" line="54"/>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleCamConf.cpp" line="55"/>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleCamConf.cpp" line="56"/>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleCamConf.cpp" line="57"/>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleCamConf.cpp" line="60"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+</context>
+<context>
+    <name>TcpConnectionProbe</name>
+    <message>
+        <location filename="../station/uTcpConnectionProbe.cpp" line="29"/>
+        <source>No answer within the time limit</source>
+        <translation>Brak odpowiedzi w wyznaczonym czasie</translation>
+    </message>
+    <message>
+        <location filename="../station/uTcpConnectionProbe.cpp" line="33"/>
+        <source>No address or port given</source>
+        <translation>Nie podano adresu lub portu</translation>
+    </message>
+</context>
 </TS>

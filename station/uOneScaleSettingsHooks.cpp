@@ -1,0 +1,6 @@
+#include "uOneScaleSettingsHooks.h"
+
+TOneScaleSettingsHooks& OneScaleSettingsHooks() {
+    static TOneScaleSettingsHooks hooks;
+    return hooks;
+}
