@@ -1,49 +1,20 @@
 #pragma once
 
-#include "cItemDBBase.h"
+#include "cItemStoredFile.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QString>
 #include <memory>
 
-// A file attached to a file attribute of an element (Name is the file's
-// name). A file not stored yet carries the disk path it was picked from; the
-// save reads its content from there.
-//
-// Sizes are 64-bit so that a file of several GiB is seen at its real size
-// and refused by the size limit instead of slipping through.
-class TElementFile : public TItemDBBase {
+// A file attached to a file attribute of an element. A file not stored yet
+// carries the disk path it was picked from; the save reads its content from
+// there.
+class TElementFile : public TStoredFile {
     Q_OBJECT
     Q_PROPERTY(qint32 IdAttributeType READ IdAttributeType WRITE SetIdAttributeType)
     Q_PROPERTY(QString Description READ Description WRITE SetDescription)
 public:
     TElementFile();
-
-    qint32 IdAttributeType() const { return m_idAttributeType; }
-    QString Description() const { return m_description; }
-    qint64 FileSize() const { return m_fileSize; }
-    QString FilePath() const { return m_filePath; }
-
-    void SetIdAttributeType(qint32 value);
-    // Blanks around the text do not count as a change.
-    void SetDescription(const QString& value);
-    void SetFileSize(qint64 value);
-    void SetFilePath(const QString& value);
-
-protected:
-    template <typename T> void Change(T& field, const T& value) {
-        if (field == value)
-            return;
-        field = value;
-        SetIsModified(true);
-    }
-
-private:
-    qint32 m_idAttributeType = 0;
-    QString m_description;
-    qint64 m_fileSize = 0;
-    QString m_filePath;
 };
 
 // A picture of a picture attribute with its thumbnail bytes (a small JPEG

@@ -17,7 +17,8 @@ template <class T> TDataSourceColumn<T> DescriptionColumn() {
     return TDataSourceColumns::TextColumn<T>("Description", &T::Description, &T::SetDescription);
 }
 template <class T> TDataSourceColumn<T> FileSizeColumn() {
-    return TDataSourceColumns::IntColumn<T>("FileSize", &T::FileSize, &T::SetFileSize);
+    return {"FileSize", [](const T& i) { return QVariant(i.FileSize()); },
+            [](T& i, const QVariant& v) { i.SetFileSize(v.isNull() ? 0 : v.toLongLong()); }};
 }
 // The grid may switch the flag back on or off directly.
 template <class T> TDataSourceColumn<T> ModifiedColumn() {

@@ -4,25 +4,10 @@
 
 TFile::TFile() = default;
 
-void TFile::ChangeText(QString& field, const QString& value) {
-    if (field == value.trimmed())
-        return;
-    field = value;
-    SetIsModified(true);
+bool TFile::SameText(const QString& kept, const QString& value) const {
+    return kept == value.trimmed();
 }
 
-void TFile::SetIdAttributeType(qint32 value) {
-    Change(m_idAttributeType, value);
-}
-void TFile::SetFilePath(const QString& value) {
-    Change(m_filePath, value);
-}
-void TFile::SetFileSize(qint32 value) {
-    Change(m_fileSize, value);
-}
-void TFile::SetDescription(const QString& value) {
-    ChangeText(m_description, value);
-}
 void TFile::SetCaption(const QString& value) {
     ChangeText(m_caption, value);
 }
@@ -32,7 +17,7 @@ TFilePicture::TFilePicture() {
     m_pictureStream.open(QIODevice::ReadWrite);
 }
 
-void TFilePicture::SetFileMiniSize(qint32 value) {
+void TFilePicture::SetFileMiniSize(qint64 value) {
     Change(m_fileMiniSize, value);
 }
 void TFilePicture::SetPhotoType(qint32 value) {
