@@ -1,7 +1,9 @@
 #pragma once
 
 #include "cServiceCustomScale.h"
+#include "uDriverTextProcessor.h"
 #include "uListLoader.h"
+#include "uScaleImports.h"
 
 #include <QDateTime>
 #include <QString>
@@ -84,12 +86,33 @@ public:
     static TListStatement WeighingLogStatement(qint32 typeMsg, qint32 idScale, const QDateTime& dateStart,
                                                const QDateTime& dateStop);
 
+    // A text an indicator or terminal delivered (or a line of an imported
+    // file, without a driver) into the driver's reading or the weighing, the
+    // free record attributes and the answer the driver reads. workScale:
+    // the moisture analyser's weighing; nothing happens without a scale.
+    void ProcessDriverText(const QByteArray& text, TTransmission* driver, TDriverTextAnswer& answer,
+                           TCustomScaleWeighing* workScale, TCustomScaleWeighing* scale) {
+        answer = {};
+        if (scale)
+            TDriverTextProcessor(*this, *scale, driver, workScale).Process(text, answer);
+    }
+    qint32 ApplyPlcValues(const IPlcRegisterSource* plc, TCustomScaleWeighing* scale) {
+        return ScaleImports::ApplyPlcValues(plc, scale);
+    }
+    void ApplyLCameraValues(ICameraReadingSource* camera1, ICameraReadingSource* camera2, QString& text,
+                            TCustomScaleWeighing* scale) {
+        ScaleImports::ApplyLCameraValues(camera1, camera2, text, scale);
+    }
+
     TServiceCustomScale& Service() { return m_service; }
 
     // Who is logged in (the editor of every write); 0 until set.
     std::function<qint32()> CurrentUserId;
     // The receipt printer; nothing is printed while unset.
     std::function<void(const TReceiptRequest&)> PrintReceipt;
+    // The totals report of a closed totals period; nothing is printed while
+    // unset.
+    std::function<void(const TTotalReportRequest&)> PrintTotalReport;
     // Number formats of the settings: weighing numbers and series names.
     std::function<qint32()> NumberingFormat;
     std::function<qint32()> SeriesFormat;
