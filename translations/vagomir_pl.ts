@@ -73,6 +73,44 @@
     </message>
 </context>
 <context>
+    <name>ReportTexts</name>
+    <message>
+        <location filename="../reports/uReportTexts.cpp" line="1"/>
+        <source>The database is not connected.</source>
+        <translation>Baza danych nie jest połączona.</translation>
+    </message>
+    <message>
+        <location filename="../reports/uReportTexts.cpp" line="1"/>
+        <source>The report query could not be run.</source>
+        <translation>Nie udało się wykonać zapytania raportu.</translation>
+    </message>
+    <message>
+        <location filename="../reports/uReportTexts.cpp" line="1"/>
+        <source>The report query returns no column ID_WEIGHTING.</source>
+        <translation>Zapytanie raportu nie zwraca kolumny ID_WEIGHTING.</translation>
+    </message>
+    <message>
+        <location filename="../reports/uReportTexts.cpp" line="1"/>
+        <source>The report query must be one SELECT statement.</source>
+        <translation>Zapytanie raportu musi być jedną instrukcją SELECT.</translation>
+    </message>
+    <message>
+        <location filename="../reports/uReportTexts.cpp" line="1"/>
+        <source>The report query holds more than one statement; only one SELECT statement is run.</source>
+        <translation>Zapytanie raportu zawiera więcej niż jedną instrukcję; wykonywana jest tylko jedna instrukcja SELECT.</translation>
+    </message>
+    <message>
+        <location filename="../reports/uReportTexts.cpp" line="1"/>
+        <source>The report query has %1 characters; a report definition keeps at most %2.</source>
+        <translation>Zapytanie raportu ma %1 znaków; definicja raportu mieści najwyżej %2.</translation>
+    </message>
+    <message>
+        <location filename="../reports/uReportTexts.cpp" line="1"/>
+        <source>The report table has no column %1 to sort by.</source>
+        <translation>Tabela raportu nie ma kolumny %1 do sortowania.</translation>
+    </message>
+</context>
+<context>
     <name>TBaseControlBind</name>
     <message>
         <location filename="../core/uBaseControlBind.cpp" line="351"/>
