@@ -11,6 +11,7 @@
 #include "frmMainVagomir.h"
 #include "indRegistry.h"
 #include "uConsoleAccessCode.h"
+#include "uDevicesShellHooks.h"
 #include "uEmbeddedFirebird.h"
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
@@ -293,6 +294,7 @@ int main(int argc, char** argv) {
     // The main window knows only its hooks; the login window fills them
     // (login, current user, access levels, users and access commands).
     TFormLogin::InstallShellHooks();
+    InstallDevicesShellHooks();
     InstallStationShellHooks();
     InstallMasterDataShellHooks();
     InstallSettingsShellHooks();

@@ -15,8 +15,11 @@
 #include "frmScaleDisplay.h"
 #include "frmScaleLayout.h"
 #include "frmScaleMemory.h"
+#include "frmScaleModules.h"
 #include "frmScalePanel.h"
 #include "frmScaleStatusBar.h"
+#include "uCodePage.h"
+#include "uDeviceModuleFactory.h"
 #include "uMessageTexts.h"
 #include "uScaleLog.h"
 #include "uScaleWindowTimers.h"
@@ -97,7 +100,8 @@ void TFormScale::CreateSteps(const QString& caption) {
     }
     ApplyModes();
     FTransmission = std::make_unique<TManagerScaleTransmission>(
-        static_cast<const TScale*>(FCustomScale.get()), TScaleModuleFactory{}, FTime);
+        static_cast<const TScale*>(FCustomScale.get()), DeviceModuleFactory(FTime), FTime);
+    FModules = std::make_unique<TScaleWindowModules>(*FTransmission, *FCustomScale, *FLayout->statusBarInfo);
     FSequence.SetDriver(Driver());
     FSequence.SetTimers(FTimers.get());
     ApplyDisplaySettings();
@@ -353,6 +357,7 @@ void TFormScale::ConnectDriver() {
     driver->OnRecord = [this](int kind, const QByteArray& data, const QByteArray& info) {
         AddLogRow(kind, QString::fromUtf8(info), QString::fromUtf8(data));
     };
+    ConnectModules();
     if (driver->Open()) {
         if (driver->PrintMode)
             FDisplay->ShowPrompt(QString());
@@ -562,6 +567,7 @@ void TFormScale::FormClose() {
     if (FSoundPlayer)
         FSoundPlayer->Stop();
     FTimers->StopOnClose();
+    FModules->Stop();
     if (TTransmission* driver = Driver())
         driver->Close();
     TScaleWindowMemory::SaveRememberedValues(*FCustomScale);
@@ -608,4 +614,15 @@ void TFormScale::FormResize() {
 void TFormScale::PcMainChange() {
     FLayout->HighlightActiveTab();
     FormResize();
+}
+
+void TFormScale::ConnectModules() {
+    FModules->OnCard = [this](const QString& cardText) {
+        const QByteArray card = TCodePage::FromUnicode(cardText);
+        WriteCommLog(QStringLiteral("TAG:"), card, false);
+        if (TTransmission* driver = Driver())
+            driver->SetTextToSend(card);
+    };
+    FSequence.Steps.NotifyPlc = [this](qint32) { FModules->WeighingSaved(); };
+    FModules->Connect();
 }

@@ -18,6 +18,7 @@ class TScaleAttributePanel;
 class TScaleLog;
 class TScaleReadingDisplay;
 class TScaleWindowLayout;
+class TScaleWindowModules;
 class TScaleWindowTimers;
 class TTransmission;
 
@@ -70,6 +71,7 @@ public:
     TWeighingState& State() { return FState; }
     TScaleWindowTimers& Timers() const { return *FTimers; }
     TWeighingSequence& Sequence() { return FSequence; }
+    TScaleWindowModules& Modules() const { return *FModules; }
     // This window's own scale log.
     TScaleLog& ScaleLog() const { return *FScaleLog; }
     bool IsShownOnce() const { return FShown; }
@@ -90,6 +92,8 @@ private:
     void RestoreWindowPlace();
     void DisableSystemClose();
     void ConnectDriver();
+    // The peripheral modules' addresses, events and start (after the driver's events).
+    void ConnectModules();
     bool FormCloseQuery();
     void FormClose();
     void SaveWindowPlace();
@@ -104,6 +108,8 @@ private:
     qint32 FScaleId;
     std::unique_ptr<TCustomScaleWeighing> FCustomScale;
     std::unique_ptr<TManagerScaleTransmission> FTransmission;
+    // Declared after FTransmission: it goes first.
+    std::unique_ptr<TScaleWindowModules> FModules;
     std::unique_ptr<TScaleWindowLayout> FLayout;
     std::unique_ptr<TScaleReadingDisplay> FDisplay;
     TScaleAttributePanel* FPanel = nullptr;

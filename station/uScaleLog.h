@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uHourlyLog.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -11,9 +13,8 @@
 // (month and day without leading zeros). Each window owns its own log, so one
 // scale's lines never land in another scale's files.
 //
-// Every line is appended and the file closed again at once. Folder, file and
-// write errors lose the line and nothing else: logging never disturbs the
-// window.
+// The files are kept by THourlyLog: folder, file and write errors lose the
+// line and nothing else.
 class TScaleLog {
 public:
     // The scale's LogAdditionalInfo2File: 0 writes nothing, any other value
@@ -23,7 +24,7 @@ public:
 
     // Wall-clock time of the entries (the monotonic time source has no
     // calendar); the current local time unless a test sets one.
-    using TClock = std::function<QDateTime()>;
+    using TClock = THourlyLog::TClock;
 
     // logsFolder empty: the data folder's logs folder.
     explicit TScaleLog(qint32 scaleId, TClock clock = {}, const QString& logsFolder = {});
@@ -43,8 +44,6 @@ public:
     QString FileNameFor(const QDateTime& time) const;
 
 private:
-    qint32 m_scaleId;
-    TClock m_clock;
-    QString m_logsFolder;
+    THourlyLog m_file;
     int m_level = 0;
 };

@@ -6,6 +6,7 @@
 #include "cServiceCustomScale.h"
 #include "frmMainVagomir.h"
 #include "frmScale.h"
+#include "uDevicesShellHooks.h"
 
 QWidget* OpenScaleWindow(qint32 scaleId, const QString& caption) {
     std::shared_ptr<TScale> scale = TManagerScales::GetInstance()->GetScaleById(scaleId);
@@ -30,6 +31,14 @@ void InstallStationShellHooks() {
     TServiceCustomScale::LiveViewParam() = [](qint32 paramId) {
         return TManagerLiveViewParams::GetInstance()->GetParamValue(paramId);
     };
+    // Cards of the main window's reader go to every scale window; listened
+    // to once however often the hooks are installed.
+    static const bool cardsListened = [] {
+        TMainCardReader::AddCardListener(
+            [](const QString& cardText) { TFormAncestorForScale::DeliverCardRead(cardText, nullptr); });
+        return true;
+    }();
+    Q_UNUSED(cardsListened);
     TFormMainVagomir::THooks& hooks = TFormMainVagomir::Hooks();
     hooks.ActiveScales = [] {
         QList<TShellButton> buttons;
