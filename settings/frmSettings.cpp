@@ -18,6 +18,7 @@
 #include "frmInputCmb.h"
 #include "frmInputText.h"
 #include "frmMainVagomir.h"
+#include "frmOneScaleSettings.h"
 #include "uConsoleAccessCode.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
@@ -637,8 +638,10 @@ void TFormSettings::showEvent(QShowEvent* event) {
 // --- scales -------------------------------------------------------------
 
 void TFormSettings::AddScaleTab(TScale& scale, bool activate) {
-    auto* page = new QWidget(FScaleTabs);
-    page->setObjectName(QStringLiteral("ScalePage"));
+    TOneScaleSettingsSources sources;
+    if (Hooks().InstalledPrinters)
+        sources.Printers = Hooks().InstalledPrinters;
+    auto* page = new TFormOneScaleSettings(scale, FScaleTabs, sources);
     const int index = FScaleTabs->addTab(page, scale.Name());
     FScaleTabs->setTabToolTip(index, scale.Description());
     FTabScales.append(&scale);
@@ -712,6 +715,8 @@ void TFormSettings::CopyScaleParameters() {
         const qint32 ownId = target->Id();
         target->CopyFrom(*source);
         target->SetId(ownId);
+        if (auto* page = qobject_cast<TFormOneScaleSettings*>(FScaleTabs->currentWidget()))
+            page->RebindControls();
         target->SetIsModified(true);
         target->SetIsModifiedDb(true);
         target->SetIsModifiedLocal(true);
@@ -939,6 +944,17 @@ bool TFormSettings::SaveAll() {
 }
 
 bool TFormSettings::SaveScales() {
+    // Each page's own rules first, on the page that breaks one.
+    for (int tab = 0; tab < FScaleTabs->count(); ++tab) {
+        auto* page = qobject_cast<TFormOneScaleSettings*>(FScaleTabs->widget(tab));
+        QString message;
+        if (page && !page->Validate(message)) {
+            ShowErrorMessage(message);
+            SelectPage(PageScales);
+            FScaleTabs->setCurrentIndex(tab);
+            return false;
+        }
+    }
     TResultRec result;
     TManagerScales* scales = TManagerScales::GetInstance();
     scales->SaveScales(result);

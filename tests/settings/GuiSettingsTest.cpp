@@ -11,6 +11,7 @@
 #include "frmAppMessages.h"
 #include "frmInputCmb.h"
 #include "frmInputText.h"
+#include "frmOneScaleSettings.h"
 #include "frmSettings.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
@@ -243,8 +244,39 @@ TEST_F(GuiSettings, CopyParametersTakesTheOtherScalesSettingsButKeepsTheOwnId) {
     window->CopyScaleParameters();
     EXPECT_EQ(a->Id(), 301);
     EXPECT_EQ(a->Name(), QStringLiteral("Waga B"));
+    auto* page = qobject_cast<TFormOneScaleSettings*>(window->ScaleTabs()->currentWidget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Control<QLineEdit>(QStringLiteral("edtName"))->text(), QStringLiteral("Waga B"));
     EXPECT_TRUE(a->IsModifiedDb());
     EXPECT_TRUE(a->IsModifiedLocal());
+}
+
+TEST_F(GuiSettings, EveryScaleTabHoldsItsPageAndOpeningChangesNothing) {
+    AddStoredScale(301, QStringLiteral("Waga wjazdowa"));
+    Open();
+    ASSERT_EQ(window->ScaleTabs()->count(), 2);
+    for (int tab = 0; tab < window->ScaleTabs()->count(); ++tab) {
+        auto* page = qobject_cast<TFormOneScaleSettings*>(window->ScaleTabs()->widget(tab));
+        ASSERT_NE(page, nullptr) << tab;
+        EXPECT_EQ(page->Scale().Name(), window->ScaleTabs()->tabText(tab));
+        EXPECT_FALSE(page->IsModified()) << tab;
+    }
+}
+
+TEST_F(GuiSettings, PageRuleStopsTheSaveOnItsTab) {
+    AddStoredScale(301, QStringLiteral("Waga eksportu"));
+    Open();
+    const int tab = TabOfScale(301);
+    auto* page = qobject_cast<TFormOneScaleSettings*>(window->ScaleTabs()->widget(tab));
+    ASSERT_NE(page, nullptr);
+    page->Scale().SetExportMsSqlTableName(QStringLiteral("WAGI]; DROP TABLE X"));
+    window->ScaleTabs()->setCurrentIndex(tab == 0 ? 1 : 0);
+    QStringList texts;
+    AnswerBox("BtnOk", &texts);
+    Child<QPushButton>("BtnOk")->click();
+    EXPECT_EQ(texts.size(), 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->ScaleTabs()->currentIndex(), tab);
 }
 
 TEST_F(GuiSettings, ScaleWithoutNameStopsTheSaveOnItsTab) {
