@@ -5,8 +5,10 @@
 #include "cManagerSettings.h"
 #include "cServiceCustomScale.h"
 #include "frmMainVagomir.h"
+#include "frmOneReaderSettings.h"
 #include "frmScale.h"
 #include "uDevicesShellHooks.h"
+#include "uOneScaleSettingsHooks.h"
 
 QWidget* OpenScaleWindow(qint32 scaleId, const QString& caption) {
     std::shared_ptr<TScale> scale = TManagerScales::GetInstance()->GetScaleById(scaleId);
@@ -24,6 +26,11 @@ QWidget* OpenScaleWindow(qint32 scaleId, const QString& caption) {
 }
 
 void InstallStationShellHooks() {
+    // The scale's settings page hosts the card reader's own page.
+    OneScaleSettingsHooks().CreateReaderPage = [](TItemSettingModuleReader& reader,
+                                                  QWidget* parent) -> QWidget* {
+        return new TFormOneReaderSettings(parent, &reader);
+    };
     // The scales keep their keys in the workstation's settings file.
     TManagerSettings::GetInstance()->AddFileNameListener(
         [](const QString& fileName) { TManagerScales::GetInstance()->SetSettingsFileName(fileName); });
