@@ -132,7 +132,7 @@ public:
     // The period by DateType; invalid (no limit) for an unknown type.
     QDateTime GetDateStart() const;
     QDateTime GetDateStop() const;
-    // The report table's sort specification: "field_92:AN;" in series mode,
+    // The report table's sort keys: "field_92:AN;" in series mode,
     // then the sort column with ":AN" or ":DN".
     QString GetSortIndexSpec() const;
 

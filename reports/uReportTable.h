@@ -62,7 +62,7 @@ public:
     void ClearFilter() { SetFilter(nullptr); }
     bool IsFiltered() const { return bool(filter_); }
 
-    // Sorts the stored rows by a specification "name:AN;name:DN;..." (":AN"
+    // Sorts the stored rows by a list of sort keys "name:AN;name:DN;..." (":AN"
     // ascending, ":DN" descending, a bare name ascending). Equal rows keep
     // their order; texts compare without regard to case, numeric texts by
     // their value; nulls come first. An unknown column is refused (false).
