@@ -67,7 +67,7 @@ struct SortCase {
     bool SeriesMode;
     qint32 IdSortField;
     bool Descending;
-    const char* Spec;
+    const char* SortKeys;
 };
 
 const SortCase kSorts[] = {
@@ -89,7 +89,7 @@ TEST(ReportInput, SortSpecificationFromTheSortField) {
         input.SetIdSortField(c.IdSortField);
         input.SetSortDescending(c.Descending);
         EXPECT_EQ(input.SortAscending(), !c.Descending);
-        EXPECT_EQ(input.GetSortIndexSpec(), QString::fromLatin1(c.Spec)) << c.IdSortField;
+        EXPECT_EQ(input.GetSortIndexSpec(), QString::fromLatin1(c.SortKeys)) << c.IdSortField;
     }
 }
 
