@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace {
 using TKey = TItemSettings::TKey;
 
@@ -94,6 +96,26 @@ QString ModuleKey(const QString& groupName, const char* key) {
 bool IsPlainFormName(const QString& formName) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return identifier.match(formName).hasMatch();
+}
+
+// The settings file opened for a window's position; nothing (and the reason in
+// result) when there is no file, the window name could reach outside its own
+// section, or the file does not load.
+std::unique_ptr<TIniXml> OpenFormPositions(const QString& fileName, const QString& formName,
+                                           TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+        return nullptr;
+    if (!IsPlainFormName(formName)) {
+        result.Info = QStringLiteral("Invalid window name \"%1\".").arg(formName);
+        return nullptr;
+    }
+    auto ini = std::make_unique<TIniXml>(fileName);
+    if (!ini->IsLoaded()) {
+        result.Info = ini->OpenResult().Info;
+        return nullptr;
+    }
+    return ini;
 }
 
 QString FormKey(const QString& formName, const char* key) {
@@ -337,44 +359,26 @@ TResultRec TManagerSettings::SaveReaderSettings() {
 
 void TManagerSettings::ReadFormPosition(const QString& formName, QPoint& pos, TResultRec& result,
                                         QSize& size) {
-    THelpFunctions::InitResultRec(result);
-    if (FFileName.isEmpty() || !QFileInfo::exists(FFileName))
+    const std::unique_ptr<TIniXml> ini = OpenFormPositions(FFileName, formName, result);
+    if (!ini)
         return;
-    if (!IsPlainFormName(formName)) {
-        result.Info = QStringLiteral("Invalid window name \"%1\".").arg(formName);
-        return;
-    }
-    TIniXml ini(FFileName);
-    if (!ini.IsLoaded()) {
-        result.Info = ini.OpenResult().Info;
-        return;
-    }
-    pos = QPoint(ini.ReadInteger(FormKey(formName, "FORM_POS_X"), 0),
-                 ini.ReadInteger(FormKey(formName, "FORM_POS_Y"), 0));
-    size = QSize(ini.ReadInteger(FormKey(formName, "FORM_SIZE_X"), 0),
-                 ini.ReadInteger(FormKey(formName, "FORM_SIZE_Y"), 0));
+    pos = QPoint(ini->ReadInteger(FormKey(formName, "FORM_POS_X"), 0),
+                 ini->ReadInteger(FormKey(formName, "FORM_POS_Y"), 0));
+    size = QSize(ini->ReadInteger(FormKey(formName, "FORM_SIZE_X"), 0),
+                 ini->ReadInteger(FormKey(formName, "FORM_SIZE_Y"), 0));
     result.IsOk = true;
 }
 
 void TManagerSettings::WriteFormPosition(const QString& formName, const QPoint& pos, TResultRec& result,
                                          const QSize& size) {
-    THelpFunctions::InitResultRec(result);
-    if (FFileName.isEmpty() || !QFileInfo::exists(FFileName))
+    const std::unique_ptr<TIniXml> ini = OpenFormPositions(FFileName, formName, result);
+    if (!ini)
         return;
-    if (!IsPlainFormName(formName)) {
-        result.Info = QStringLiteral("Invalid window name \"%1\".").arg(formName);
-        return;
-    }
-    TIniXml ini(FFileName);
-    if (!ini.IsLoaded()) {
-        result.Info = ini.OpenResult().Info;
-        return;
-    }
-    ini.WriteInteger(FormKey(formName, "FORM_POS_X"), pos.x());
-    ini.WriteInteger(FormKey(formName, "FORM_POS_Y"), pos.y());
-    ini.WriteInteger(FormKey(formName, "FORM_SIZE_X"), size.width());
-    ini.WriteInteger(FormKey(formName, "FORM_SIZE_Y"), size.height());
-    result = ini.Save();
+    ini->WriteInteger(FormKey(formName, "FORM_POS_X"), pos.x());
+    ini->WriteInteger(FormKey(formName, "FORM_POS_Y"), pos.y());
+    ini->WriteInteger(FormKey(formName, "FORM_SIZE_X"), size.width());
+    ini->WriteInteger(FormKey(formName, "FORM_SIZE_Y"), size.height());
+    result = ini->Save();
 }
 
 qint32 TManagerSettings::ReadLiveViewSettings(qint32& interval, qint32& idUnit) {
