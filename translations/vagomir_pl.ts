@@ -1249,6 +1249,31 @@
     <name>TFormWeightingList</name>
     <message>
         <location filename="../weighings/frmWeightingList.cpp"/>
+        <source>Choose a folder</source>
+        <translation>Wybierz folder</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp"/>
+        <source>The receipt was saved as PDF in %1.</source>
+        <translation>Kwit zapisano jako PDF w folderze %1.</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp"/>
+        <source>The receipt was not saved as PDF.</source>
+        <translation>Nie zapisano kwitu jako PDF.</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp"/>
+        <source>and</source>
+        <translation>i</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp"/>
+        <source>Weighings</source>
+        <translation>Ważenia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp"/>
         <source>The list is still loading.</source>
         <translation>Lista jest jeszcze wczytywana.</translation>
     </message>

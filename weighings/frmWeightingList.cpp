@@ -21,6 +21,7 @@
 #include "uHelpFunctions.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
+#include "uWeighingListReportHooks.h"
 #include "uWindowFunctions.h"
 
 #include <QAction>
@@ -38,7 +39,9 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSplitter>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -132,6 +135,13 @@ std::function<bool(QWidget*, qint32)>& TFormWeightingList::WeighingDialog() {
     return dialog;
 }
 
+std::function<QString(QWidget*)>& TFormWeightingList::FolderDialog() {
+    static std::function<QString(QWidget*)> dialog = [](QWidget* owner) {
+        return QFileDialog::getExistingDirectory(owner, TFormWeightingList::tr("Choose a folder"));
+    };
+    return dialog;
+}
+
 TFormWeightingList* TFormWeightingList::GetInstance() {
     if (!FInstance)
         FInstance = new TFormWeightingList();
@@ -154,22 +164,48 @@ TFormWeightingList::TFormWeightingList(QWidget* parent) : TFormAncestorForMDIChi
 
     BuildActions();
     layout->addWidget(bmbWeightings);
-    FSearchPanel = new TWeightingListSearchPanel(this);
+    pcMainWeightings = new QTabWidget(this);
+    pcMainWeightings->setObjectName(QStringLiteral("pcMainWeightings"));
+    pcMainWeightings->setDocumentMode(true);
+    layout->addWidget(pcMainWeightings, 1);
+    tsWeightings = new QWidget(pcMainWeightings);
+    tsWeightings->setObjectName(QStringLiteral("tsWeightings"));
+    pcMainWeightings->addTab(tsWeightings, QString());
+    auto* pageLayout = new QVBoxLayout(tsWeightings);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    FWeightingsSplitter = new QSplitter(Qt::Horizontal, tsWeightings);
+    FWeightingsSplitter->setObjectName(QStringLiteral("splitterWeightings"));
+    pageLayout->addWidget(FWeightingsSplitter);
+    auto* listPanel = new QWidget(FWeightingsSplitter);
+    auto* listLayout = new QVBoxLayout(listPanel);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(2);
+    FSearchPanel = new TWeightingListSearchPanel(listPanel);
     FSearchPanel->hide();
     connect(FSearchPanel, &TWeightingListSearchPanel::SearchRequested, this,
             &TFormWeightingList::actSearchAdvancedExecute);
-    layout->addWidget(FSearchPanel);
+    listLayout->addWidget(FSearchPanel);
     BuildGrid();
-    layout->addWidget(gridWeightings, 1);
-    layout->addWidget(FFooter);
+    listLayout->addWidget(gridWeightings, 1);
+    listLayout->addWidget(FFooter);
+    FWeightingsSplitter->addWidget(listPanel);
+    pcWgtDetails = new QTabWidget(FWeightingsSplitter);
+    pcWgtDetails->setObjectName(QStringLiteral("pcWgtDetails"));
+    pcWgtDetails->hide(); // until a page is added
+    FWeightingsSplitter->addWidget(pcWgtDetails);
+    FWeightingsSplitter->setStretchFactor(0, 3);
+    FWeightingsSplitter->setStretchFactor(1, 1);
 
     ApplyRights();
+    UpdateReportActions();
     FillUnits();
     FillAutoRefresh();
     TimerAutoRefresh.setObjectName(QStringLiteral("TimerAutoRefresh"));
     connect(&TimerAutoRefresh, &QTimer::timeout, this, &TFormWeightingList::OnAutoRefreshTimer);
     RetranslateUi();
     FLayout->LoadSettingsFromFile();
+    if (const auto& build = WeighingListReportHooks().BuildSidePages)
+        build(*this);
 }
 
 TFormWeightingList::~TFormWeightingList() {
@@ -236,25 +272,25 @@ void TFormWeightingList::BuildActions() {
     actFilterScaleNext =
         add("actFilterScaleNext", QStyle::SP_ArrowRight, &TFormWeightingList::actFilterScaleNextExecute);
     bmbWeightings->addSeparator();
+    // Receipts and reports come from the report area's hooks, the ERP send
+    // with the export windows; until then they stay off and out of sight.
+    actReceiptWeight = add("actReceiptWeight", QStyle::SP_FileDialogContentsView,
+                           &TFormWeightingList::actReceiptWeightExecute);
+    actExportPDF = add("actExportPDF", QStyle::SP_DriveFDIcon, &TFormWeightingList::actExportPDFExecute);
+    actReportWeight =
+        add("actReportWeight", QStyle::SP_FileDialogListView, &TFormWeightingList::actReportWeightExecute);
+    actReportTotal =
+        add("actReportTotal", QStyle::SP_FileDialogEnd, &TFormWeightingList::actReportTotalExecute);
+    actERPSend = new QAction(this);
+    actERPSend->setObjectName(QStringLiteral("actERPSend"));
+    actERPSend->setEnabled(false);
+    actERPSend->setVisible(false);
+    bmbWeightings->addSeparator();
     actSaveList = add("actSaveList", QStyle::SP_DialogSaveButton, &TFormWeightingList::actSaveListExecute);
     actColumnVisibility = add("actColumnVisibility", QStyle::SP_FileDialogListView,
                               &TFormWeightingList::actColumnVisibilityExecute);
     bmbWeightings->addSeparator();
     actClose = add("actClose", QStyle::SP_DialogCloseButton, &TFormWeightingList::actCloseExecute);
-
-    // Receipts, PDF, reports and the ERP send arrive with the report and
-    // export windows; until then they stay off and out of sight.
-    for (QAction** action :
-         {&actReceiptWeight, &actExportPDF, &actReportWeight, &actReportTotal, &actERPSend}) {
-        *action = new QAction(this);
-        (*action)->setEnabled(false);
-        (*action)->setVisible(false);
-    }
-    actReceiptWeight->setObjectName(QStringLiteral("actReceiptWeight"));
-    actExportPDF->setObjectName(QStringLiteral("actExportPDF"));
-    actReportWeight->setObjectName(QStringLiteral("actReportWeight"));
-    actReportTotal->setObjectName(QStringLiteral("actReportTotal"));
-    actERPSend->setObjectName(QStringLiteral("actERPSend"));
 
     actAttrTypeNoteEdit = new QAction(this);
     actAttrTypeNoteEdit->setObjectName(QStringLiteral("actAttrTypeNoteEdit"));
@@ -336,6 +372,12 @@ void TFormWeightingList::BuildGrid() {
             this, &TFormWeightingList::OnListLoaded);
     connect(proxy, &QAbstractItemModel::modelReset, this, &TFormWeightingList::RecomputeFooter);
     connect(proxy, &QAbstractItemModel::layoutChanged, this, &TFormWeightingList::RecomputeFooter);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(proxy, signal, this, &TFormWeightingList::ScheduleListChanged);
+    connect(proxy, &QAbstractItemModel::modelReset, this, &TFormWeightingList::ScheduleListChanged);
+    connect(proxy, &QAbstractItemModel::layoutChanged, this, &TFormWeightingList::ScheduleListChanged);
+    connect(gridWeightings, &TGridView::CurrentSourceRowChanged, this,
+            [this](int sourceRow) { emit FocusedWeighingChanged(FSource->IdAt(sourceRow)); });
 
     FLayout = std::make_unique<TGridSaveHelper>(
         header, false, TGridSaveHelper::LayoutFileName(QStringLiteral("FormWeightingList")));
@@ -384,6 +426,7 @@ void TFormWeightingList::RetranslateUi() {
     actColumnVisibility->setText(tr("Columns"));
     actCustomFilter->setText(tr("Custom filtering"));
     actClose->setText(tr("Close"));
+    pcMainWeightings->setTabText(pcMainWeightings->indexOf(tsWeightings), tr("Weighings"));
     const QList<std::pair<const char*, QString>> labels = {{"deDateStartLabel", tr("From")},
                                                            {"deDateStopLabel", tr("To")},
                                                            {"cmbWeightingUnitLabel", tr("Unit")},
@@ -447,6 +490,7 @@ void TFormWeightingList::FillUnits() {
     connect(cmbWeightingUnit, &QComboBox::currentIndexChanged, this, [this] {
         FFooter->SetTargetUnit(DisplayUnit(), cmbWeightingUnit->currentText());
         RecomputeFooter();
+        ScheduleListChanged();
     });
 }
 
@@ -522,6 +566,111 @@ void TFormWeightingList::OnListLoaded(bool ok, const QString& error) {
     FPendingFocus = 0;
     gridWeightings->ShowLoadEnd(ok, error);
     RecomputeFooter();
+    ScheduleListChanged();
+}
+
+void TFormWeightingList::ScheduleListChanged() {
+    if (FListChangePending)
+        return;
+    FListChangePending = true;
+    QTimer::singleShot(0, this, &TFormWeightingList::EmitListChanged);
+}
+
+void TFormWeightingList::EmitListChanged() {
+    FListChangePending = false;
+    // A list still loading says so once it has ended.
+    if (!IsListLoading())
+        emit ListChanged();
+}
+
+const QAbstractItemModel* TFormWeightingList::GridModel() const {
+    return gridWeightings->Proxy();
+}
+
+QList<int> TFormWeightingList::VisibleGridColumns() const {
+    const QHeaderView* header = gridWeightings->Header();
+    QList<int> columns;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            columns << logical;
+    }
+    return columns;
+}
+
+QString TFormWeightingList::GridFilterText() const {
+    const TListFilterProxy* proxy = gridWeightings->Proxy();
+    // Shown columns in their order first; a filter on a hidden column still
+    // narrows the rows, so it is named too.
+    QList<int> columns = VisibleGridColumns();
+    for (int column = 0; column < FSource->columnCount(); ++column)
+        if (!columns.contains(column))
+            columns << column;
+    QStringList conditions;
+    for (int column : columns) {
+        const QString text = proxy->ColumnFilter(column);
+        if (!text.isEmpty())
+            conditions << FSource->headerData(column, Qt::Horizontal).toString() + QStringLiteral(" = ") +
+                              text;
+    }
+    return conditions.join(QStringLiteral(" ") + tr("and") + QStringLiteral(" "));
+}
+
+void TFormWeightingList::AddSidePage(QWidget* page, const QString& title) {
+    pcWgtDetails->addTab(page, title);
+    pcWgtDetails->show();
+}
+
+void TFormWeightingList::UpdateReportActions() {
+    const TWeighingListReportHooks& hooks = WeighingListReportHooks();
+    const QList<std::pair<QAction*, bool>> offered = {
+        {actReceiptWeight, bool(hooks.PreviewReceipt)},
+        {actExportPDF, bool(hooks.ExportReceiptPdf)},
+        {actReportWeight, bool(hooks.ReportGrid)},
+        {actReportTotal, hooks.ReportTotal && hooks.TotalTemplateExists && hooks.TotalTemplateExists()}};
+    for (const auto& [action, installed] : offered) {
+        action->setEnabled(installed);
+        action->setVisible(installed);
+    }
+}
+
+qint32 TFormWeightingList::ReceiptRowId() const {
+    const int row = gridWeightings->CurrentSourceRow();
+    const qint32 id = FSource->IdAt(row);
+    return id > 0 && !FSource->IsRowDeleted(row) ? id : 0;
+}
+
+void TFormWeightingList::actReceiptWeightExecute() {
+    const auto& preview = WeighingListReportHooks().PreviewReceipt;
+    if (const qint32 id = ReceiptRowId(); id > 0 && preview)
+        preview(*this, id);
+}
+
+void TFormWeightingList::actExportPDFExecute() {
+    const auto& exportPdf = WeighingListReportHooks().ExportReceiptPdf;
+    const qint32 id = ReceiptRowId();
+    if (id <= 0 || !exportPdf || !FolderDialog())
+        return;
+    const QString folder = FolderDialog()(this);
+    if (folder.isEmpty())
+        return;
+    const TResultRec result = exportPdf(id, folder);
+    if (result.IsOk)
+        ShowInfoMessage(result.Info.isEmpty() ? tr("The receipt was saved as PDF in %1.").arg(folder)
+                                              : result.Info);
+    else
+        ShowWarningMessage(result.Info.isEmpty() ? tr("The receipt was not saved as PDF.") : result.Info);
+}
+
+void TFormWeightingList::actReportWeightExecute() {
+    if (const auto& report = WeighingListReportHooks().ReportGrid)
+        report(*this);
+}
+
+void TFormWeightingList::actReportTotalExecute() {
+    const auto& report = WeighingListReportHooks().ReportTotal;
+    if (const qint32 id = ReceiptRowId(); id > 0 && report)
+        report(*this, id);
 }
 
 bool TFormWeightingList::IsListLoading() const {

@@ -9,8 +9,11 @@
 #include <functional>
 #include <memory>
 
+class QAbstractItemModel;
 class QAction;
 class QComboBox;
+class QSplitter;
+class QTabWidget;
 class QDateTimeEdit;
 class QMenu;
 class QToolBar;
@@ -61,6 +64,15 @@ public:
     void actColumnVisibilityExecute();
     void actCustomFilterExecute();
     void actCloseExecute();
+    void actReceiptWeightExecute();
+    void actExportPDFExecute();
+    void actReportWeightExecute();
+    void actReportTotalExecute();
+    // The folder dialog actExportPDF asks with; empty: cancelled.
+    // Replaceable for tests.
+    static std::function<QString(QWidget* owner)>& FolderDialog();
+    // Shows or hides the report actions by the installed report hooks.
+    void UpdateReportActions();
     // Sets the status of the checked rows (after the question).
     void ChangeStatusOfChecked(int status);
     // The header of the check column was clicked.
@@ -91,6 +103,30 @@ public:
     qint32 DisplayUnit() const;
     void SetDisplayUnit(qint32 idUnit);
 
+    // Read by the reports and the side pages.
+    // The rows as shown: filtered and sorted, columns as the source's.
+    const QAbstractItemModel* GridModel() const;
+    // The shown columns of GridModel in display order.
+    QList<int> VisibleGridColumns() const;
+    // The grid filter in words; empty: no filter.
+    QString GridFilterText() const;
+    qint32 DisplayUnitId() const { return DisplayUnit(); }
+    // The dates of the last refresh or search (invalid: open).
+    QDateTime ListDateFrom() const { return FListDateStart; }
+    QDateTime ListDateTo() const { return FListDateStop; }
+    qint32 CurrentWeighingId() const { return FocusedId(); }
+    // A page beside the grid (the window takes it over).
+    void AddSidePage(QWidget* page, const QString& title);
+    QTabWidget* SidePages() const { return pcWgtDetails; }
+
+signals:
+    // The focused row changed (0: no weighing focused).
+    void FocusedWeighingChanged(qint32 idWeighing);
+    // The rows that pass the filter or the display unit changed, after
+    // a load has ended (once per change, not per loaded block).
+    void ListChanged();
+
+public:
     QDateTimeEdit* deDateStart = nullptr;
     QDateTimeEdit* deDateStop = nullptr;
     QComboBox* cmbWeightingUnit = nullptr;
@@ -139,6 +175,10 @@ private:
     void FocusPendingRow();
     void OnListLoaded(bool ok, const QString& error);
     void UpdateCheckHeader();
+    // The focused row's ID when it may have a receipt (not deleted); else 0.
+    qint32 ReceiptRowId() const;
+    void ScheduleListChanged();
+    void EmitListChanged();
 
     static QPointer<TFormWeightingList> FInstance;
     bool FCanDelete = true;
@@ -158,5 +198,10 @@ private:
     TWeightingListFooter* FFooter = nullptr;
     TWeighingStatusMenu* FStatusMenu = nullptr;
     QMenu* pmWeighings = nullptr;
+    QTabWidget* pcMainWeightings = nullptr;
+    QWidget* tsWeightings = nullptr;
+    QSplitter* FWeightingsSplitter = nullptr;
+    QTabWidget* pcWgtDetails = nullptr;
+    bool FListChangePending = false;
     std::unique_ptr<TGridSaveHelper> FLayout;
 };

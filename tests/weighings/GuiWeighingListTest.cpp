@@ -22,6 +22,7 @@
 #include "uIniXml.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
+#include "uWeighingListReportHooks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,8 +34,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -101,6 +104,7 @@ protected:
     void TearDown() override {
         delete TFormWeightingList::Instance();
         TFormWeightingList::WeighingDialog() = {};
+        WeighingListReportHooks() = {};
         TManagerWeightingList::ReleaseInstance();
         TManagerCustomScale::ReleaseInstance();
         TManagerScales::ReleaseInstance();
@@ -569,4 +573,139 @@ TEST_F(GuiWeighingList, SearchRefusesTextTheDatabaseCannotTakeAndNamesTheField) 
     form->actSearchAdvancedExecute();
     WaitListed(form);
     EXPECT_EQ(Shown(form, "column_CUSTOM_401"), QStringList{"KR 777"});
+}
+
+// The receipt and report actions are offered only by the report area's
+// hooks; each acts on a focused weighing that is not deleted.
+TEST_F(GuiWeighingList, ReportActionsFollowTheirHooksAndSkipDeletedRows) {
+    struct Case {
+        const char* name;
+        bool installed;
+        bool totalTemplate;
+        bool receiptShown;
+        bool totalShown;
+    };
+    const Case cases[] = {
+        {"no hooks", false, false, false, false},
+        {"hooks, no total template", true, false, true, false},
+        {"hooks and a total template", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WeighingListReportHooks() = {};
+        if (c.installed) {
+            TWeighingListReportHooks& hooks = WeighingListReportHooks();
+            hooks.PreviewReceipt = [](TFormWeightingList&, qint32) {};
+            hooks.ExportReceiptPdf = [](qint32, const QString&) { return TResultRec{}; };
+            hooks.ReportGrid = [](TFormWeightingList&) {};
+            hooks.ReportTotal = [](TFormWeightingList&, qint32) {};
+            const bool total = c.totalTemplate;
+            hooks.TotalTemplateExists = [total] { return total; };
+        }
+        TFormWeightingList* form = TFormWeightingList::GetInstance();
+        for (QAction* action : {form->actReceiptWeight, form->actExportPDF, form->actReportWeight}) {
+            EXPECT_EQ(action->isVisible(), c.receiptShown) << action->objectName().toStdString();
+            EXPECT_EQ(action->isEnabled(), c.receiptShown) << action->objectName().toStdString();
+        }
+        EXPECT_EQ(form->actReportTotal->isVisible(), c.totalShown);
+        EXPECT_EQ(form->actReportTotal->isEnabled(), c.totalShown);
+        delete form;
+    }
+
+    QList<qint32> previewed;
+    QList<qint32> totals;
+    QList<std::pair<qint32, QString>> exported;
+    TWeighingListReportHooks& hooks = WeighingListReportHooks();
+    hooks.PreviewReceipt = [&previewed](TFormWeightingList&, qint32 id) { previewed << id; };
+    hooks.ReportTotal = [&totals](TFormWeightingList&, qint32 id) { totals << id; };
+    hooks.TotalTemplateExists = [] { return true; };
+    hooks.ExportReceiptPdf = [&exported](qint32 id, const QString& folder) {
+        exported << std::make_pair(id, folder);
+        TResultRec result;
+        result.Info = QStringLiteral("The folder is read-only.");
+        return result;
+    };
+    QString folder;
+    TFormWeightingList::FolderDialog() = [&folder](QWidget*) { return folder; };
+    TFormWeightingList* form = OpenedList();
+
+    ASSERT_TRUE(FocusNumberContaining(form, QStringLiteral("GONE"))); // deleted
+    form->actReceiptWeightExecute();
+    form->actReportTotalExecute();
+    folder = dataFolder.path();
+    form->actExportPDFExecute();
+    EXPECT_TRUE(previewed.isEmpty());
+    EXPECT_TRUE(totals.isEmpty());
+    EXPECT_TRUE(exported.isEmpty());
+
+    ASSERT_TRUE(FocusNumberContaining(form, QStringLiteral("KR 777")));
+    form->actReceiptWeightExecute();
+    form->actReportTotalExecute();
+    EXPECT_EQ(previewed, QList<qint32>{ids[1]});
+    EXPECT_EQ(totals, QList<qint32>{ids[1]});
+    // A cancelled folder dialog exports nothing; a failed export says why.
+    folder.clear();
+    form->actExportPDFExecute();
+    EXPECT_TRUE(exported.isEmpty());
+    folder = dataFolder.path();
+    QStringList texts;
+    AnswerMessages(texts, 1);
+    form->actExportPDFExecute();
+    ASSERT_EQ(exported.size(), 1);
+    EXPECT_EQ(exported[0], std::make_pair(ids[1], dataFolder.path()));
+    EXPECT_EQ(texts, QStringList{"The folder is read-only."});
+    TFormWeightingList::FolderDialog() = {};
+}
+
+// What a report reads of the window: the rows and columns as shown, the
+// filter in words, the unit and dates; side pages hear of changes once a
+// load has ended.
+TEST_F(GuiWeighingList, ReportsReadTheGridAsShownAndSidePagesArePlugged) {
+    QPointer<QWidget> page;
+    WeighingListReportHooks().BuildSidePages = [&page](TFormWeightingList& form) {
+        page = new QWidget;
+        form.AddSidePage(page, QStringLiteral("Details"));
+    };
+    TFormWeightingList* form = TFormWeightingList::GetInstance();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(form->SidePages()->count(), 1);
+    EXPECT_EQ(form->SidePages()->tabText(0), QStringLiteral("Details"));
+
+    QSignalSpy changed(form, &TFormWeightingList::ListChanged);
+    form->actElemRefreshExecute();
+    WaitListed(form);
+    EXPECT_WAIT_UNTIL(changed.count() > 0, 2000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed.count(), 1); // once per load, not per block
+    EXPECT_EQ(form->ListDateFrom(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_EQ(form->ListDateTo().date(), QDate::currentDate());
+
+    const int vehicle = form->Column("column_CUSTOM_401");
+    form->Grid()->SetFilterText(vehicle, QStringLiteral("wx"));
+    EXPECT_WAIT_UNTIL(changed.count() == 2, 2000);
+    EXPECT_EQ(form->GridFilterText(), QStringLiteral("Vehicle = wx"));
+    const QAbstractItemModel* model = form->GridModel();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, vehicle).data().toString(), QStringLiteral("WX 555"));
+
+    // Display order, hidden columns left out.
+    QHeaderView* header = form->Grid()->Header();
+    const int net = form->Column("columnValueNet");
+    const int nbr = form->Column("columnNbr");
+    header->moveSection(header->visualIndex(net), 0);
+    const QList<int> columns = form->VisibleGridColumns();
+    ASSERT_GE(columns.size(), 2);
+    EXPECT_EQ(columns[0], net);
+    EXPECT_TRUE(columns.contains(nbr));
+    EXPECT_FALSE(columns.contains(form->Column("columnID")));
+
+    form->SetDisplayUnit(26);
+    EXPECT_EQ(form->DisplayUnitId(), 26);
+    EXPECT_WAIT_UNTIL(changed.count() == 3, 2000);
+
+    QSignalSpy focused(form, &TFormWeightingList::FocusedWeighingChanged);
+    ASSERT_TRUE(FocusNumberContaining(form, QStringLiteral("WX 123")));
+    ASSERT_GE(focused.count(), 1);
+    EXPECT_EQ(focused.last().at(0).toInt(), ids[0]);
+    EXPECT_EQ(form->CurrentWeighingId(), ids[0]);
 }

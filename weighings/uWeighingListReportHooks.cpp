@@ -1,0 +1,6 @@
+#include "uWeighingListReportHooks.h"
+
+TWeighingListReportHooks& WeighingListReportHooks() {
+    static TWeighingListReportHooks hooks;
+    return hooks;
+}
