@@ -19,6 +19,7 @@
 #include "uMasterDataShellHooks.h"
 #include "uMessageTexts.h"
 #include "uNewInstallation.h"
+#include "uSeriesShellHooks.h"
 #include "uSettingsShellHooks.h"
 #include "uSingleInstance.h"
 #include "uStationShellHooks.h"
@@ -298,6 +299,7 @@ int main(int argc, char** argv) {
     InstallStationShellHooks();
     InstallMasterDataShellHooks();
     InstallSettingsShellHooks();
+    InstallSeriesShellHooks();
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
         mainWindow.showNormal();

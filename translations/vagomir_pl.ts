@@ -3860,4 +3860,186 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <translation>Nie podano adresu lub portu</translation>
     </message>
 </context>
+<context>
+    <name>TFormSeries</name>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Add series</source>
+        <translation>Dodaj serię</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Create date</source>
+        <translation>Data utworzenia</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Delete series</source>
+        <translation>Usuń serię</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Usunięty</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>List a series of measurements</source>
+        <translation>Lista serii pomiarów</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Zmodyfikowany</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Podgląd</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh series list</source>
+        <translation>Odśwież listę serii</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save series</source>
+        <translation>Zapisz serie</translation>
+    </message>
+    <message>
+        <source>Series ID</source>
+        <translation>Identyfikator serii</translation>
+    </message>
+    <message>
+        <source>Series preview</source>
+        <translation>Podgląd serii</translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingSeries</name>
+    <message>
+        <source>Bitmap (*.bmp)</source>
+        <translation>Bitmapa (*.bmp)</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv)</source>
+        <translation>Plik csv (*.csv)</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Wykresy</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Excel file (*.xls)</source>
+        <translation>Plik Excel (*.xls)</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Dopasuj</translation>
+    </message>
+    <message>
+        <source>Grouping</source>
+        <translation>Grupowanie</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh list</source>
+        <translation>Odśwież listę</translation>
+    </message>
+    <message>
+        <source>Save chart</source>
+        <translation>Zapisz wykres</translation>
+    </message>
+    <message>
+        <source>Save chart...</source>
+        <translation>Zapisz wykres...</translation>
+    </message>
+    <message>
+        <source>Save list</source>
+        <translation>Zapisz listę</translation>
+    </message>
+    <message>
+        <source>Save weighings list to file</source>
+        <translation>Zapisz listę ważeń do pliku</translation>
+    </message>
+    <message>
+        <source>Save weighings list...</source>
+        <translation>Zapisz listę ważeń...</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Seria</translation>
+    </message>
+    <message>
+        <source>Series of measurement</source>
+        <translation>Seria pomiarów</translation>
+    </message>
+    <message>
+        <source>Text file (*.txt)</source>
+        <translation>Plik tekstowy (*.txt)</translation>
+    </message>
+    <message>
+        <source>The chart could not be written to %1.</source>
+        <translation>Nie można zapisać wykresu do pliku %1.</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Typ ważenia</translation>
+    </message>
+    <message>
+        <source>Weighings</source>
+        <translation>Ważenia</translation>
+    </message>
+    <message>
+        <source>X axis</source>
+        <translation>Oś X</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Powiększ</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Pomniejsz</translation>
+    </message>
+</context>
 </TS>

@@ -339,7 +339,7 @@ TEST_F(DbSchemaTest, StepThatStoppedHalfWayCompletesOnTheNextRun) {
     TResultRec result;
     update.UpgradeDatabase(QStringLiteral("1.3.5.76"), result);
     ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
-    EXPECT_EQ(result.Value, 7);
+    EXPECT_EQ(result.Value, 8);
     const QStringList columns = db.Column(QStringLiteral(
         "select trim(rdb$field_name) from rdb$relation_fields where rdb$relation_name = 'IND_ELEMENTS'"
         " and rdb$field_name in ('LINE_NR', 'LINES_NR') order by rdb$field_position"));
@@ -437,6 +437,7 @@ TEST_F(DbSchemaTest, NewDatabaseHasEveryProcedureOfTheUpgradeSteps) {
                                   "EWEIGHING_ELEMENT_TARE_UPDATE",
                                   "EWEIGHING_IMPORT_DATA",
                                   "EWEIGHING_REPORT_WEIGHTINGS",
+                                  "EWEIGHING_SERIES_UPDATE",
                                   "EWEIGHING_SERIES_WGT_CURRENT",
                                   "EWEIGHING_SERIES_WGT_FINISH",
                                   "EWEIGHTING_LAST_DATA_INSERT",

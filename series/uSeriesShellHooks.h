@@ -1,0 +1,6 @@
+#pragma once
+
+// Plugs the series into the program at start: the ribbon commands of the
+// series list and the series weighings window, and the series manager as
+// the source of the series lists of master data and weighings.
+void InstallSeriesShellHooks();
