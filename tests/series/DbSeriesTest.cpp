@@ -366,3 +366,74 @@ TEST_F(DbSeries, AScaleClosesItsSeriesAndTheSeriesIsFoundByItsAttribute) {
 }
 
 } // namespace
+
+namespace {
+
+// The receipt columns of the series weighings read by RES_TYPE: 0 the
+// weighing's customer, product and piece count, 1 the flattened values, 2 the
+// depot and product; the formula variant adds its own columns.
+TEST_F(DbSeries, SeriesWeighingsCarryTheCustomerAndProductColumnsOfTheirKind) {
+    const qint32 series = StoreSeries("Batch A");
+    StoreWeighing(9701, series, 10, 1);
+    auto element = [this](qint32 id, const char* name, QList<QPair<int, QString>> texts) {
+        Exec(QStringLiteral("INSERT INTO ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE, IS_DELETED) "
+                            "VALUES (%1, '%2', 2, 1, 0)")
+                 .arg(id)
+                 .arg(QString::fromLatin1(name)));
+        for (const auto& [attr, text] : texts)
+            Exec(QStringLiteral("INSERT INTO ELEMENT_ATTR_VALUES (ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100, "
+                                "IS_DELETED) VALUES (%1, %2, '%3', 0)")
+                     .arg(id)
+                     .arg(attr)
+                     .arg(text));
+    };
+    element(9801, "Baker", {{1, "K-1"}, {3, "Main St 1"}, {4, "00-001"}});
+    element(9802, "Rolls", {{1, "P-7"}, {6, "ROL"}});
+    element(9803, "North", {});
+    const QString value = QStringLiteral("INSERT INTO WEIGHT_ATTR_VALUES (ID_WEIGHTING, ID_ATTRIBUTE_TYPE, %1, "
+                                         "IS_DELETED) VALUES (9701, %2, %3, 0)");
+    Exec(value.arg("VALUE_ID_ELEMENT").arg(8).arg(9801));
+    Exec(value.arg("VALUE_ID_ELEMENT").arg(9).arg(9802));
+    Exec(value.arg("VALUE_ID_ELEMENT").arg(97).arg(9803));
+    Exec(value.arg("VALUE_INTEGER").arg(17).arg(12));
+    // The formula terminal's ingredient and trace code attributes.
+    Exec("UPDATE OR INSERT INTO ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, IS_DELETED) "
+         "VALUES (84, 'Ingredient', 17, 0) MATCHING (ID)");
+    Exec("UPDATE OR INSERT INTO ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, IS_DELETED) "
+         "VALUES (70, 'Trace code', 17, 0) MATCHING (ID)");
+    Exec(value.arg("VALUE_TEXT_100").arg(84).arg("'Flour'"));
+    Exec(value.arg("VALUE_TEXT_100").arg(70).arg("'TR-1'"));
+    Exec("INSERT INTO WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING, INT_8, TXT_8, VAL_01, VAL_03, VAL_04, INT_9, TXT_9, "
+         "VAL_06, INT_17, VAL_DICT_1, INT_30, VAL_11, VAL_2) VALUES (9701, 9801, 'Baker c', 'K-1c', 'Addr c', "
+         "'PC c', 9802, 'Rolls c', 'ROL c', 5, 'Dict', 3, 'END', 'Mixing')");
+
+    const QString columns = "CUSTOMER_NAME, CUSTOMER_NR, CUSTOMER_ADDRESS, CUSTOMER_POSTCODE, PRODUCT_NAME, "
+                            "PRODUCT_NR, PRODUCT_CODE, AMOUNT_COUNT";
+    struct Case {
+        const char* select;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"%1, DEPOT_NAME, VAL_DICT_1 from WEIGHTING_SELECT_FOR_SERIES(0, %2, 0)",
+         "Baker|K-1|Main St 1|00-001|Rolls|P-7|ROL|12|-|-"},
+        {"%1, DEPOT_NAME, VAL_DICT_1 from WEIGHTING_SELECT_FOR_SERIES(0, %2, 1)",
+         "Baker c|K-1c|Addr c|PC c|Rolls c|P-7|ROL c|5|-|Dict"},
+        {"%1, DEPOT_NAME, VAL_DICT_1 from WEIGHTING_SELECT_FOR_SERIES(0, %2, 2)",
+         "-|-|-|-|Rolls|P-7|ROL|-|North|-"},
+        {"%1, PRINT_NR, LAST_PRINT, ACTIVITY_NAME, INGREDIENT_NAME, TRACE_CODE "
+         "from QJ_WEIGHTING_SELECT_FOR_SERIES(0, %2, 1)",
+         "Baker|K-1|Main St 1|00-001|Rolls|P-7|ROL|12|3|END|Mixing|Flour|TR-1"},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QStringLiteral("select ") + QString::fromLatin1(c.select).arg(columns).arg(series);
+        QSqlQuery query(connection->Connection());
+        ASSERT_TRUE(query.exec(sql) && query.next()) << sql.toStdString() << query.lastError().text().toStdString();
+        QStringList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row << (query.value(i).isNull() ? QStringLiteral("-") : query.value(i).toString());
+        EXPECT_EQ(row.join('|').toStdString(), c.expected.toStdString()) << c.select;
+        EXPECT_FALSE(query.next()) << c.select;
+    }
+}
+
+} // namespace
