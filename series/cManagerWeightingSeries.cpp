@@ -1,7 +1,9 @@
 #include "cManagerWeightingSeries.h"
 
+#include "cManagerElemAttribTypes.h"
 #include "cManagerSettings.h"
 #include "cManagerWeightingTypes.h"
+#include "cServiceCustomScale.h"
 #include "uMessageTexts.h"
 
 #include <QSet>
@@ -45,16 +47,41 @@ void TManagerWeightingSeries::GetChartAxisChoices(qint32 weightingTypeId,
             list.append(std::make_shared<TItemDBBase>(attribute->IdAttributeType(), attribute->Name()));
 }
 
-bool TManagerWeightingSeries::Fill(qint32 weightingTypeId, qint32 onlyFieldId,
-                                   const QList<TSeriesRef>& series, TReportTable& table, QString& error) {
-    TInputForReport input;
-    QList<qint32> ids;
+TManagerWeightingSeries::TTableRequest
+TManagerWeightingSeries::PrepareTable(qint32 weightingTypeId, qint32 onlyFieldId,
+                                      const QList<TSeriesRef>& series) {
+    TTableRequest request;
+    request.IdWeightingType = weightingTypeId;
     for (const TSeriesRef& ref : series)
-        ids << ref.first;
-    input.SetupForSeries(weightingTypeId, ids);
-    reports_.LoadReportFields(weightingTypeId, onlyFieldId, nullptr, input.Fields, false, true, false);
+        request.SeriesIds << ref.first;
+    reports_.LoadReportFields(weightingTypeId, onlyFieldId, nullptr, request.Fields, false, true, false);
+    if (const auto& param = TServiceCustomScale::LiveViewParam()) {
+        for (qint32 id : {7, 8, 10})
+            request.LiveViewParams.insert(id, param(id).trimmed());
+    }
+    const QString pieceCount = request.LiveViewParams.value(8);
+    if (!pieceCount.isEmpty())
+        request.PieceCountType = TManagerElemAttribTypes::GetInstance()->FindAttributeType(pieceCount, 17);
+    return request;
+}
+
+bool TManagerWeightingSeries::FillTable(const TTableRequest& request,
+                                        const TServiceReports::TRowsFactory& rows, TReportTable& table,
+                                        QString& error) {
+    TServiceReports reports;
+    reports.SetLiveViewParam([&request](qint32 id) { return request.LiveViewParams.value(id); });
+    TServiceReports::TMasterData masterData;
+    masterData.Attributes = [](qint32) { return TWeightingAttribTypeList(); };
+    masterData.AttributeTypeName = [](qint32) { return QString(); };
+    masterData.FindAttributeType = [&request](const QString&, qint32) { return request.PieceCountType; };
+    reports.SetMasterData(masterData);
+    if (rows)
+        reports.SetRowsFactory(rows);
+    TInputForReport input;
+    input.SetupForSeries(request.IdWeightingType, request.SeriesIds);
+    input.Fields = request.Fields;
     TResultForReport result;
-    reports_.FillWeightingsReport(input, table, result, nullptr);
+    reports.FillWeightingsReport(input, table, result, nullptr);
     error = result.Error;
     if (result.IsFailed()) {
         table.Clear();
@@ -63,10 +90,16 @@ bool TManagerWeightingSeries::Fill(qint32 weightingTypeId, qint32 onlyFieldId,
     return true;
 }
 
+void TManagerWeightingSeries::SetTable(const TReportTable& table) {
+    table_ = table;
+    dataSource_.Refresh();
+}
+
 bool TManagerWeightingSeries::LoadSeriesWeighingsTable(qint32 weightingTypeId,
                                                        const QList<TSeriesRef>& series, QString& error) {
-    const bool ok = Fill(weightingTypeId, 0, series, table_, error);
-    dataSource_.Refresh();
+    TReportTable table;
+    const bool ok = FillTable(PrepareTable(weightingTypeId, 0, series), {}, table, error);
+    SetTable(table);
     return ok;
 }
 
@@ -78,15 +111,22 @@ bool TManagerWeightingSeries::BuildSeriesChart(TWeighingSeriesForChart& chart, Q
     for (const TWeighingChartSeries& line : chart.Series)
         refs << TSeriesRef(line.Id, line.Name);
     TReportTable table;
-    if (!Fill(chart.IdWeightingType, chart.AxisChoice, refs, table, error))
+    if (!FillTable(PrepareTable(chart.IdWeightingType, chart.AxisChoice, refs), {}, table, error))
         return false;
+    AddChartPoints(chart, table);
+    return true;
+}
+
+void TManagerWeightingSeries::AddChartPoints(TWeighingSeriesForChart& chart, const TReportTable& table) {
+    if (chart.AxisChoice == TWeighingSeriesForChart::AxisNone)
+        return;
     const int nameColumn = table.ColumnIndex(ColumnSeriesName());
     const int netColumn = table.ColumnIndex(ColumnNet());
     const int xColumn = chart.AxisChoice == TWeighingSeriesForChart::AxisRunningNumber
                             ? -1
                             : table.ColumnIndex(QStringLiteral("field_%1").arg(chart.AxisChoice + 100));
     if (nameColumn < 0 || netColumn < 0)
-        return true;
+        return;
     for (int row = 0; row < table.RowCount(); ++row) {
         const QString name = table.At(row, nameColumn).toString();
         auto line = std::find_if(chart.Series.begin(), chart.Series.end(),
@@ -104,7 +144,6 @@ bool TManagerWeightingSeries::BuildSeriesChart(TWeighingSeriesForChart& chart, Q
         }
         line->Values.append(point);
     }
-    return true;
 }
 
 void TManagerWeightingSeries::CloseTable() {

@@ -7,6 +7,7 @@
 #include "uReportTable.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 
 #include <memory>
@@ -69,13 +70,31 @@ public:
     const TReportTable& Table() const { return table_; }
     TDataSourceReportTable* DataSource() { return &dataSource_; }
 
+    // What a table fill needs from the program, read on the window thread
+    // so the fill itself can run anywhere.
+    struct TTableRequest {
+        qint32 IdWeightingType = 0;
+        QList<qint32> SeriesIds;
+        TReportFieldList Fields;
+        QMap<qint32, QString> LiveViewParams;
+        TAttributeTypePtr PieceCountType;
+    };
+    TTableRequest PrepareTable(qint32 weightingTypeId, qint32 onlyFieldId, const QList<TSeriesRef>& series);
+    // Fills table from the request, reading through rows (the shared
+    // connection's when null). False with the reason when it failed (the
+    // table is then empty).
+    static bool FillTable(const TTableRequest& request, const TServiceReports::TRowsFactory& rows,
+                          TReportTable& table, QString& error);
+    // The window's table after a fill.
+    void SetTable(const TReportTable& table);
+    // Adds the points of the table's rows to the chart's series.
+    static void AddChartPoints(TWeighingSeriesForChart& chart, const TReportTable& table);
+
     static QString ColumnSeriesName() { return QStringLiteral("field_92"); }
     static QString ColumnNet() { return QStringLiteral("field_97"); }
 
 private:
     TManagerWeightingSeries();
-    bool Fill(qint32 weightingTypeId, qint32 onlyFieldId, const QList<TSeriesRef>& series,
-              TReportTable& table, QString& error);
 
     TServiceSeries service_;
     TServiceReports reports_;

@@ -10,6 +10,7 @@
 #include "uCheckComboBox.h"
 #include "uMessageTexts.h"
 #include "uReportTableExport.h"
+#include "uSeriesTableLoad.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -86,7 +87,7 @@ TFormWeightingSeries* TFormWeightingSeries::Open() {
     return form;
 }
 
-TFormWeightingSeries::TFormWeightingSeries() {
+TFormWeightingSeries::TFormWeightingSeries() : FLoad(new TSeriesTableLoad(this)) {
     setObjectName(QStringLiteral("FormWeightingSeries"));
     setWindowIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     auto* layout = new QVBoxLayout(this);
@@ -260,6 +261,8 @@ void TFormWeightingSeries::WeightingTypeChanged() {
 }
 
 void TFormWeightingSeries::actElemRefreshExecute() {
+    if (FLoad->IsLoading())
+        return;
     const bool list = pcMainWeightings->currentWidget() == tsWeightings;
     if (list)
         gridWeightings->setFocus();
@@ -279,10 +282,16 @@ void TFormWeightingSeries::actElemRefreshExecute() {
     TManagerWeightingSeries* manager = TManagerWeightingSeries::GetInstance();
     QString error;
     if (list) {
-        const bool ok = manager->LoadSeriesWeighingsTable(type, series, error);
-        BuildGrid();
-        if (!ok)
-            ShowWarningMessage(error);
+        const auto request = manager->PrepareTable(type, 0, series);
+        const bool started = FLoad->Start(
+            request,
+            [this](std::shared_ptr<TReportTable> table, const QString& failure) {
+                TManagerWeightingSeries::GetInstance()->SetTable(*table);
+                BuildGrid();
+                LoadEnded(failure);
+            },
+            error);
+        LoadStarted(started, error);
         return;
     }
     FChart = TWeighingSeriesForChart();
@@ -292,10 +301,39 @@ void TFormWeightingSeries::actElemRefreshExecute() {
     FChart.Text = cmbAxisX->currentText();
     for (const auto& [id, name] : series)
         FChart.Series.append(TWeighingChartSeries{name, id, {}});
-    const bool ok = manager->BuildSeriesChart(FChart, error);
-    BuildChart();
-    if (!ok)
+    if (FChart.AxisChoice == TWeighingSeriesForChart::AxisNone) {
+        BuildChart();
+        return;
+    }
+    const auto request = manager->PrepareTable(type, FChart.AxisChoice, series);
+    const bool started = FLoad->Start(
+        request,
+        [this](std::shared_ptr<TReportTable> table, const QString& failure) {
+            TManagerWeightingSeries::AddChartPoints(FChart, *table);
+            BuildChart();
+            LoadEnded(failure);
+        },
+        error);
+    LoadStarted(started, error);
+}
+
+void TFormWeightingSeries::LoadStarted(bool started, const QString& error) {
+    if (!started) {
         ShowWarningMessage(error);
+        return;
+    }
+    // One load at a time: the refresh waits for the running one.
+    actElemRefresh->setEnabled(false);
+}
+
+void TFormWeightingSeries::LoadEnded(const QString& error) {
+    actElemRefresh->setEnabled(true);
+    if (!error.isEmpty())
+        ShowWarningMessage(error);
+}
+
+bool TFormWeightingSeries::IsLoading() const {
+    return FLoad->IsLoading();
 }
 
 void TFormWeightingSeries::BuildGrid() {

@@ -18,6 +18,7 @@ class QTabWidget;
 class QToolBar;
 class QTreeView;
 class TCheckComboBox;
+class TSeriesTableLoad;
 
 // The weighings of the ticked series of one weighing type: a grid,
 // optionally grouped by series with the net sum and average of each, or a
@@ -74,6 +75,10 @@ public:
     // The chart as a bitmap; false when it could not be written.
     bool SaveChartTo(const QString& fileName);
 
+    // A refresh reads the weighings off the window thread; the grid or the
+    // chart is built when they arrive.
+    bool IsLoading() const;
+
     const TWeighingSeriesForChart& ChartModel() const { return FChart; }
     QStandardItemModel* GridModel() const { return FGridModel; }
 
@@ -89,9 +94,12 @@ private:
     void WeightingTypeChanged();
     void BuildGrid();
     void BuildChart();
+    void LoadStarted(bool started, const QString& error);
+    void LoadEnded(const QString& error);
     QString AskFileName(const QString& title, const QString& filter, const QString& defaultSuffix) const;
 
     static QPointer<TFormWeightingSeries> FInstance;
+    TSeriesTableLoad* FLoad;
     QToolBar* FToolBar = nullptr;
     QStandardItemModel* FGridModel = nullptr;
     QChart* FChartView = nullptr;

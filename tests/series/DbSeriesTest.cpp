@@ -381,8 +381,9 @@ TEST_F(DbSeries, SeriesWeighingsCarryTheCustomerAndProductColumnsOfTheirKind) {
                  .arg(id)
                  .arg(QString::fromLatin1(name)));
         for (const auto& [attr, text] : texts)
-            Exec(QStringLiteral("INSERT INTO ELEMENT_ATTR_VALUES (ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100, "
-                                "IS_DELETED) VALUES (%1, %2, '%3', 0)")
+            Exec(QStringLiteral(
+                     "INSERT INTO ELEMENT_ATTR_VALUES (ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100, "
+                     "IS_DELETED) VALUES (%1, %2, '%3', 0)")
                      .arg(id)
                      .arg(attr)
                      .arg(text));
@@ -390,8 +391,9 @@ TEST_F(DbSeries, SeriesWeighingsCarryTheCustomerAndProductColumnsOfTheirKind) {
     element(9801, "Baker", {{1, "K-1"}, {3, "Main St 1"}, {4, "00-001"}});
     element(9802, "Rolls", {{1, "P-7"}, {6, "ROL"}});
     element(9803, "North", {});
-    const QString value = QStringLiteral("INSERT INTO WEIGHT_ATTR_VALUES (ID_WEIGHTING, ID_ATTRIBUTE_TYPE, %1, "
-                                         "IS_DELETED) VALUES (9701, %2, %3, 0)");
+    const QString value =
+        QStringLiteral("INSERT INTO WEIGHT_ATTR_VALUES (ID_WEIGHTING, ID_ATTRIBUTE_TYPE, %1, "
+                       "IS_DELETED) VALUES (9701, %2, %3, 0)");
     Exec(value.arg("VALUE_ID_ELEMENT").arg(8).arg(9801));
     Exec(value.arg("VALUE_ID_ELEMENT").arg(9).arg(9802));
     Exec(value.arg("VALUE_ID_ELEMENT").arg(97).arg(9803));
@@ -403,9 +405,11 @@ TEST_F(DbSeries, SeriesWeighingsCarryTheCustomerAndProductColumnsOfTheirKind) {
          "VALUES (70, 'Trace code', 17, 0) MATCHING (ID)");
     Exec(value.arg("VALUE_TEXT_100").arg(84).arg("'Flour'"));
     Exec(value.arg("VALUE_TEXT_100").arg(70).arg("'TR-1'"));
-    Exec("INSERT INTO WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING, INT_8, TXT_8, VAL_01, VAL_03, VAL_04, INT_9, TXT_9, "
-         "VAL_06, INT_17, VAL_DICT_1, INT_30, VAL_11, VAL_2) VALUES (9701, 9801, 'Baker c', 'K-1c', 'Addr c', "
-         "'PC c', 9802, 'Rolls c', 'ROL c', 5, 'Dict', 3, 'END', 'Mixing')");
+    Exec(
+        "INSERT INTO WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING, INT_8, TXT_8, VAL_01, VAL_03, VAL_04, INT_9, "
+        "TXT_9, "
+        "VAL_06, INT_17, VAL_DICT_1, INT_30, VAL_11, VAL_2) VALUES (9701, 9801, 'Baker c', 'K-1c', 'Addr c', "
+        "'PC c', 9802, 'Rolls c', 'ROL c', 5, 'Dict', 3, 'END', 'Mixing')");
 
     const QString columns = "CUSTOMER_NAME, CUSTOMER_NR, CUSTOMER_ADDRESS, CUSTOMER_POSTCODE, PRODUCT_NAME, "
                             "PRODUCT_NR, PRODUCT_CODE, AMOUNT_COUNT";
@@ -425,9 +429,11 @@ TEST_F(DbSeries, SeriesWeighingsCarryTheCustomerAndProductColumnsOfTheirKind) {
          "Baker|K-1|Main St 1|00-001|Rolls|P-7|ROL|12|3|END|Mixing|Flour|TR-1"},
     };
     for (const Case& c : cases) {
-        const QString sql = QStringLiteral("select ") + QString::fromLatin1(c.select).arg(columns).arg(series);
+        const QString sql =
+            QStringLiteral("select ") + QString::fromLatin1(c.select).arg(columns).arg(series);
         QSqlQuery query(connection->Connection());
-        ASSERT_TRUE(query.exec(sql) && query.next()) << sql.toStdString() << query.lastError().text().toStdString();
+        ASSERT_TRUE(query.exec(sql) && query.next())
+            << sql.toStdString() << query.lastError().text().toStdString();
         QStringList row;
         for (int i = 0; i < query.record().count(); ++i)
             row << (query.value(i).isNull() ? QStringLiteral("-") : query.value(i).toString());

@@ -83,6 +83,12 @@ protected:
         for (int i = 0; i < form->chCmbSeries->count(); ++i)
             form->chCmbSeries->SetChecked(i, names.contains(form->chCmbSeries->itemText(i)));
     }
+    // A refresh that loads reads off the window thread; its result arrives
+    // through the event loop.
+    static void Refresh(TFormWeightingSeries* form) {
+        form->actElemRefreshExecute();
+        EXPECT_TRUE(QTest::qWaitFor([form] { return !form->IsLoading(); }, 20000));
+    }
     static void Look(QWidget* window, const QString& name) {
         window->resize(1000, 560);
         window->show();
@@ -169,7 +175,7 @@ TEST_F(GuiSeries, WeighingsWindowWarnsWithoutChoicesAndGroupsBySeries) {
 
     Tick(form, {"Alpha", "Beta", "Empty"});
     form->chbGroupSeries->setChecked(true);
-    form->actElemRefreshExecute();
+    Refresh(form);
     QStandardItemModel* grid = form->GridModel();
     ASSERT_EQ(grid->rowCount(), 2); // a group per series with weighings
     const TReportTable& table = TManagerWeightingSeries::GetInstance()->Table();
@@ -218,7 +224,7 @@ TEST_F(GuiSeries, ChartDrawsALinePerSeriesWithWeighingsOverTheChosenAxis) {
     for (const Case& c :
          QList<Case>{{-1, {1, 2, 3}}, {-2, {first, first + 3600000.0, first + 26 * 3600000.0}}}) {
         form->cmbAxisX->setCurrentIndex(form->cmbAxisX->findData(c.axis));
-        form->actElemRefreshExecute();
+        Refresh(form);
         const TWeighingSeriesForChart& model = form->ChartModel();
         ASSERT_EQ(model.Series.size(), 3);
         QList<double> xs, ys;
@@ -245,6 +251,20 @@ TEST_F(GuiSeries, ChartDrawsALinePerSeriesWithWeighingsOverTheChosenAxis) {
     AnswerNextMessage();
     form->actElemRefreshExecute();
     EXPECT_EQ(messages, QStringList{strtxtFormWeightingSeries001()});
+}
+
+TEST_F(GuiSeries, ARefreshReadsOffTheWindowThreadAndAClosedWindowGetsNothing) {
+    TFormWeightingSeries* form = TFormWeightingSeries::GetInstance();
+    form->cmbWeightingType->setCurrentIndex(form->cmbWeightingType->findData(kType));
+    Tick(form, {"Alpha", "Beta"});
+    form->actElemRefreshExecute();
+    EXPECT_TRUE(form->IsLoading());
+    EXPECT_FALSE(form->actElemRefresh->isEnabled());
+    EXPECT_EQ(form->GridModel()->rowCount(), 0);
+    // Closed while reading: the window waits for the reader and its rows go nowhere.
+    delete form;
+    QTest::qWait(50);
+    EXPECT_EQ(TManagerWeightingSeries::GetInstance()->Table().RowCount(), 0);
 }
 
 } // namespace
