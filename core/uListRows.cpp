@@ -22,7 +22,21 @@ int WidthOf(TListType type) {
 
 } // namespace
 
-TListBlock::TListBlock(TListColumns columns) : FInfo(std::move(columns)) {
+quint32 TListTextIndex::IndexOf(int column, const QString& value, bool& isNew) {
+    if (column >= int(FColumns.size()))
+        FColumns.resize(size_t(column) + 1);
+    QHash<QString, quint32>& texts = FColumns[size_t(column)];
+    const auto found = texts.constFind(value);
+    isNew = found == texts.cend();
+    if (!isNew)
+        return found.value();
+    const quint32 index = quint32(texts.size());
+    texts.insert(value, index);
+    return index;
+}
+
+TListBlock::TListBlock(TListColumns columns, TListTextIndexPtr texts)
+    : FInfo(std::move(columns)), FTextIndex(texts ? std::move(texts) : std::make_shared<TListTextIndex>()) {
     const int count = FInfo ? int(FInfo->size()) : 0;
     FColumns.resize(count);
     FWidth.reserve(count);
@@ -96,15 +110,18 @@ void TListBlock::SetText(int column, const QString& value) {
         return;
     switch (FInfo->at(column).Type) {
     case TListType::Text: {
-        TColumnData& data = FColumns[column];
-        auto found = data.TextIndex.constFind(value);
-        quint32 index = 0;
-        if (found != data.TextIndex.cend()) {
-            index = found.value();
-        } else {
-            index = quint32(data.Texts.size());
-            data.Texts.append(value);
-            data.TextIndex.insert(value, index);
+        if (!FTextIndex)
+            return; // finished: the block is only read now
+        bool isNew = false;
+        const quint32 index = FTextIndex->IndexOf(column, value, isNew);
+        if (isNew) {
+            // A load builds one block at a time, so the texts first seen in a
+            // block have consecutive indexes.
+            TColumnData& data = FColumns[column];
+            if (data.TextEnds.empty())
+                data.TextBase = index;
+            data.TextChars.append(value);
+            data.TextEnds.push_back(quint32(data.TextChars.size()));
         }
         std::memcpy(Slot(column), &index, sizeof index);
         return;
@@ -191,12 +208,77 @@ void TListBlock::SetValue(int column, const QVariant& value) {
 }
 
 void TListBlock::Finish() {
-    for (TColumnData& data : FColumns) {
-        data.TextIndex = {};
+    FTextIndex.reset();
+    for (int column = 0; column < ColumnCount(); ++column) {
+        TColumnData& data = FColumns[size_t(column)];
+        if (FInfo->at(column).Type == TListType::Text)
+            NarrowTextIndexes(column);
         data.Present.shrink_to_fit();
         data.Data.shrink_to_fit();
-        data.Texts.squeeze();
+        data.TextChars.squeeze();
+        data.TextEnds.shrink_to_fit();
     }
+}
+
+void TListBlock::NarrowTextIndexes(int column) {
+    std::vector<unsigned char>& bytes = FColumns[size_t(column)].Data;
+    if (FWidth[size_t(column)] != 4)
+        return;
+    const size_t count = bytes.size() / 4;
+    quint32 largest = 0;
+    for (size_t i = 0; i < count; ++i) {
+        quint32 index = 0;
+        std::memcpy(&index, bytes.data() + i * 4, 4);
+        largest = std::max(largest, index);
+    }
+    const int width = largest <= 0xFF ? 1 : largest <= 0xFFFF ? 2 : 4;
+    if (width == 4)
+        return;
+    std::vector<unsigned char> narrow(count * size_t(width));
+    for (size_t i = 0; i < count; ++i) {
+        quint32 index = 0;
+        std::memcpy(&index, bytes.data() + i * 4, 4);
+        if (width == 1) {
+            narrow[i] = static_cast<unsigned char>(index);
+        } else {
+            const quint16 value = quint16(index);
+            std::memcpy(narrow.data() + i * 2, &value, 2);
+        }
+    }
+    bytes = std::move(narrow);
+    FWidth[size_t(column)] = width;
+}
+
+bool TListBlock::TextIndexAt(int row, int column, quint32& index) const {
+    if (IsNull(row, column) || FInfo->at(column).Type != TListType::Text)
+        return false;
+    const int width = FWidth[size_t(column)];
+    const unsigned char* at = FColumns[size_t(column)].Data.data() + size_t(row) * size_t(width);
+    if (width == 1) {
+        index = *at;
+    } else if (width == 2) {
+        quint16 value = 0;
+        std::memcpy(&value, at, 2);
+        index = value;
+    } else {
+        std::memcpy(&index, at, 4);
+    }
+    return true;
+}
+
+QString TListBlock::OwnText(quint32 index, int column) const {
+    const TColumnData& data = FColumns[size_t(column)];
+    if (index < data.TextBase || index - data.TextBase >= data.TextEnds.size())
+        return {};
+    return NewText(column, int(index - data.TextBase));
+}
+
+QString TListBlock::NewText(int column, int i) const {
+    const TColumnData& data = FColumns[size_t(column)];
+    if (i < 0 || size_t(i) >= data.TextEnds.size())
+        return {};
+    const qsizetype start = i == 0 ? 0 : qsizetype(data.TextEnds[size_t(i) - 1]);
+    return data.TextChars.mid(start, qsizetype(data.TextEnds[size_t(i)]) - start);
 }
 
 bool TListBlock::IsNull(int row, int column) const {
@@ -224,7 +306,7 @@ QVariant TListBlock::Value(int row, int column) const {
     case TListType::Double:
         return Raw<double>(row, column);
     case TListType::Text:
-        return FColumns[column].Texts.at(Raw<quint32>(row, column));
+        return Text(row, column);
     case TListType::Timestamp:
         return ListTime::ToDateTime(Raw<qint64>(row, column));
     case TListType::Date:
@@ -264,7 +346,7 @@ qint64 TListBlock::Integer(int row, int column) const {
     case TListType::Double:
         return qint64(Raw<double>(row, column));
     case TListType::Text:
-        return FColumns[column].Texts.at(Raw<quint32>(row, column)).toLongLong();
+        return Text(row, column).toLongLong();
     }
     return 0;
 }
@@ -272,8 +354,9 @@ qint64 TListBlock::Integer(int row, int column) const {
 QString TListBlock::Text(int row, int column) const {
     if (IsNull(row, column))
         return {};
-    if (FInfo->at(column).Type == TListType::Text)
-        return FColumns[column].Texts.at(Raw<quint32>(row, column));
+    quint32 index = 0;
+    if (TextIndexAt(row, column, index))
+        return OwnText(index, column);
     return Value(row, column).toString();
 }
 
@@ -287,9 +370,9 @@ qsizetype TListBlock::BytesUsed() const {
     qsizetype bytes = qsizetype(sizeof(TListBlock) + FColumns.capacity() * sizeof(TColumnData));
     for (const TColumnData& data : FColumns) {
         bytes += qsizetype(data.Present.capacity() * sizeof(quint64) + data.Data.capacity());
-        bytes += data.Texts.capacity() * qsizetype(sizeof(QString));
-        for (const QString& text : data.Texts)
-            bytes += 16 + text.capacity() * 2; // the text's shared header and characters
+        bytes += qsizetype(data.TextEnds.capacity() * sizeof(quint32));
+        if (!data.TextChars.isNull())
+            bytes += 16 + data.TextChars.capacity() * 2; // the shared header and characters
     }
     return bytes;
 }
@@ -299,12 +382,38 @@ qsizetype TListBlock::BytesUsed() const {
 void TListRowSet::Clear() {
     FBlocks.clear();
     FStarts.clear();
+    FTextShift.clear();
+    FTextSegments.clear();
+    FTextCount.clear();
     FRows = 0;
 }
 
 void TListRowSet::Append(TListBlockPtr block) {
     if (!block || block->RowCount() == 0)
         return;
+    const int columns = block->ColumnCount();
+    if (int(FTextCount.size()) < columns) {
+        FTextCount.resize(size_t(columns), 0);
+        FTextSegments.resize(size_t(columns));
+    }
+    std::vector<qint64> shift;
+    for (int column = 0; column < columns; ++column) {
+        const int fresh = block->NewTextCount(column);
+        if (fresh == 0)
+            continue;
+        // The blocks of one load continue the set's texts; a block with
+        // texts of its own starts again from 0 and is shifted behind them.
+        qint64& count = FTextCount[size_t(column)];
+        const qint64 delta = count - qint64(block->NewTextsBase(column));
+        if (delta != 0) {
+            if (shift.empty())
+                shift.resize(size_t(columns), 0);
+            shift[size_t(column)] = delta;
+        }
+        FTextSegments[size_t(column)].push_back({count, block.get()});
+        count += fresh;
+    }
+    FTextShift.push_back(std::move(shift));
     FStarts.push_back(FRows);
     FRows += block->RowCount();
     FBlocks.push_back(std::move(block));
@@ -325,13 +434,44 @@ int TListRowSet::ColumnOf(const QString& name) const {
 }
 
 const TListBlock* TListRowSet::Locate(int row, int column, int& inner) const {
+    size_t index = 0;
+    return Locate(row, column, inner, index);
+}
+
+const TListBlock* TListRowSet::Locate(int row, int column, int& inner, size_t& index) const {
     if (row < 0 || row >= FRows || column < 0)
         return nullptr;
     const auto next = std::upper_bound(FStarts.cbegin(), FStarts.cend(), row);
-    const size_t index = size_t(next - FStarts.cbegin()) - 1;
+    index = size_t(next - FStarts.cbegin()) - 1;
     inner = row - FStarts[index];
     const TListBlock* block = FBlocks[index].get();
     return column < block->ColumnCount() ? block : nullptr;
+}
+
+bool TListRowSet::IsTextColumn(int column) const {
+    const TListColumns columns = Columns();
+    return columns && column >= 0 && column < columns->size() && columns->at(column).Type == TListType::Text;
+}
+
+bool TListRowSet::TextOf(int row, int column, QString& text) const {
+    int inner = 0;
+    size_t index = 0;
+    const TListBlock* block = Locate(row, column, inner, index);
+    quint32 raw = 0;
+    if (!block || !block->TextIndexAt(inner, column, raw))
+        return false;
+    const std::vector<qint64>& shift = FTextShift[index];
+    const qint64 at = qint64(raw) + (shift.empty() ? 0 : shift[size_t(column)]);
+    if (size_t(column) >= FTextSegments.size() || at < 0 || at >= FTextCount[size_t(column)])
+        return false;
+    const std::vector<TTextSegment>& segments = FTextSegments[size_t(column)];
+    const auto next = std::upper_bound(segments.cbegin(), segments.cend(), at,
+                                       [](qint64 value, const TTextSegment& s) { return value < s.First; });
+    if (next == segments.cbegin())
+        return false;
+    const TTextSegment& segment = *std::prev(next);
+    text = segment.Block->NewText(column, int(at - segment.First));
+    return true;
 }
 
 bool TListRowSet::IsNull(int row, int column) const {
@@ -341,6 +481,10 @@ bool TListRowSet::IsNull(int row, int column) const {
 }
 
 QVariant TListRowSet::Value(int row, int column) const {
+    if (IsTextColumn(column)) {
+        QString text;
+        return TextOf(row, column, text) ? QVariant(text) : QVariant();
+    }
     int inner = 0;
     const TListBlock* block = Locate(row, column, inner);
     return block ? block->Value(inner, column) : QVariant();
@@ -353,12 +497,21 @@ double TListRowSet::Number(int row, int column) const {
 }
 
 qint64 TListRowSet::Integer(int row, int column) const {
+    if (IsTextColumn(column)) {
+        QString text;
+        return TextOf(row, column, text) ? text.toLongLong() : 0;
+    }
     int inner = 0;
     const TListBlock* block = Locate(row, column, inner);
     return block ? block->Integer(inner, column) : 0;
 }
 
 QString TListRowSet::Text(int row, int column) const {
+    if (IsTextColumn(column)) {
+        QString text;
+        TextOf(row, column, text);
+        return text;
+    }
     int inner = 0;
     const TListBlock* block = Locate(row, column, inner);
     return block ? block->Text(inner, column) : QString();
@@ -368,5 +521,10 @@ qsizetype TListRowSet::BytesUsed() const {
     qsizetype bytes = 0;
     for (const TListBlockPtr& block : FBlocks)
         bytes += block->BytesUsed();
+    // The texts themselves are counted with the blocks that first saw them.
+    for (const std::vector<TTextSegment>& segments : FTextSegments)
+        bytes += qsizetype(sizeof segments + segments.capacity() * sizeof(TTextSegment));
+    for (const std::vector<qint64>& shift : FTextShift)
+        bytes += qsizetype(sizeof shift + shift.capacity() * sizeof(qint64));
     return bytes;
 }

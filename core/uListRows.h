@@ -17,10 +17,17 @@
 // read, so it can be handed to another thread as it is.
 //
 // Per column a block keeps a bit per row (value or Null) and the values in
-// the column's own form: 4 bytes for integers, dates, times and texts (an
-// index into the column's distinct texts: list columns repeat their texts),
-// 8 for big integers, numbers and timestamps. A column stays unallocated up
-// to its first value, so columns a list never fills cost nothing.
+// the column's own form: 4 bytes for integers, dates and times, 8 for big
+// integers, numbers and timestamps, and for texts an index into the
+// column's distinct texts (list columns repeat their texts), narrowed to 1
+// or 2 bytes when the indexes fit. A column stays unallocated up to its
+// first value, so columns a list never fills cost nothing.
+//
+// The distinct texts are kept once per list, not once per block: the blocks
+// of one load share a TListTextIndex while they are built, each block
+// carries only the texts first seen in it (their characters one after the
+// other, not a QString each: many list texts are short or met once), and
+// the TListRowSet that reads the blocks finds each text in its block.
 
 enum class TListType : quint8 {
     Int,       // qint32
@@ -38,11 +45,29 @@ struct TListColumnInfo {
 };
 using TListColumns = std::shared_ptr<const QVector<TListColumnInfo>>;
 
+// The distinct texts of one load's text columns, used on the load's thread
+// while its blocks are built: each text gets one index per column for the
+// whole load, in the order the texts are first seen.
+class TListTextIndex {
+public:
+    // The index of value in column; isNew when value was not seen before.
+    quint32 IndexOf(int column, const QString& value, bool& isNew);
+
+private:
+    std::vector<QHash<QString, quint32>> FColumns;
+};
+using TListTextIndexPtr = std::shared_ptr<TListTextIndex>;
+
 // One block of rows: built row by row (AppendRow, then the Set… calls for
 // the columns that are not Null), finished, then read.
 class TListBlock {
 public:
-    explicit TListBlock(TListColumns columns);
+    // Without a text index the block keeps its texts to itself (every text
+    // is first seen in it). With one, the block's text indexes are the
+    // load's: a text seen in an earlier block of the load is not kept again,
+    // so such a block is read through the TListRowSet its load's blocks go
+    // into (the block alone reads only the texts first seen in it).
+    explicit TListBlock(TListColumns columns, TListTextIndexPtr texts = {});
 
     const TListColumns& Columns() const { return FInfo; }
     int ColumnCount() const { return int(FColumns.size()); }
@@ -60,7 +85,8 @@ public:
     void SetTime(int column, qint32 msecsOfDay);
     // Any value in the column's form: for rows that come as QVariants.
     void SetValue(int column, const QVariant& value);
-    // Frees what only building needed and the arrays' spare room.
+    // Frees what only building needed (the load's text index included) and
+    // the arrays' spare room, and narrows text indexes that fit.
     void Finish();
 
     // Reading.
@@ -74,21 +100,34 @@ public:
     QString Text(int row, int column) const;
     ListTime::TWallMsecs WallMsecs(int row, int column) const;
 
+    // Text columns: a row's index into the column's texts (false for Null
+    // and for other columns), and the texts first seen in this block, which
+    // have the indexes from NewTextsBase on.
+    bool TextIndexAt(int row, int column, quint32& index) const;
+    int NewTextCount(int column) const { return int(FColumns[size_t(column)].TextEnds.size()); }
+    QString NewText(int column, int i) const;
+    quint32 NewTextsBase(int column) const { return FColumns[size_t(column)].TextBase; }
+
     // Bytes the block holds (arrays and texts), for the memory budget.
     qsizetype BytesUsed() const;
 
 private:
     struct TColumnData {
-        std::vector<quint64> Present;      // bit per row: a value is there
-        std::vector<unsigned char> Data;   // the values, the column's width each
-        QStringList Texts;                 // text columns: distinct texts
-        QHash<QString, quint32> TextIndex; // while building only
+        std::vector<quint64> Present;    // bit per row: a value is there
+        std::vector<unsigned char> Data; // the values, the column's width each
+        QString TextChars;               // text columns: the texts first seen here,
+        std::vector<quint32> TextEnds;   // one after the other, and where each ends
+        quint32 TextBase = 0;            // the index of the first of them
     };
     // Marks the last row's cell present and returns its value's bytes.
     unsigned char* Slot(int column);
     template <class T> T Raw(int row, int column) const;
+    // The text of an index the block itself holds (empty otherwise).
+    QString OwnText(quint32 index, int column) const;
+    void NarrowTextIndexes(int column);
 
     TListColumns FInfo;
+    TListTextIndexPtr FTextIndex; // while building only
     std::vector<TColumnData> FColumns;
     std::vector<int> FWidth;
     int FRows = 0;
@@ -96,7 +135,9 @@ private:
 using TListBlockPtr = std::shared_ptr<const TListBlock>;
 
 // The blocks of one list in order, read as one set of rows. Every block of
-// a set has the same columns.
+// a set has the same columns. The set keeps each column's distinct texts
+// once, appending the texts each block saw first; blocks built with their
+// own texts (no shared index) are read just as well.
 class TListRowSet {
 public:
     void Clear();
@@ -121,8 +162,23 @@ private:
     // The block holding a row and the row's index inside it; nullptr
     // outside the rows or the columns.
     const TListBlock* Locate(int row, int column, int& inner) const;
+    const TListBlock* Locate(int row, int column, int& inner, size_t& index) const;
+    bool IsTextColumn(int column) const;
+    // The text of a text column's cell through the set's texts.
+    bool TextOf(int row, int column, QString& text) const;
 
     std::vector<TListBlockPtr> FBlocks;
     std::vector<int> FStarts; // first row of each block
+    // Per block and text column, what its indexes add to reach the set's
+    // text numbers: 0 for the blocks of one load, which share their indexes.
+    std::vector<std::vector<qint64>> FTextShift;
+    // Per text column, the blocks holding its texts: the set's number of
+    // each block's first new text, in order.
+    struct TTextSegment {
+        qint64 First;
+        const TListBlock* Block;
+    };
+    std::vector<std::vector<TTextSegment>> FTextSegments;
+    std::vector<qint64> FTextCount; // per column
     int FRows = 0;
 };

@@ -464,7 +464,10 @@ bool TListLoader::Start(const TListStatement& statement, QString* error) {
                         QElapsedTimer sinceHandover;
                         sinceHandover.start();
                         int blockNumber = 0;
-                        auto block = std::make_shared<TListBlock>(reader.Columns());
+                        // One text index for the whole load: a text repeated
+                        // across blocks is kept once.
+                        const auto texts = std::make_shared<TListTextIndex>();
+                        auto block = std::make_shared<TListBlock>(reader.Columns(), texts);
                         auto handOver = [&] {
                             block->Finish();
                             TListBlockPtr ready = block;
@@ -474,7 +477,7 @@ bool TListLoader::Start(const TListStatement& statement, QString* error) {
                             if (afterBlock)
                                 afterBlock(blockNumber);
                             ++blockNumber;
-                            block = std::make_shared<TListBlock>(reader.Columns());
+                            block = std::make_shared<TListBlock>(reader.Columns(), texts);
                             sinceHandover.restart();
                         };
                         for (;;) {

@@ -99,6 +99,68 @@ TEST(ListBlock, RepeatedTextsAndEmptyColumnsStaySmall) {
     EXPECT_LT(block.BytesUsed() - before, 10000 * 4 + 10000 / 8 + 10 * 64 + 256);
 }
 
+// The blocks of one load share their text index: a text repeated in a
+// later block is not kept again, the set reads every row's text, and a
+// block with texts of its own still reads right behind them.
+TEST(ListRowSet, KeepsARepeatedTextOncePerLoad) {
+    const TListColumns columns = Columns({{"PLATE", TListType::Text}, {"ID", TListType::Int}});
+    const auto texts = std::make_shared<TListTextIndex>();
+    auto block = [&](const QStringList& plates, const TListTextIndexPtr& index) {
+        auto built = std::make_shared<TListBlock>(columns, index);
+        for (const QString& plate : plates) {
+            built->AppendRow();
+            if (!plate.isEmpty())
+                built->SetText(0, plate);
+        }
+        built->Finish();
+        return built;
+    };
+    const auto first = block({"WX 1", "WX 2", "WX 1"}, texts);
+    const auto second = block({"WX 2", "", "WX 3", "WX 1"}, texts);
+    const auto own = block({"KR 9", "WX 1"}, {}); // not of the load
+
+    auto newTexts = [](const TListBlock& block) {
+        QStringList texts;
+        for (int i = 0; i < block.NewTextCount(0); ++i)
+            texts << block.NewText(0, i);
+        return texts;
+    };
+    EXPECT_EQ(newTexts(*first), QStringList({"WX 1", "WX 2"}));
+    EXPECT_EQ(newTexts(*second), QStringList({"WX 3"}));
+    EXPECT_EQ(second->NewTextsBase(0), 2u);
+    EXPECT_EQ(second->Text(2, 0), QStringLiteral("WX 3")); // a block alone reads its own texts
+
+    TListRowSet set;
+    for (const TListBlockPtr& part : {first, second, own})
+        set.Append(part);
+    const QStringList expected{"WX 1", "WX 2", "WX 1", "WX 2", "", "WX 3", "WX 1", "KR 9", "WX 1"};
+    ASSERT_EQ(set.RowCount(), expected.size());
+    for (int row = 0; row < set.RowCount(); ++row) {
+        EXPECT_EQ(set.Text(row, 0), expected[row]) << row;
+        EXPECT_EQ(set.IsNull(row, 0), expected[row].isEmpty()) << row;
+        EXPECT_EQ(set.Value(row, 0).isNull(), expected[row].isEmpty()) << row;
+    }
+}
+
+// Text indexes narrow to the bytes the block's largest one needs; texts
+// read back right on each side of the borders.
+TEST(ListBlock, NarrowedTextIndexesReadBack) {
+    for (int distinct : {256, 257, 65536, 65537}) {
+        TListBlock block(Columns({{"CODE", TListType::Text}}));
+        for (int row = 0; row < distinct; ++row) {
+            block.AppendRow();
+            block.SetText(0, QString::number(row));
+        }
+        block.Finish();
+        for (int row : {0, 255, 256, 65535, 65536}) {
+            if (row >= distinct)
+                continue;
+            EXPECT_EQ(block.Text(row, 0), QString::number(row)) << distinct;
+            EXPECT_EQ(block.Integer(row, 0), row) << distinct;
+        }
+    }
+}
+
 // A set reads its blocks as one list of rows, across block borders.
 TEST(ListRowSet, ReadsAcrossBlocks) {
     const TListColumns columns = Columns({{"ID", TListType::Int}, {"VALUE_NET", TListType::Double}});

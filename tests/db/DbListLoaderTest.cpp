@@ -53,6 +53,7 @@ protected:
         loader->SetAfterBlock(std::move(hook));
         QObject::connect(loader.get(), &TListLoader::BlockReady, [this](TListBlockPtr block) {
             blockSizes << block->RowCount();
+            blocks << block;
             rows.Append(block);
         });
         QObject::connect(loader.get(), &TListLoader::Finished, [this](bool ok, const QString& error) {
@@ -91,6 +92,7 @@ protected:
     QSemaphore release;
     std::unique_ptr<TListLoader> loader;
     TListRowSet rows;
+    QList<TListBlockPtr> blocks;
     QList<int> blockSizes;
     int finished = 0;
     bool lastOk = false;
@@ -109,6 +111,14 @@ TEST_F(DbListLoader, HandsOverEveryRowInBlocksWithItsDatabaseValue) {
     EXPECT_LE(blockSizes.first(), TListLoader::kFirstBlockRows); // the first rows come at once
     for (int size : blockSizes)
         EXPECT_LE(size, TListLoader::kBlockRows);
+
+    // The names repeat across blocks (seven of them): each is kept once for
+    // the load, by the block that saw it first.
+    const int name = rows.ColumnOf(QStringLiteral("NAME"));
+    int namesKept = 0;
+    for (const TListBlockPtr& block : blocks)
+        namesKept += block->NewTextCount(name);
+    EXPECT_EQ(namesKept, 7);
 
     QSqlQuery query(connection->Connection());
     ASSERT_TRUE(query.exec(QStringLiteral("select * from LIST_ROWS order by ID")));
