@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 // The wizard's grid over the report manager's field list (not owned).
 // Columns: 0 IdField, 1 Checked, 2 IdAttributeType, 3 data type, 4 kind,
 // 5 ValueStr. Every edit and move sets IsModified; the manager clears it
@@ -25,6 +27,13 @@ public:
 
     bool IsModified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
+
+    // Runs a change of the whole list (a reload, a clear) and tells the views.
+    void ChangeList(const std::function<void()>& change) {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
 
     // Sets both filter values on a row that exists.
     void SetFilterValue(int row, qint32 idValue, const QString& valueStr);

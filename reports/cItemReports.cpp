@@ -12,6 +12,7 @@ TReportField::TReportField(qint32 orderKey) : orderKey_(orderKey) {}
 void TReportField::Assign(const TReportField& other) {
     CopyFrom(other);
     orderKey_ = other.orderKey_;
+    storedPosition_ = other.storedPosition_;
     idField_ = other.idField_;
     checked_ = other.checked_;
     valueStr_ = other.valueStr_;

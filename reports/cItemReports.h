@@ -33,6 +33,9 @@ public:
     QString ValueStr() const { return valueStr_; }
     qint32 IdValue() const { return idValue_; }
     qint32 OrderKey() const { return orderKey_; }
+    // The place a stored report definition gave the field (0 when it does
+    // not mention it); the field list is ordered by it, then by OrderKey.
+    qint32 StoredPosition() const { return storedPosition_; }
     bool IsChartGroup() const { return isChartGroup_; }
     bool IsChartValue() const { return isChartValue_; }
 
@@ -41,6 +44,7 @@ public:
     void SetValueStr(const QString& value);
     void SetIdValue(qint32 value);
     void SetOrderKey(qint32 value) { orderKey_ = value; }
+    void SetStoredPosition(qint32 value) { storedPosition_ = value; }
     void SetIsChartGroup(bool value) { isChartGroup_ = value; }
     void SetIsChartValue(bool value) { isChartValue_ = value; }
 
@@ -57,6 +61,7 @@ private:
     QString valueStr_;
     qint32 idValue_ = 0;
     qint32 orderKey_ = 0;
+    qint32 storedPosition_ = 0;
     bool isChartGroup_ = false;
     bool isChartValue_ = false;
 };

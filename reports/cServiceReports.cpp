@@ -1095,3 +1095,38 @@ bool TServiceReports::GroupReportTable(const TInputForReport& input, TReportTabl
     table.ReplaceRows(work);
     return true;
 }
+
+void TServiceReports::LoadTotalReportRange(qint32 customValue4, qint32 idScale, qint32 idWeighing,
+                                           qint32 idWeightingType, TInputForReport& input,
+                                           TResultRec& result) {
+    result = TResultRec();
+    TConnectionFb* connection = connection_ ? connection_ : TConnectionFb::AccessInstance(0);
+    if (!connection || !connection->IsConnected()) {
+        result.Info = ReportTexts::NotConnected();
+        return;
+    }
+    QSqlQuery query(connection->Connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select ID_SCALE, DATE_START, DATE_STOP from WEIGHTING_CUSTOM_VAL_4_SELECT("
+                                 ":CUSTOM_VAL_4_IN, :ID_SCALE_IN, :ID_WGT_IN, :ID_WEIGHTING_TYPE_IN)"));
+    query.bindValue(QStringLiteral(":CUSTOM_VAL_4_IN"), customValue4);
+    query.bindValue(QStringLiteral(":ID_SCALE_IN"), idScale);
+    query.bindValue(QStringLiteral(":ID_WGT_IN"), idWeighing);
+    query.bindValue(QStringLiteral(":ID_WEIGHTING_TYPE_IN"), idWeightingType);
+    if (!connection->Exec(query) || !query.next()) {
+        result.Info =
+            query.lastError().text().isEmpty() ? ReportTexts::QueryFailed() : query.lastError().text();
+        return;
+    }
+    const QDateTime start = query.value(1).toDateTime();
+    const QDateTime stop = query.value(2).toDateTime();
+    if (!start.isValid() || !stop.isValid()) {
+        result.Info = strtxtManagerReports010();
+        return;
+    }
+    input.SetDateType(3);
+    input.SetIdScale(query.value(0).toInt());
+    input.SetDateStart(start);
+    input.SetDateStop(stop);
+    result.IsOk = true;
+}

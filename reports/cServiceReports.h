@@ -3,6 +3,7 @@
 #include "cItemAttributeType.h"
 #include "cItemReports.h"
 #include "uReportTable.h"
+#include "uResultRec.h"
 
 #include <QMap>
 #include <QString>
@@ -55,6 +56,12 @@ public:
     // report without rows); a cancel sets IsCancelled.
     void FillWeightingsReport(TInputForReport& input, TReportTable& table, TResultForReport& result,
                               TReportStatsList* stats);
+
+    // The period of a weighing's block (CUSTOM_INT_4: given, or that of
+    // idWeighing) on a scale into input as a date range with the scale.
+    // A failed query or a block without weighings fails the result.
+    void LoadTotalReportRange(qint32 customValue4, qint32 idScale, qint32 idWeighing, qint32 idWeightingType,
+                              TInputForReport& input, TResultRec& result);
 
     // 1, 2, 3 ... into the column in the current row order.
     static void NumberRows(TReportTable& table, const QString& columnName);
