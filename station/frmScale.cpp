@@ -20,6 +20,7 @@
 #include "frmScaleStatusBar.h"
 #include "uCodePage.h"
 #include "uDeviceModuleFactory.h"
+#include "uDriverTextRouting.h"
 #include "uMessageTexts.h"
 #include "uScaleLog.h"
 #include "uScaleWindowTimers.h"
@@ -358,6 +359,12 @@ void TFormScale::ConnectDriver() {
         AddLogRow(kind, QString::fromUtf8(info), QString::fromUtf8(data));
     };
     ConnectModules();
+    FTextRouting = std::make_unique<TDriverTextRouting>(*FCustomScale);
+    FTextRouting->FreeAttributeFrames = [this] { FPanel->FreeAttributeFrames(); };
+    FTextRouting->RebuildAttributeFrames = [this] { FPanel->BuildAttributeFrames(true); };
+    driver->OnDataReceived = [this, driver](const QByteArray& text, bool, TDriverTextAnswer& answer) {
+        FTextRouting->Route(*driver, text, answer);
+    };
     if (driver->Open()) {
         if (driver->PrintMode)
             FDisplay->ShowPrompt(QString());

@@ -11,6 +11,7 @@
 
 class ITimeSource;
 class TCustomScaleWeighing;
+class TDriverTextRouting;
 class TFormProgress;
 class TManagerPlayerSound;
 class TManagerScaleTransmission;
@@ -122,6 +123,8 @@ private:
     // Made at the first sound: most scales never play one.
     std::unique_ptr<TManagerPlayerSound> FSoundPlayer;
     QPointer<TFormProgress> FSendProgress;
+    // Where the driver's texts go; made with the driver.
+    std::unique_ptr<TDriverTextRouting> FTextRouting;
     bool FShown = false;
     bool FClosing = false;
     bool FInReading = false;
