@@ -123,7 +123,7 @@ void TDeviceModule::GoodAnswer() {
     m_pollTimer->Start();
 }
 
-void TDeviceModule::Log(const QString& text, const QByteArray& data) {
+void TDeviceModule::Log(const QString& text, const QByteArray& data) const {
     if (m_logEnabled)
         m_log.Append(text, data);
 }

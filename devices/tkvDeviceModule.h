@@ -63,6 +63,8 @@ public:
     // The connection: up, or neither up nor coming up.
     virtual bool IsConnected() const = 0;
     virtual bool IsClosed() const = 0;
+    // Why the last connection failed or dropped (empty when it did not).
+    virtual QString ConnectionError() const = 0;
 
 protected:
     // logFolder: below the logs folder, with {y} {m} {d} (THourlyLog);
@@ -85,7 +87,8 @@ protected:
     // A good answer: retries 0, change event, the next poll tick.
     void GoodAnswer();
 
-    void Log(const QString& text, const QByteArray& data);
+    // Writing the log leaves the module as it was, so reads may log too.
+    void Log(const QString& text, const QByteArray& data) const;
     void FireChange();
     ITimer& PollTimer() { return *m_pollTimer; }
     ITimer& TimeoutTimer() { return *m_timeoutTimer; }
@@ -104,5 +107,5 @@ private:
     bool m_logEnabled = false;
     std::unique_ptr<ITimer> m_pollTimer;
     std::unique_ptr<ITimer> m_timeoutTimer;
-    THourlyLog m_log;
+    mutable THourlyLog m_log;
 };

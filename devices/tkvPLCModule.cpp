@@ -38,6 +38,10 @@ bool TPLCLogicModule::IsConnected() const {
     return m_client->state() == QModbusDevice::ConnectedState;
 }
 
+QString TPLCLogicModule::ConnectionError() const {
+    return m_client->error() == QModbusDevice::NoError ? QString() : m_client->errorString();
+}
+
 QString TPLCLogicModule::BeginConnect(const QString& host, quint16 port) {
     m_client->setConnectionParameter(QModbusDevice::NetworkAddressParameter, host);
     m_client->setConnectionParameter(QModbusDevice::NetworkPortParameter, port);
@@ -147,7 +151,7 @@ void TPLCLogicModule::TimeoutTick() {
     ReconnectOrRetry(QString(), [this] { m_dataValid = false; });
 }
 
-quint16 TPLCLogicModule::GetRegisterValue(int index) {
+quint16 TPLCLogicModule::GetRegisterValue(int index) const {
     const quint16 value = index >= 0 && index < m_registers.size() ? m_registers[index] : 0;
     Log(QStringLiteral("GetRegisterValue(%1): %2").arg(index).arg(value), {});
     return value;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tkvDeviceModule.h"
+#include "uScaleImportSources.h"
 
 #include <QPointer>
 #include <QVector>
@@ -21,7 +22,10 @@ class QModbusTcpClient;
 // and ends a request after the reply time-out; that ending is the module's
 // time-out tick, so its rule holds: a PLC that stays silent for three ticks
 // is marked not valid and reconnected.
-class TPLCLogicModule : public TDeviceModule {
+//
+// The station logic reads the registers into a weighing's attributes
+// through IPlcRegisterSource.
+class TPLCLogicModule : public TDeviceModule, public IPlcRegisterSource {
 public:
     static constexpr int RegisterCount = 11;
     static constexpr int SavedRegister = 10;
@@ -32,7 +36,8 @@ public:
 
     // The register of the last good read; 0 before one, and for an index
     // outside 0..10.
-    quint16 GetRegisterValue(int index);
+    quint16 GetRegisterValue(int index) const;
+    quint16 RegisterValue(int index) const override { return GetRegisterValue(index); }
     // The next request writes 1 to register 10 (once, however often this is
     // called before it goes out).
     void SignalWeighingSaved() { m_writePending = true; }
@@ -50,6 +55,7 @@ public:
 
     bool IsClosed() const override;
     bool IsConnected() const override;
+    QString ConnectionError() const override;
 
 protected:
     QString BeginConnect(const QString& host, quint16 port) override;

@@ -16,6 +16,7 @@ public:
 
     bool IsClosed() const override { return m_link.IsClosed(); }
     bool IsConnected() const override { return m_link.IsConnected(); }
+    QString ConnectionError() const override { return m_link.LastErrorText(); }
 
 protected:
     TSocketDeviceModule(qint32 scaleId, const QString& logFolder, QString openLogText, QString timeoutLogText,

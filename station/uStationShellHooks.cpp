@@ -8,6 +8,7 @@
 #include "frmOneReaderSettings.h"
 #include "frmScale.h"
 #include "uDevicesShellHooks.h"
+#include "uModuleConnectionTest.h"
 #include "uOneScaleSettingsHooks.h"
 
 QWidget* OpenScaleWindow(qint32 scaleId, const QString& caption) {
@@ -31,6 +32,8 @@ void InstallStationShellHooks() {
                                                   QWidget* parent) -> QWidget* {
         return new TFormOneReaderSettings(parent, &reader);
     };
+    // Its PLC and camera tests open the address with the real modules.
+    InstallModuleConnectionTests();
     // The scales keep their keys in the workstation's settings file.
     TManagerSettings::GetInstance()->AddFileNameListener(
         [](const QString& fileName) { TManagerScales::GetInstance()->SetSettingsFileName(fileName); });

@@ -3859,6 +3859,11 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <source>No address or port given</source>
         <translation>Nie podano adresu lub portu</translation>
     </message>
+    <message>
+        <location filename="../station/uModuleConnectionTest.cpp" line="66"/>
+        <source>The connection could not be opened</source>
+        <translation>Nie udało się nawiązać połączenia</translation>
+    </message>
 </context>
 <context>
     <name>TFormSeries</name>

@@ -7,6 +7,7 @@
 #include "cServiceScale.h"
 #include "frmOneScaleSettings.h"
 #include "support/ModalDialogs.h"
+#include "support/ModbusPeer.h"
 #include "support/TempDataFolder.h"
 #include "support/TestOutput.h"
 #include "support/WaitUntil.h"
@@ -14,6 +15,8 @@
 #include "uFolderPathEdit.h"
 #include "uIniXml.h"
 #include "uMessageTexts.h"
+#include "uModuleConnectionTest.h"
+#include "uOneScaleSettingsHooks.h"
 #include "uWidgetControlAccess.h"
 
 #include <QCheckBox>
@@ -352,6 +355,56 @@ TEST_F(GuiOneScaleSettings, TheCameraTestConnectsToThatCamerasAddress) {
     EXPECT_TRUE(boxes.Texts.at(1).startsWith(strtxtFormSettings003() + QStringLiteral(": ")))
         << boxes.Texts.at(1).toStdString();
     EXPECT_EQ(scale->ImportLCamera2Port(), closedPort);
+}
+
+// The PLC test opens the address with a PLC module of its own: the click
+// returns at once (the window thread never waits for the PLC) and the
+// result comes later; a real Modbus server answers, a closed port fails.
+TEST_F(GuiOneScaleSettings, ThePlcTestOpensAPlcModuleWithoutWaitingOnTheWindow) {
+    ModbusPeer peer;
+    const quint16 port = peer.WaitReady();
+    ASSERT_NE(port, 0) << "the Modbus peer did not start (python3-pymodbus)";
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+    InstallModuleConnectionTests();
+    struct TRemoveHooks {
+        ~TRemoveHooks() {
+            OneScaleSettingsHooks().TestPlc = {};
+            OneScaleSettingsHooks().TestMeasuringCamera = {};
+        }
+    } removeHooks;
+
+    auto scale = ReadScale(5);
+    TFormOneScaleSettings page(*scale, nullptr, sources);
+    page.Control<QLineEdit>(QStringLiteral("edtImportPLCHost"))->setText(QStringLiteral("127.0.0.1"));
+    auto* portEdit = page.Control<QSpinBox>(QStringLiteral("seImportPLCPort"));
+    portEdit->setValue(port);
+    auto* test = page.Control<QPushButton>(QStringLiteral("btnPlcConnectionTest"));
+    ASSERT_TRUE(test->isEnabled());
+
+    TMessageBoxAnswers boxes;
+    struct TCase {
+        quint16 Port;
+        bool Reached;
+    };
+    for (const TCase& c : {TCase{port, true}, TCase{closedPort, false}, TCase{0, false}}) {
+        portEdit->setValue(c.Port);
+        const qsizetype before = boxes.Texts.size();
+        test->click();
+        EXPECT_EQ(boxes.Texts.size(), before) << "the click waited for the PLC";
+        EXPECT_FALSE(test->isEnabled());
+        WAIT_EQ(boxes.Texts.size(), before + 1, 5000);
+        const QString shown = boxes.Texts.at(before);
+        if (c.Reached)
+            EXPECT_EQ(shown, strtxtFormSettings002());
+        else
+            EXPECT_TRUE(shown.startsWith(strtxtFormSettings003() + QStringLiteral(": ")) &&
+                        shown.size() > strtxtFormSettings003().size() + 2)
+                << shown.toStdString();
+        EXPECT_TRUE(test->isEnabled());
+    }
 }
 
 TEST_F(GuiOneScaleSettings, PicturesAboveFiveHundredKilobytesAreRefused) {
