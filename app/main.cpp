@@ -19,6 +19,7 @@
 #include "uMasterDataShellHooks.h"
 #include "uMessageTexts.h"
 #include "uNewInstallation.h"
+#include "uReportShellHooks.h"
 #include "uSeriesShellHooks.h"
 #include "uSettingsShellHooks.h"
 #include "uSingleInstance.h"
@@ -300,6 +301,7 @@ int main(int argc, char** argv) {
     InstallMasterDataShellHooks();
     InstallSettingsShellHooks();
     InstallSeriesShellHooks();
+    InstallReportShellHooks();
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
         mainWindow.showNormal();

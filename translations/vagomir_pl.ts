@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>TFormDatesItem</name>
+    <message>
+        <location filename="../reports/frmDatesItem.cpp" line="1"/>
+        <source>Report date</source>
+        <translation>Data raportu</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmDatesItem.cpp" line="1"/>
+        <source> Date range </source>
+        <translation> Zakres dat </translation>
+    </message>
+    <message>
+        <location filename="../reports/frmDatesItem.cpp" line="1"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmDatesItem.cpp" line="1"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmDatesItem.cpp" line="1"/>
+        <source>The end of the report period lies before its start.</source>
+        <translation>Koniec okresu raportu przypada przed jego początkiem.</translation>
+    </message>
+</context>
+<context>
+    <name>TManagerReports</name>
+    <message>
+        <location filename="../reports/cManagerReports.cpp" line="1"/>
+        <source>Another report is being prepared. Try again when it is done.</source>
+        <translation>Trwa przygotowanie innego raportu. Spróbuj ponownie, gdy się zakończy.</translation>
+    </message>
+    <message>
+        <location filename="../reports/cManagerReports.cpp" line="1"/>
+        <source>The report prints the first %1 columns; left out: %2.</source>
+        <translation>Raport drukuje pierwsze %1 kolumn; pominięto: %2.</translation>
+    </message>
+    <message>
+        <location filename="../reports/cManagerReports.cpp" line="1"/>
+        <source>Weighing report</source>
+        <translation>Raport ważeń</translation>
+    </message>
+    <message>
+        <location filename="../reports/cManagerReports.cpp" line="1"/>
+        <source>No folder is set for the report&apos;s PDF file.</source>
+        <translation>Nie ustawiono folderu dla pliku PDF raportu.</translation>
+    </message>
+    <message>
+        <location filename="../reports/cManagerReports.cpp" line="1"/>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Nie można utworzyć folderu %1.</translation>
+    </message>
+    <message>
+        <location filename="../reports/cManagerReports.cpp" line="1"/>
+        <source>Excel files (*.xlsx);;HTML files (*.html *.htm);;RTF files (*.rtf)</source>
+        <translation>Pliki Excel (*.xlsx);;Pliki HTML (*.html *.htm);;Pliki RTF (*.rtf)</translation>
+    </message>
+    <message>
+        <location filename="../reports/cManagerReports.cpp" line="1"/>
+        <source>No total report is defined for the weighing type %1.</source>
+        <translation>Dla typu ważenia %1 nie zdefiniowano raportu zbiorczego.</translation>
+    </message>
+    <message>
+        <location filename="../reports/uWeighingReportRun.cpp" line="1"/>
+        <source>The report template %1 does not exist.</source>
+        <translation>Szablon raportu %1 nie istnieje.</translation>
+    </message>
+</context>
+<context>
     <name>QMdiSubWindow</name>
     <message>
         <location filename="../station/frmScale.cpp" line="335"/>
