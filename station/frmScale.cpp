@@ -18,6 +18,8 @@
 #include "frmScaleModules.h"
 #include "frmScalePanel.h"
 #include "frmScaleStatusBar.h"
+#include "tkvLCameraModule.h"
+#include "tkvPLCModule.h"
 #include "uCodePage.h"
 #include "uDeviceModuleFactory.h"
 #include "uDriverTextRouting.h"
@@ -362,6 +364,10 @@ void TFormScale::ConnectDriver() {
     FTextRouting = std::make_unique<TDriverTextRouting>(*FCustomScale);
     FTextRouting->FreeAttributeFrames = [this] { FPanel->FreeAttributeFrames(); };
     FTextRouting->RebuildAttributeFrames = [this] { FPanel->BuildAttributeFrames(true); };
+    // The PNW terminal's records take the PLC's registers and the cameras' readings.
+    FTextRouting->Plc = FModules->Plc();
+    FTextRouting->Camera1 = FModules->Camera(1);
+    FTextRouting->Camera2 = FModules->Camera(2);
     driver->OnDataReceived = [this, driver](const QByteArray& text, bool, TDriverTextAnswer& answer) {
         FTextRouting->Route(*driver, text, answer);
     };

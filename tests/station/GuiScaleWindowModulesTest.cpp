@@ -82,3 +82,34 @@ TEST_F(GuiScaleWindowModules, ACardOfTheScalesReaderIsShownAndGoesToTheIndicator
     peer->close();
     WAIT_EQ(bar->PanelImage(1), int(TScaleStatusBar::ImgModuleDown), WaitMs);
 }
+
+// A PNW terminal's record takes the PLC's registers into the weighing's
+// attributes 430 to 439: the window hands its PLC module to the station logic.
+TEST_F(GuiScaleWindowModules, APnwRecordTakesThePlcRegisters) {
+    ModbusPeer peer;
+    const quint16 port = peer.WaitReady();
+    ASSERT_NE(port, 0) << "the Modbus peer did not start (python3-pymodbus)";
+    ASSERT_TRUE(peer.Command("set 3 65535"));
+    constexpr qint32 PnwTerminal = 59;
+    AddFakeScale({{"IMPORT_PLC_IS_ACTIVE", "1"},
+                  {"IMPORT_PLC_HOST", "127.0.0.1"},
+                  {"IMPORT_PLC_PORT", QString::number(port)}},
+                 PnwTerminal);
+    for (qint32 type = 430; type <= 439; ++type)
+        AddAttribute(TypeId, type, QStringLiteral("PLC %1").arg(type - 430), 17, type - 428, false);
+    TFormScale* window = Open();
+    ASSERT_TRUE(window->Modules().Plc());
+    WAIT_UNTIL(window->Modules().Plc()->DataValid(), WaitMs);
+    ASSERT_TRUE(TFakeTransmission::Last && TFakeTransmission::Last->OnDataReceived);
+
+    TDriverTextAnswer answer;
+    TFakeTransmission::Last->OnDataReceived(QByteArrayLiteral("OK"), false, answer);
+    auto text = [window](qint32 type) {
+        const auto value = window->CustomScale().FindAttributeValue(type);
+        return value ? value->AttrValueAsString() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(text(430), QStringLiteral("100"));
+    EXPECT_EQ(text(433), QStringLiteral("65535"));
+    EXPECT_EQ(text(439), QStringLiteral("109"));
+    window->CloseForced();
+}
