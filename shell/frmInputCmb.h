@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QDialog>
+#include "frmInputDialog.h"
+
 #include <QList>
 
 class TItemDBBase;
-class TItemInputForm;
 class QComboBox;
-class QLabel;
-class QPushButton;
 
 // Asks for one choice among stored entities (only those with an ID above 0).
 // The chosen ID goes into the model's IntProperty; OK is refused while no
 // entity is chosen.
-class TFormInputCmb : public QDialog {
+class TFormInputCmb : public TFormInputDialog {
     Q_OBJECT
 public:
     // items stay owned by the caller and must outlive the dialog.
@@ -23,15 +21,9 @@ public:
     static bool Execute(QWidget* owner, TItemInputForm* model, const QList<TItemDBBase*>& items);
 
 protected:
-    void changeEvent(QEvent* event) override;
+    bool HasInput() const override;
+    QWidget* FirstInput() const override;
 
 private:
-    void RetranslateUi();
-    void ActOkExecute();
-
-    TItemInputForm* FModel;
-    QLabel* LblCaption = nullptr;
     QComboBox* CmbItems = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QPushButton* BtnCancel = nullptr;
 };

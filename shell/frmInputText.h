@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "frmInputDialog.h"
 
-class TItemInputForm;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // Asks for one text (optionally masked) and up to two yes/no options,
 // described by a TItemInputForm that outlives the dialog and carries the
 // result. OK is refused while the trimmed text is empty.
-class TFormInputText : public QDialog {
+class TFormInputText : public TFormInputDialog {
     Q_OBJECT
 public:
     TFormInputText(QWidget* owner, TItemInputForm* model);
@@ -22,17 +19,11 @@ public:
     static bool Execute(QWidget* owner, TItemInputForm* model);
 
 protected:
-    void changeEvent(QEvent* event) override;
+    bool HasInput() const override;
+    QWidget* FirstInput() const override;
 
 private:
-    void RetranslateUi();
-    void ActOkExecute();
-
-    TItemInputForm* FModel;
-    QLabel* LblCaption = nullptr;
     QLineEdit* EdtText = nullptr;
     QCheckBox* ChbBool1 = nullptr;
     QCheckBox* ChbBool2 = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QPushButton* BtnCancel = nullptr;
 };

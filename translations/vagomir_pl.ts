@@ -770,27 +770,14 @@
     </message>
 </context>
 <context>
-    <name>TFormInputCmb</name>
+    <name>TFormInputDialog</name>
     <message>
-        <location filename="../core/frmInputCmb.cpp" line="75"/>
+        <location filename="../shell/frmInputDialog.cpp" line="75"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/frmInputCmb.cpp" line="76"/>
-        <source>Cancel</source>
-        <translation>Anuluj</translation>
-    </message>
-</context>
-<context>
-    <name>TFormInputText</name>
-    <message>
-        <location filename="../core/frmInputText.cpp" line="94"/>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <location filename="../core/frmInputText.cpp" line="95"/>
+        <location filename="../shell/frmInputDialog.cpp" line="76"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
