@@ -22,8 +22,8 @@ class QSqlRecord;
 // the save the service takes CaptureSaveState() of every row; when the save is
 // rolled back it calls RestoreSaveState() on each row so the objects get their
 // pre-save IDs back (children follow through SetId) and keep their modified
-// flags, and a retry stores them again. After a successful write of a row the
-// service calls SetIsModified(false).
+// flags, and a retry stores them again. Rows lose their modified flags only
+// when the transaction they were written in commits (see uRecordSave.h).
 class TItemDBBase : public TBaseControlBind {
     Q_OBJECT
     Q_PROPERTY(qint32 Id READ Id WRITE SetId)
