@@ -1,6 +1,7 @@
 // How long a new installation's database takes to build from the scripts the
 // program carries (starting schema + every upgrade step). The goal is a few
 // seconds, so a first start never keeps the operator waiting long.
+#include "BenchMain.h"
 #include "uNewInstallation.h"
 
 #include <QCoreApplication>
@@ -26,9 +27,5 @@ static void BM_BuildNewDatabase(benchmark::State& state) {
 BENCHMARK(BM_BuildNewDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksIn<QCoreApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // A 10,000-row, five-column weighing list laid out and written to PDF: the
 // time of the whole run (median of the repetitions) and the peak memory.
+#include "BenchMain.h"
 #include "uReportDataset.h"
 #include "uReportLayout.h"
 #include "uReportOutput.h"
@@ -91,9 +92,5 @@ int main(int argc, char** argv) {
     // Fonts are measured and embedded through the GUI module; no display needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksIn<QGuiApplication>(argc, argv);
 }

@@ -10,6 +10,7 @@
 // through VAGOMIR_BENCH_WEIGHINGS) has every custom list column filled and
 // its attribute types named, so the window shows all of them. It is filled
 // once by server-side blocks and kept in the build folder (bench-data/).
+#include "BenchMain.h"
 #include "cConnectionFb.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerScales.h"
@@ -334,10 +335,7 @@ int main(int argc, char** argv) {
     QString engineError;
     if (!engineFolder.isValid() || !TEmbeddedFirebird::Activate(engineFolder.path(), engineError))
         fprintf(stderr, "The embedded database engine is not prepared: %s\n", qPrintable(engineError));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = RunBenchmarksIn<QApplication>(argc, argv);
     fb_shutdown(0, fb_shutrsn_app_stopped);
-    return 0;
+    return status;
 }

@@ -3,6 +3,7 @@
 // the pivot, the computed columns, the sort and the numbering, once as a
 // detailed list and once grouped by product. The rows come from memory, so
 // the figure is the fill's own work, not the database's.
+#include "BenchMain.h"
 #include "cServiceReports.h"
 
 #include <benchmark/benchmark.h>
@@ -118,9 +119,5 @@ BENCHMARK(BM_GroupedReport)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repo
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksIn<QCoreApplication>(argc, argv);
 }

@@ -1,9 +1,10 @@
 // Time of one weighing save with five attribute values on the embedded
 // database: the weighing row, its number, five values and the commit.
-#include "support/FirebirdTestDb.h"
-#include "support/TempDataFolder.h"
+#include "BenchMain.h"
 #include "cConnectionFb.h"
 #include "cManagerCustomScale.h"
+#include "support/FirebirdTestDb.h"
+#include "support/TempDataFolder.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -86,9 +87,5 @@ BENCHMARK(BM_WeighingSaveFiveAttributes)
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksIn<QCoreApplication>(argc, argv);
 }
