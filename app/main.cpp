@@ -3,12 +3,15 @@
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
 #include "cManagerLicence.h"
+#include "cManagerReceipt.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
 #include "frameAttributeComboBox.h"
+#include "frmAppMessages.h"
 #include "frmLogin.h"
 #include "frmMainVagomir.h"
+#include "frmSeries.h"
 #include "indRegistry.h"
 #include "uConsoleAccessCode.h"
 #include "uDevicesShellHooks.h"
@@ -19,6 +22,7 @@
 #include "uMasterDataShellHooks.h"
 #include "uMessageTexts.h"
 #include "uNewInstallation.h"
+#include "uReceiptHooks.h"
 #include "uReportShellHooks.h"
 #include "uSeriesShellHooks.h"
 #include "uSettingsShellHooks.h"
@@ -302,6 +306,14 @@ int main(int argc, char** argv) {
     InstallSettingsShellHooks();
     InstallSeriesShellHooks();
     InstallReportShellHooks();
+    InstallReceiptHooks();
+    // The series window previews a series' receipt; the series area builds on the reports.
+    TFormSeries::PreviewSeriesReceipt() = [](qint32 idWeighing) {
+        const TResultRec result = TManagerReceipt::GetInstance()->PrintReceipt(
+            idWeighing, true, TManagerReceipt::MainOnly, QString(), QString(), false, true, false);
+        if (!result.IsOk)
+            ShowWarningMessage(result.Info);
+    };
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
         mainWindow.showNormal();

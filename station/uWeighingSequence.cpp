@@ -221,11 +221,17 @@ qint32 TWeighingSequence::RunSteps(bool& stored) {
 
     RunLaterSteps(id);
 
-    if (m_exportErrors.isEmpty())
+    // What went wrong after the weighing was stored (its receipt, a photo
+    // file, an export) is shown with the stored weighing, never instead of it.
+    QStringList problems;
+    if (!save.InfoMessage.isEmpty())
+        problems << OneLine(save.InfoMessage);
+    if (!m_exportErrors.isEmpty())
+        problems << strtxtExportDataError() + QStringLiteral(": ") + m_exportErrors.join("; ");
+    if (problems.isEmpty())
         Status(1, strtxtFormScale014(), strtxtFormScale001());
     else
-        Status(2, strtxtFormScale014(),
-               strtxtExportDataError() + QStringLiteral(": ") + m_exportErrors.join("; "));
+        Status(2, strtxtFormScale014(), problems.join(QStringLiteral("; ")));
     if (Window.FillLiveViewStatistics)
         Window.FillLiveViewStatistics(save);
     Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 4"));

@@ -4105,4 +4105,57 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <translation>Pomniejsz</translation>
     </message>
 </context>
+<context>
+    <name>TManagerCustomScale</name>
+    <message>
+        <source>Weighing receipt not printed</source>
+        <translation>Kwit ważenia nie został wydrukowany</translation>
+    </message>
+</context>
+<context>
+    <name>TManagerReceipt</name>
+    <message>
+        <source>The weighing receipt cannot be printed: %1</source>
+        <translation>Nie można wydrukować kwitu ważenia: %1</translation>
+    </message>
+    <message>
+        <source>The weighing receipt cannot be printed: the weighing's scale %1 is not configured.</source>
+        <translation>Nie można wydrukować kwitu ważenia: waga %1 tego ważenia nie jest skonfigurowana.</translation>
+    </message>
+    <message>
+        <source>The series receipt cannot be printed: series are not available.</source>
+        <translation>Nie można wydrukować kwitu serii: serie nie są dostępne.</translation>
+    </message>
+    <message>
+        <source>The series receipt cannot be printed: %1</source>
+        <translation>Nie można wydrukować kwitu serii: %1</translation>
+    </message>
+    <message>
+        <source>There is no weighing receipt to print.</source>
+        <translation>Brak kwitu ważenia do wydruku.</translation>
+    </message>
+    <message>
+        <source>The receipt template %1 does not exist.</source>
+        <translation>Szablon kwitu %1 nie istnieje.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Nie można utworzyć folderu %1.</translation>
+    </message>
+    <message>
+        <source>The counting receipt cannot be printed: the scale %1 is not configured.</source>
+        <translation>Nie można wydrukować kwitu liczenia: waga %1 nie jest skonfigurowana.</translation>
+    </message>
+</context>
+<context>
+    <name>TServiceReceipt</name>
+    <message>
+        <source>No database connection</source>
+        <translation>Brak połączenia z bazą danych</translation>
+    </message>
+    <message>
+        <source>There is no weighing with ID %1.</source>
+        <translation>Nie ma ważenia o ID %1.</translation>
+    </message>
+</context>
 </TS>

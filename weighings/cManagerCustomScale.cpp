@@ -6,6 +6,7 @@
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -90,7 +91,15 @@ void TManagerCustomScale::SaveWeighing(qint32 actionType, qint32 idUser, TResult
     request.PdfFolder = scale.PdfFolder();
     request.IsPdfActive = scale.IsPdfActive();
     request.Print = scale.ReceiptAutoPrint() && (!scale.MeasurerIsPrinting() || weighing.IsPrintRequested);
-    PrintReceipt(request);
+    const TResultRec printed = PrintReceipt(request);
+    if (printed.IsOk)
+        return;
+    // The weighing is stored; the operator learns that its ticket is not.
+    const QString info = QCoreApplication::translate("TManagerCustomScale", "Weighing receipt not printed");
+    m_service.InsertWeighingLog(request.IdWeighing, scale.Id(), ReceiptLogType, info, printed.Info, 0);
+    const QString warning = info + QStringLiteral(": ") + printed.Info;
+    result.InfoMessage =
+        result.InfoMessage.isEmpty() ? warning : result.InfoMessage + QLatin1Char('\n') + warning;
 }
 
 QString TManagerCustomScale::UnstorableTextMessage(const TCustomScaleWeighing& scale) {

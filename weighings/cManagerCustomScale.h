@@ -108,8 +108,13 @@ public:
 
     // Who is logged in (the editor of every write); 0 until set.
     std::function<qint32()> CurrentUserId;
-    // The receipt printer; nothing is printed while unset.
-    std::function<void(const TReceiptRequest&)> PrintReceipt;
+    // The receipt printer; nothing is printed while unset. Answers whether
+    // the receipt was printed or written: a failure is written to the
+    // weighing log and reported as a warning of the save (InfoMessage); the
+    // weighing stays stored.
+    std::function<TResultRec(const TReceiptRequest&)> PrintReceipt;
+    // Weighing-log message type of a receipt that was not produced.
+    static constexpr qint32 ReceiptLogType = 8;
     // The totals report of a closed totals period; nothing is printed while
     // unset.
     std::function<void(const TTotalReportRequest&)> PrintTotalReport;

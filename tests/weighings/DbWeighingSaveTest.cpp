@@ -552,7 +552,12 @@ TEST_F(DbWeighingSave, StationWithoutDatabaseAndDeletion) {
 
 TEST_F(DbWeighingSave, ReceiptIsAskedForAfterANewWeighingOnly) {
     QList<TReceiptRequest> requests;
-    manager->PrintReceipt = [&requests](const TReceiptRequest& request) { requests.append(request); };
+    manager->PrintReceipt = [&requests](const TReceiptRequest& request) {
+        requests.append(request);
+        TResultRec printed;
+        printed.IsOk = true;
+        return printed;
+    };
     scale.SetReceiptAutoPrint(true);
     scale.SetMeasurerIsPrinting(true);
     scale.SetPdfFolder(QStringLiteral("/pdf/"));
@@ -578,6 +583,26 @@ TEST_F(DbWeighingSave, ReceiptIsAskedForAfterANewWeighingOnly) {
     scale.WeightingItem.SetValueGross(7);
     ASSERT_TRUE(Save(scale).IsOk);
     EXPECT_EQ(requests.size(), 2);
+}
+
+TEST_F(DbWeighingSave, AReceiptThatFailsIsLoggedAndWarnedButTheWeighingStaysStored) {
+    manager->PrintReceipt = [](const TReceiptRequest&) {
+        TResultRec printed;
+        printed.Info = QStringLiteral("The printer Office does not exist.");
+        return printed;
+    };
+    scale.WeightingItem.SetValueGross(5);
+    const TResultRec result = Save(scale);
+    ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    EXPECT_EQ(CountWeighings(), 1);
+    EXPECT_TRUE(result.InfoMessage.contains(QStringLiteral("The printer Office does not exist.")))
+        << result.InfoMessage.toStdString();
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT LOG_DATA FROM WEIGHTINGS_LOG WHERE TYPE_MSG = %1 AND ID_WEIGHTING = %2")
+                   .arg(TManagerCustomScale::ReceiptLogType)
+                   .arg(result.ValueID))
+            .toString(),
+        QStringLiteral("The printer Office does not exist."));
 }
 
 TEST_F(DbWeighingSave, CountingCalibrationUsesNetOrGross) {

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "cReceiptContent.h"
+#include "cServiceReceipt.h"
+#include "uResultRec.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TCustomElement;
+class TReportRun;
+
+// Receipts: the printed or PDF ticket of one stored weighing or of the
+// series it belongs to, and the counting receipt of a scale window. A
+// receipt is gathered into a new TReceiptContent, laid out from a template
+// of the reports folder and then shown in the preview, printed without a
+// dialog to the configured printer with its copies, and/or written as PDF
+// into a folder. Every call answers what happened: done, or the reason it
+// is not (a weighing that does not exist prints nothing, never the previous
+// receipt's data). Process-wide; main thread only.
+class TManagerReceipt {
+public:
+    // Copies of PrintReceipt.
+    enum TCopies { MainAndSecond = -1, MainOnly = 0, SecondOnly = 1 };
+    enum TCopyKind { MainCopy = 0, SecondCopy = 1 };
+
+    // What the receipts read from the rest of the program; the managers
+    // unless a test gives its own.
+    struct TSources {
+        std::function<std::shared_ptr<const TScale>(qint32 idScale)> ScaleById;
+        std::function<std::optional<TReceiptCompany>()> ActiveCompany;
+        std::function<QString(qint32 idUser)> UserName;
+        std::function<QString(qint32 idUnit)> UnitName;
+        std::function<QString(qint32 idItem)> DictionaryItemName;
+        std::function<QString(qint32 idAttributeType)> AttributeTypeName;
+        std::function<bool(TCustomElement& element)> LoadElement; // element with its ID set
+        // The weighings of the series the weighing belongs to, numbered from 1.
+        std::function<TResultRec(qint32 idWeighing, QList<TReceiptSeriesRow>& rows)> SeriesRows;
+        std::function<QString()> ReportsFolder;
+        std::function<QDateTime()> Now;
+        // Owner of the preview window (may be null).
+        std::function<QWidget*()> PreviewParent;
+    };
+    static TSources DefaultSources();
+
+    static TManagerReceipt* GetInstance();
+    static void ReleaseInstance();
+
+    TSources& Sources() { return m_sources; }
+
+    // copies: MainAndSecond the main receipt and, when the scale's
+    // Receipt2IsActive is on, the second; MainOnly; SecondOnly; any other
+    // value produces nothing. printerName (may be empty) replaces the
+    // configured printer of the first receipt produced.
+    TResultRec PrintReceipt(qint32 idWeighting, bool isSeries, qint32 copies, const QString& pdfFolder,
+                            const QString& printerName, bool exportPdf, bool print, bool silent);
+    // One copy of the receipt gathered last (nothing when neither print nor exportPdf).
+    TResultRec PrintReceiptCopy(bool silent, bool print, bool exportPdf, const QString& printerName,
+                                const QString& pdfFolder, const QString& pdfFileName, qint32 copyKind);
+    // Preview of the counting receipt with the caption/value lines.
+    TResultRec PrintCountingReceipt(qint32 scaleId, const QList<QPair<QString, QString>>& lines);
+
+    // The receipt gathered last; null before the first or after one that failed.
+    std::shared_ptr<const TReceiptContent> Content() const { return m_content; }
+    // The handlers of the receipt gathered last (see TReceiptContent).
+    void ReportBeginDoc(TReportTemplate& report) const;
+    void ReportBeforePrint(TReportObject& object, const TReportBand& band) const;
+    bool ReportGetValue(const QString& name, QVariant& value) const;
+    bool CountingGetValue(const QString& name, QVariant& value) const;
+    double SumSeriesColumn(int kind) const;
+
+    // The template file a copy uses with these settings, in the folder.
+    static QString TemplatePath(const TScale& scale, const QString& folder, bool isSeries, qint32 copyKind);
+    // The PDF file name of a copy: the weighing number with "/" as "_", the
+    // second copy with "_2", so it never replaces the main copy's file.
+    static QString PdfFileName(const QString& weighingNbr, qint32 copyKind);
+
+private:
+    TManagerReceipt();
+
+    TResultRec Gather(qint32 idWeighting, bool isSeries, std::shared_ptr<TReceiptContent>& content);
+    void FillBarcodeFromProduct(TReceiptContent& content);
+    TResultRec Produce(const std::shared_ptr<const TReceiptContent>& content, const QString& templatePath,
+                       bool matrix, bool silent, bool print, bool exportPdf, const QString& printer,
+                       int copies, const QString& pdfPath, bool counting);
+
+    TSources m_sources;
+    TServiceReceipt m_service;
+    std::shared_ptr<const TReceiptContent> m_content;
+    static std::unique_ptr<TManagerReceipt> s_instance;
+};
