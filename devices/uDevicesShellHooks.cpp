@@ -1,6 +1,7 @@
 #include "uDevicesShellHooks.h"
 
 #include "tkvCardReader.h"
+#include "uConnectionFtp.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -44,6 +45,9 @@ void TMainCardReader::AddCardListener(std::function<void(const QString& cardText
 }
 
 void InstallDevicesShellHooks() {
+    // libcurl sets itself up once, on the main thread, before any FTP
+    // session runs on a worker.
+    TConnectionFtp::InitLibrary();
     if (TReaderHolder::s_holder || !QCoreApplication::instance())
         return;
     TReaderHolder::s_holder = new TReaderHolder(QCoreApplication::instance());

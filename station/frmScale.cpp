@@ -24,6 +24,7 @@
 #include "uDeviceModuleFactory.h"
 #include "uDriverTextRouting.h"
 #include "uMessageTexts.h"
+#include "uScaleFtpImport.h"
 #include "uScaleLog.h"
 #include "uScaleWindowTimers.h"
 
@@ -243,6 +244,7 @@ void TFormScale::WireSequence() {
     FTimers->RequestWeighing = [this] { ActDoWeightingExecute(); };
     FTimers->ShowPrintPrompt = [this] { FDisplay->ShowIdlePrompt(strtxtFormScale006()); };
     FTimers->IsWeighingInProgress = [this] { return FSequence.IsWeighingInProgress(); };
+    WireFtpImport(*FTimers, *FCustomScale, this);
 }
 
 qint32 TFormScale::WithStationLog(const std::function<qint32()>& step) {

@@ -168,8 +168,15 @@ void TScaleWindowTimers::ImportFtpTick() {
     TRestartOnExit restart(*m_importFtp);
     if (IsWeighingInProgress && IsWeighingInProgress())
         return;
-    if (ImportFromFtp)
-        ImportFromFtp();
+    if (!ImportFromFtp)
+        return;
+    // The import ends later, its transfers beside the window thread: the
+    // next interval counts from its end, so two imports never overlap.
+    ImportFromFtp([this, alive = std::weak_ptr<int>(m_alive)] {
+        if (alive.lock())
+            m_importFtp->Start();
+    });
+    restart.Cancel();
 }
 
 void TScaleWindowTimers::RestartPrintIdle() {

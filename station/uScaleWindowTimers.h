@@ -81,8 +81,9 @@ public:
     std::function<QList<qint32>(const QDateTime& lastWeighingDate)> DueNoWgtAlerts;
     // Sends the no-weighing mail of that rule.
     std::function<void(qint32 ruleId)> SendNoWgtAlert;
-    // Imports the weighings of the scale's FTP folder.
-    std::function<void()> ImportFromFtp;
+    // Imports the weighings of the scale's FTP folder and calls done when
+    // it ended (at once or later); the timer waits for it.
+    std::function<void(std::function<void()> done)> ImportFromFtp;
     // True while a weighing is being taken: the import waits for the next
     // tick rather than saving weighings in the middle of it.
     std::function<bool()> IsWeighingInProgress;
@@ -102,4 +103,6 @@ private:
     std::unique_ptr<ITimer> m_alertNoWgt;
     std::unique_ptr<ITimer> m_importFtp;
     std::unique_ptr<ITimer> m_printIdle;
+    // An import's end that comes after the window closed does nothing.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -10,6 +10,7 @@
 #include "uDevicesShellHooks.h"
 #include "uModuleConnectionTest.h"
 #include "uOneScaleSettingsHooks.h"
+#include "uScaleFtpImport.h"
 
 QWidget* OpenScaleWindow(qint32 scaleId, const QString& caption) {
     std::shared_ptr<TScale> scale = TManagerScales::GetInstance()->GetScaleById(scaleId);
@@ -34,6 +35,8 @@ void InstallStationShellHooks() {
     };
     // Its PLC and camera tests open the address with the real modules.
     InstallModuleConnectionTests();
+    // Its FTP test logs in beside the window thread.
+    InstallFtpTestHook();
     // The scales keep their keys in the workstation's settings file.
     TManagerSettings::GetInstance()->AddFileNameListener(
         [](const QString& fileName) { TManagerScales::GetInstance()->SetSettingsFileName(fileName); });

@@ -85,6 +85,16 @@ public:
     // LOG_DATE, ID_SCALE, WEIGHING_NBR, ID_WEIGHTING_TYPE, INFO, LOG_DATA.
     static TListStatement WeighingLogStatement(qint32 typeMsg, qint32 idScale, const QDateTime& dateStart,
                                                const QDateTime& dateStop);
+    // A new weighing-log row (weighing and scale 0 or less: none); its ID, 0
+    // when nothing was written.
+    qint32 AddWeighingLog(qint32 idWeighing, qint32 idScale, qint32 typeMsg, qint32 status,
+                          const QString& info, const QString& logData) {
+        return m_service.InsertWeighingLog(idWeighing, idScale, typeMsg, info, logData, status);
+    }
+    bool SelectWeighingLog(qint32 typeMsg, qint32 idScale, const QDateTime& dateStart,
+                           const QDateTime& dateStop, QSqlQuery& query) {
+        return m_service.SelectWeighingLog(typeMsg, idScale, dateStart, dateStop, query);
+    }
 
     // A text an indicator or terminal delivered (or a line of an imported
     // file, without a driver) into the driver's reading or the weighing, the

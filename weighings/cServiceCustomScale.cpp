@@ -1044,8 +1044,8 @@ qint32 TServiceCustomScale::InsertWeighingLog(qint32 idWeighing, qint32 idScale,
         query.bindValue(QStringLiteral(":ID_WEIGHTING"), idWeighing);
         query.bindValue(QStringLiteral(":ID_SCALE"), idScale);
         query.bindValue(QStringLiteral(":TYPE_MSG"), typeMsg);
-        query.bindValue(QStringLiteral(":INFO"), info.left(100));
-        query.bindValue(QStringLiteral(":LOG_DATA"), logData.left(500));
+        query.bindValue(QStringLiteral(":INFO"), info.left(MaxLogInfoLength));
+        query.bindValue(QStringLiteral(":LOG_DATA"), logData.left(MaxLogDataLength));
         query.bindValue(QStringLiteral(":STATUS"), status);
         if (query.exec() && query.next()) {
             newId = IntOf(query, "NEW_ID");
@@ -1063,6 +1063,26 @@ qint32 TServiceCustomScale::InsertWeighingLog(qint32 idWeighing, qint32 idScale,
         QSqlDatabase::removeDatabase(cloneName);
     }
     return newId;
+}
+
+bool TServiceCustomScale::SelectWeighingLog(qint32 typeMsg, qint32 idScale, const QDateTime& dateStart,
+                                            const QDateTime& dateStop, QSqlQuery& query) {
+    query.finish();
+    TConnectionFb* connection = Db();
+    if (!connection)
+        return false;
+    query = QSqlQuery(connection->Connection());
+    const QVariant nullDate(QMetaType(QMetaType::QDateTime));
+    query.prepare(QStringLiteral("select * from WEIGHTINGS_LOG_SELECT(:DATE_START, :DATE_STOP, :TYPE_MSG_IN, "
+                                 ":ID_SCALE_IN)"));
+    query.bindValue(QStringLiteral(":DATE_START"), dateStart.isValid() ? QVariant(dateStart) : nullDate);
+    query.bindValue(QStringLiteral(":DATE_STOP"), dateStop.isValid() ? QVariant(dateStop) : nullDate);
+    query.bindValue(QStringLiteral(":TYPE_MSG_IN"), typeMsg);
+    query.bindValue(QStringLiteral(":ID_SCALE_IN"), idScale);
+    if (query.exec())
+        return true;
+    connection->HandleError(query.lastError());
+    return false;
 }
 
 // ------------------------------------------------------------------ scale for a window

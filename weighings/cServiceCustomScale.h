@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 
+class QSqlQuery;
 class TConnectionFb;
 
 // Database service of the weighing process: stores a weighing with its
@@ -45,6 +46,10 @@ public:
 
     // Attribute types the save knows.
     static constexpr qint32 NegativeWeighingAttribute = 110;
+
+    // What a weighing-log row keeps of its information and data texts.
+    static constexpr qsizetype MaxLogInfoLength = 95;
+    static constexpr qsizetype MaxLogDataLength = 450;
 
     // Longest time a save runs again while other stations hold its rows.
     static constexpr int RetryWindowMs = 2000;
@@ -90,6 +95,11 @@ public:
     // 0 when nothing was written.
     qint32 InsertWeighingLog(qint32 idWeighing, qint32 idScale, qint32 typeMsg, const QString& info,
                              const QString& logData, qint32 status);
+    // Opens query on the log rows of the period (a null date an open bound)
+    // of a message type (-1 every type) and scale (0 every scale), newest
+    // first, through the shared connection. False when it could not.
+    bool SelectWeighingLog(qint32 typeMsg, qint32 idScale, const QDateTime& dateStart,
+                           const QDateTime& dateStop, QSqlQuery& query);
 
     // The rest of the scale's configuration for a window: the settings of
     // the active configured scale with its ID, optionally its picture, and

@@ -6,6 +6,7 @@
 #include "cManagerMeasurers.h"
 #include "cServiceScale.h"
 #include "frmOneScaleSettings.h"
+#include "support/FtpPeer.h"
 #include "support/ModalDialogs.h"
 #include "support/ModbusPeer.h"
 #include "support/TempDataFolder.h"
@@ -17,6 +18,7 @@
 #include "uMessageTexts.h"
 #include "uModuleConnectionTest.h"
 #include "uOneScaleSettingsHooks.h"
+#include "uScaleFtpImport.h"
 #include "uWidgetControlAccess.h"
 
 #include <QCheckBox>
@@ -405,6 +407,39 @@ TEST_F(GuiOneScaleSettings, ThePlcTestOpensAPlcModuleWithoutWaitingOnTheWindow) 
                 << shown.toStdString();
         EXPECT_TRUE(test->isEnabled());
     }
+}
+
+TEST_F(GuiOneScaleSettings, TheFtpTestLogsInBesideTheWindowThreadAndNamesAFailure) {
+    FtpPeer server;
+    ASSERT_NE(server.WaitReady(), 0);
+    InstallFtpTestHook();
+    struct TRemoveHook {
+        ~TRemoveHook() { OneScaleSettingsHooks().TestFtp = {}; }
+    } removeHook;
+    auto scale = ReadScale(5);
+    TFormOneScaleSettings page(*scale, nullptr, sources);
+    page.Control<QLineEdit>(QStringLiteral("edtImportFtpHost"))->setText(server.HostPort());
+    page.Control<QLineEdit>(QStringLiteral("edtImportFtpUser"))->setText(QString::fromLatin1(FtpPeer::User));
+    auto* password = page.Control<QLineEdit>(QStringLiteral("edtImportFtpPassword"));
+    password->setText(QString::fromLatin1(FtpPeer::Password));
+    page.Control<QLineEdit>(QStringLiteral("edtImportFtpFolder"))->setText(QStringLiteral("import\\in"));
+    auto* test = page.Control<QPushButton>(QStringLiteral("btnFtpConnectionTest"));
+    ASSERT_TRUE(test->isEnabled());
+
+    TMessageBoxAnswers boxes;
+    test->click();
+    EXPECT_FALSE(test->isEnabled()) << "one test at a time";
+    WAIT_EQ(boxes.Texts.size(), 1, 10000);
+    EXPECT_EQ(boxes.Texts.at(0), strtxtFormSettings002());
+    EXPECT_TRUE(QFileInfo(server.Path(QStringLiteral("import/in"))).isDir());
+    EXPECT_TRUE(test->isEnabled());
+
+    password->setText(QStringLiteral("not-the-Password-9"));
+    test->click();
+    WAIT_EQ(boxes.Texts.size(), 2, 10000);
+    EXPECT_TRUE(boxes.Texts.at(1).startsWith(strtxtFormSettings003() + QStringLiteral(": ")))
+        << boxes.Texts.at(1).toStdString();
+    EXPECT_FALSE(boxes.Texts.at(1).contains(QStringLiteral("not-the-Password-9")));
 }
 
 TEST_F(GuiOneScaleSettings, PicturesAboveFiveHundredKilobytesAreRefused) {

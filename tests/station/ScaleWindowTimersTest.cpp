@@ -158,7 +158,10 @@ TEST_F(ScaleWindowTimers, FtpImportRunsOnlyWhenSetUpAndWaitsForAWeighing) {
     TScaleWindowTimers timers(scale, state, time);
     int imports = 0;
     bool busy = false;
-    timers.ImportFromFtp = [&] { ++imports; };
+    timers.ImportFromFtp = [&](std::function<void()> done) {
+        ++imports;
+        done();
+    };
     timers.IsWeighingInProgress = [&] { return busy; };
     EXPECT_FALSE(timers.StartImportFtp()) << "off by default";
     scale.SetImportFtpActive(true);
@@ -179,6 +182,36 @@ TEST_F(ScaleWindowTimers, FtpImportRunsOnlyWhenSetUpAndWaitsForAWeighing) {
     time.Advance(60000);
     EXPECT_EQ(imports, 2);
     EXPECT_FALSE(timers.IsImportFtpRunning()) << "switched off: the timer stays stopped";
+}
+
+TEST_F(ScaleWindowTimers, TheNextFtpImportWaitsForTheRunningOneToEnd) {
+    scale.SetImportFtpActive(true);
+    scale.SetImportFtpInterval(10);
+    scale.SetImportFtpHostPort(QStringLiteral("127.0.0.1"));
+    int imports = 0;
+    std::function<void()> pending;
+    {
+        TScaleWindowTimers timers(scale, state, time);
+        timers.ImportFromFtp = [&](std::function<void()> done) {
+            ++imports;
+            pending = std::move(done);
+        };
+        ASSERT_TRUE(timers.StartImportFtp());
+        time.Advance(10000);
+        EXPECT_EQ(imports, 1);
+        time.Advance(60000);
+        EXPECT_EQ(imports, 1) << "no second import while the first one transfers";
+        EXPECT_FALSE(timers.IsImportFtpRunning());
+
+        pending();
+        EXPECT_TRUE(timers.IsImportFtpRunning());
+        time.Advance(9999);
+        EXPECT_EQ(imports, 1);
+        time.Advance(1);
+        EXPECT_EQ(imports, 2) << "a full interval after the end of the first";
+    }
+    pending(); // the window closed meanwhile: nothing happens
+    EXPECT_EQ(imports, 2);
 }
 
 TEST_F(ScaleWindowTimers, PrintPromptReturnsAfterTheIdleTime) {
