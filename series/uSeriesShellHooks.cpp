@@ -1,6 +1,8 @@
 #include "uSeriesShellHooks.h"
 
+#include "cManagerReceipt.h"
 #include "cManagerSeries.h"
+#include "frmAppMessages.h"
 #include "frmMainVagomir.h"
 #include "frmSeries.h"
 #include "frmWeightingSeries.h"
@@ -11,4 +13,11 @@ void InstallSeriesShellHooks() {
     TFormMainVagomir::SetCommandHandler(QStringLiteral("actManagingSeries"), [] { TFormSeries::Open(); });
     TFormMainVagomir::SetCommandHandler(QStringLiteral("actWeightingsSeries"),
                                         [] { TFormWeightingSeries::Open(); });
+    // The series list's preview: the series receipt of its first weighing.
+    TFormSeries::PreviewSeriesReceipt() = [](qint32 idWeighing) {
+        const TResultRec result = TManagerReceipt::GetInstance()->PrintReceipt(
+            idWeighing, true, TManagerReceipt::MainOnly, QString(), QString(), false, true, false);
+        if (!result.IsOk && !result.Info.isEmpty())
+            ShowWarningMessage(result.Info);
+    };
 }
