@@ -12,6 +12,7 @@
 #include "frmLogin.h"
 #include "frmMainVagomir.h"
 #include "frmSeries.h"
+#include "frmWeightingListSidePages.h"
 #include "indRegistry.h"
 #include "uConsoleAccessCode.h"
 #include "uDevicesShellHooks.h"
@@ -314,6 +315,7 @@ int main(int argc, char** argv) {
         if (!result.IsOk)
             ShowWarningMessage(result.Info);
     };
+    InstallWeighingListSidePages();
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
         mainWindow.showNormal();

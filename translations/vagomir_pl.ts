@@ -1307,6 +1307,31 @@
     <name>TFormWeightingList</name>
     <message>
         <location filename="../weighings/frmWeightingList.cpp"/>
+        <source>Chart</source>
+        <translation>Wykres</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp"/>
+        <source>Pictures</source>
+        <translation>Zdjęcia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp"/>
+        <source>Notepad</source>
+        <translation>Notatnik</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp"/>
+        <source>The weighings of the chart could not be read.</source>
+        <translation>Nie udało się odczytać ważeń do wykresu.</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp"/>
+        <source>The pictures could not be read.</source>
+        <translation>Nie udało się odczytać zdjęć.</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingList.cpp"/>
         <source>Choose a folder</source>
         <translation>Wybierz folder</translation>
     </message>
@@ -4156,6 +4181,194 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
     <message>
         <source>There is no weighing with ID %1.</source>
         <translation>Nie ma ważenia o ID %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListNotepadPage</name>
+    <message>
+        <location filename="../weighings/frmWeightingListNotepad.cpp"/>
+        <source>Text file</source>
+        <translation>Plik tekstowy</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListNotepad.cpp"/>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListNotepad.cpp"/>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListNotepad.cpp"/>
+        <source>Load from file</source>
+        <translation>Wczytaj z pliku</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListNotepad.cpp"/>
+        <source>Save to file</source>
+        <translation>Zapisz do pliku</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListNotepad.cpp"/>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListNotepad.cpp"/>
+        <source>Load</source>
+        <translation>Wczytaj</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListNotepad.cpp"/>
+        <source>The notepad was not saved.</source>
+        <translation>Nie zapisano notatnika.</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListNotepad.cpp"/>
+        <source>The file %1 could not be read: %2</source>
+        <translation>Nie udało się odczytać pliku %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListNotepad.cpp"/>
+        <source>The file holds %1 characters; the notepad keeps the first %2.</source>
+        <translation>Plik zawiera %1 znaków; notatnik zachowuje pierwsze %2.</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListNotepad.cpp"/>
+        <source>The file %1 could not be written: %2</source>
+        <translation>Nie udało się zapisać pliku %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListChartBar</name>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Chart</source>
+        <translation>Wykres</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Zoom in</source>
+        <translation>Powiększ</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Zoom out</source>
+        <translation>Pomniejsz</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Zoom fit</source>
+        <translation>Dopasuj</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Save chart as picture</source>
+        <translation>Zapisz wykres jako obraz</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListChartPage</name>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Net - points</source>
+        <translation>Netto - punkty</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Net - line</source>
+        <translation>Netto - linia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Gross - points</source>
+        <translation>Brutto - punkty</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Gross - line</source>
+        <translation>Brutto - linia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Deleted weighings</source>
+        <translation>Usunięte ważenia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>The chart could not be saved to %1.</source>
+        <translation>Nie udało się zapisać wykresu do %1.</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Save chart...</source>
+        <translation>Zapisz wykres...</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListChart.cpp"/>
+        <source>Bitmap</source>
+        <translation>Bitmapa</translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListPhotosPage</name>
+    <message>
+        <location filename="../weighings/frmWeightingListPhotos.cpp"/>
+        <source>Weighing number</source>
+        <translation>Numer ważenia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListPhotos.cpp"/>
+        <source>No picture</source>
+        <translation>Brak zdjęcia</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListPhotos.cpp"/>
+        <source>Card width</source>
+        <translation>Szerokość karty</translation>
+    </message>
+    <message>
+        <location filename="../weighings/frmWeightingListPhotos.cpp"/>
+        <source>Picture height</source>
+        <translation>Wysokość zdjęcia</translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListDetailsPage</name>
+    <message>
+        <location filename="../reports/frmWeightingListSidePages.cpp"/>
+        <source>Details</source>
+        <translation>Szczegóły</translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListStatisticsPage</name>
+    <message>
+        <location filename="../reports/frmWeightingListSidePages.cpp"/>
+        <source>Statistics</source>
+        <translation>Statystyka</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmWeightingListSidePages.cpp"/>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmWeightingListSidePages.cpp"/>
+        <source>Statistics report</source>
+        <translation>Raport statystyki</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmWeightingListSidePages.cpp"/>
+        <source>Weighings report with statistics</source>
+        <translation>Raport ważeń ze statystyką</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,9 @@
 
 #include "cItemInputForm.h"
 #include "cManagerAccessGroups.h"
+#include "cManagerChartWeightingList.h"
 #include "cManagerDictionaries.h"
+#include "cManagerPhotoWeightingList.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerWeightingList.h"
@@ -11,10 +13,13 @@
 #include "frmInputText.h"
 #include "frmProgress.h"
 #include "frmWeighting.h"
+#include "frmWeightingListChart.h"
 #include "frmWeightingListEdit.h"
 #include "frmWeightingListExport.h"
 #include "frmWeightingListFooter.h"
 #include "frmWeightingListGrid.h"
+#include "frmWeightingListNotepad.h"
+#include "frmWeightingListPhotos.h"
 #include "frmWeightingListSearch.h"
 #include "frmWeightingListStatus.h"
 #include "uGridSaveHelper.h"
@@ -41,6 +46,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -164,6 +170,8 @@ TFormWeightingList::TFormWeightingList(QWidget* parent) : TFormAncestorForMDIChi
 
     BuildActions();
     layout->addWidget(bmbWeightings);
+    FChartBar = new TWeightingListChartBar(this);
+    layout->addWidget(FChartBar);
     pcMainWeightings = new QTabWidget(this);
     pcMainWeightings->setObjectName(QStringLiteral("pcMainWeightings"));
     pcMainWeightings->setDocumentMode(true);
@@ -195,6 +203,7 @@ TFormWeightingList::TFormWeightingList(QWidget* parent) : TFormAncestorForMDIChi
     FWeightingsSplitter->addWidget(pcWgtDetails);
     FWeightingsSplitter->setStretchFactor(0, 3);
     FWeightingsSplitter->setStretchFactor(1, 1);
+    BuildPages();
 
     ApplyRights();
     UpdateReportActions();
@@ -206,10 +215,136 @@ TFormWeightingList::TFormWeightingList(QWidget* parent) : TFormAncestorForMDIChi
     FLayout->LoadSettingsFromFile();
     if (const auto& build = WeighingListReportHooks().BuildSidePages)
         build(*this);
+    // Details first, the notepad next, then what the report area adds.
+    pcWgtDetails->tabBar()->moveTab(pcWgtDetails->indexOf(FNotepadPage),
+                                    std::min(1, pcWgtDetails->count() - 1));
+    pcWgtDetails->setCurrentIndex(0);
+    FChartBar->FillScales();
+    FNotepadPage->FillScales();
+    pcMainWeightings->setCurrentWidget(tsWeightings);
+    OnPageChanged();
+}
+
+void TFormWeightingList::BuildPages() {
+    FNotepadPage = new TWeightingListNotepadPage(pcWgtDetails);
+    AddSidePage(FNotepadPage, QString());
+    FChartPage = new TWeightingListChartPage(pcMainWeightings);
+    pcMainWeightings->addTab(FChartPage, QString());
+    FPhotosPage = new TWeightingListPhotosPage(pcMainWeightings);
+    pcMainWeightings->addTab(FPhotosPage, QString());
+    connect(pcMainWeightings, &QTabWidget::currentChanged, this, &TFormWeightingList::OnPageChanged);
+    connect(FChartBar->actChartZoomIn, &QAction::triggered, FChartPage, &TWeightingListChartPage::ZoomIn);
+    connect(FChartBar->actChartZoomOut, &QAction::triggered, FChartPage, &TWeightingListChartPage::ZoomOut);
+    connect(FChartBar->actChartDefSize, &QAction::triggered, FChartPage, &TWeightingListChartPage::ZoomFit);
+    connect(FChartBar->actChartSave, &QAction::triggered, FChartPage,
+            &TWeightingListChartPage::actChartSaveExecute);
+    // The bar steps its box first (its own connection), then the page
+    // reloads for the new scale.
+    for (QAction* step : {FChartBar->actChartScaleNext, FChartBar->actChartScalePrevious})
+        connect(step, &QAction::triggered, this, &TFormWeightingList::RefreshChart);
+    connect(FPhotosPage, &TWeightingListPhotosPage::CardActivated, this,
+            &TFormWeightingList::actElemEditExecute);
+}
+
+void TFormWeightingList::Offer(QAction* action, bool offered) {
+    action->setEnabled(offered);
+    action->setVisible(offered);
+}
+
+void TFormWeightingList::ShowBox(const QString& name, bool shown) {
+    for (QAction* action : FBoxActions.value(name))
+        action->setVisible(shown);
+}
+
+void TFormWeightingList::OnPageChanged() {
+    QWidget* page = pcMainWeightings->currentWidget();
+    const bool list = page == tsWeightings;
+    const bool chart = page == FChartPage;
+    const bool photos = page == FPhotosPage;
+    FChartBar->setVisible(chart || photos);
+    FChartBar->SetChartActionsVisible(chart);
+    ShowBox(QStringLiteral("cmbWeightingUnit"), !photos);
+    ShowBox(QStringLiteral("cmbChartAutoRefresh"), !photos);
+    Offer(actElemAdd, FCanAdd && !chart);
+    Offer(actElemEdit, FCanEdit && !chart);
+    Offer(actElemDel, FCanDelete && list);
+    Offer(actSwStatusList, FUseStatus && list);
+    for (QAction* action :
+         {actSearchPanel, actSaveList, actFilterScaleNext, actFilterScalePrevious, actColumnVisibility})
+        Offer(action, list);
+    if (!list && FSearchPanel->isVisible())
+        actSearchPanelExecute();
+    UpdateReportActions();
+}
+
+void TFormWeightingList::RefreshChart() {
+    if (pcMainWeightings->currentWidget() != FChartPage)
+        return;
+    QDateTime start;
+    QDateTime stop;
+    if (!ReadDates(start, stop))
+        return;
+    FListDateStart = start;
+    FListDateStop = stop;
+    if (!FChartPage->Refresh(DisplayUnit(), start, stop, FChartBar->ScaleId(), FChartBar->WeightingTypeId()))
+        ShowWarningMessage(tr("The weighings of the chart could not be read."));
+}
+
+void TFormWeightingList::RefreshPhotos() {
+    QDateTime start;
+    QDateTime stop;
+    if (!ReadDates(start, stop))
+        return;
+    FListDateStart = start;
+    FListDateStop = stop;
+    if (!FPhotosPage->Refresh(start, stop, FChartBar->ScaleId(), FChartBar->WeightingTypeId()))
+        ShowWarningMessage(tr("The pictures could not be read."));
+}
+
+bool TFormWeightingList::ReadFocusedDetail(TWeightingVSTDetail& detail) const {
+    const int row = gridWeightings->CurrentSourceRow();
+    const qint32 id = FSource->IdAt(row);
+    if (id <= 0)
+        return false;
+    auto field = [this, row](const char* name) {
+        return FSource->FieldValue(row, QString::fromLatin1(name));
+    };
+    auto number = [&field](const char* name) { return THelpFunctions::VarToFloatAny(field(name), 0); };
+    auto integer = [&field](const char* name) { return THelpFunctions::VarToIntDef(field(name)); };
+    auto flag = [&field](const char* name) { return THelpFunctions::VarToBoolDef(field(name)); };
+    detail.SetId(id);
+    detail.SetNbr(field("weight_nbr").toString());
+    detail.SetIdScale(integer("id_scale"));
+    detail.SetIdWeightingType(integer("id_weighting_type"));
+    detail.SetAlibiNbr(integer("ALIBI_NBR"));
+    detail.AlibiNbr2 = integer("ALIBI_NBR_2");
+    detail.SetValueNet(number("value_net"));
+    detail.SetValueGross(number("value_gross"));
+    detail.SetValueTare(number("value_tare"));
+    detail.SetValueReal(number("value_real"));
+    detail.ValueCustomFloat1 = number("custom_float_1");
+    detail.SetIsHandTare(flag("IS_HAND_TARE"));
+    detail.SetIsDeleted(flag("is_deleted"));
+    detail.SetDateAuthor(field("creation_date").toDateTime());
+    detail.SetIdAuthor(integer("id_author"));
+    detail.SetDateEditor(field("edit_date").toDateTime());
+    detail.SetIdUnit(integer("id_unit"));
+    detail.SetSeriesName(field("SERIES_NAME").toString());
+    detail.SetWgtIdent(field("weighing_ident").toString());
+    detail.SetWeighingKind(integer("WEIGHING_KIND"));
+    detail.HandStatus = integer("HAND_STATUS");
+    detail.ValueWgt1 = number("VALUE_WGT_1");
+    detail.ValueWgt2 = number("VALUE_WGT_2");
+    detail.DateWgt1 = field("DATE_WGT_1").toDateTime();
+    detail.DateWgt2 = field("DATE_WGT_2").toDateTime();
+    detail.SetIsModified(flag("is_modified"));
+    return true;
 }
 
 TFormWeightingList::~TFormWeightingList() {
     TimerAutoRefresh.stop();
+    TManagerChartWeightingList::GetInstance()->Clear();
+    TManagerPhotoWeightingList::GetInstance()->Clear();
     FLayout.reset(); // saves the layout while the columns still exist
     gridWeightings->SetSourceModel(nullptr);
     FSource->SetSource(nullptr);
@@ -236,8 +371,7 @@ void TFormWeightingList::BuildActions() {
         auto* label = new QLabel(bmbWeightings);
         label->setObjectName(name + QStringLiteral("Label"));
         label->setContentsMargins(6, 0, 3, 0);
-        bmbWeightings->addWidget(label);
-        bmbWeightings->addWidget(widget);
+        FBoxActions[name] = {bmbWeightings->addWidget(label), bmbWeightings->addWidget(widget)};
     };
     deDateStart = DateEditor(QStringLiteral("deDateStart"), StartOfToday(), bmbWeightings);
     deDateStop = DateEditor(QStringLiteral("deDateStop"), EndOfToday(), bmbWeightings);
@@ -427,6 +561,11 @@ void TFormWeightingList::RetranslateUi() {
     actCustomFilter->setText(tr("Custom filtering"));
     actClose->setText(tr("Close"));
     pcMainWeightings->setTabText(pcMainWeightings->indexOf(tsWeightings), tr("Weighings"));
+    pcMainWeightings->setTabText(pcMainWeightings->indexOf(FChartPage), tr("Chart"));
+    pcMainWeightings->setTabText(pcMainWeightings->indexOf(FPhotosPage), tr("Pictures"));
+    pcWgtDetails->setTabText(pcWgtDetails->indexOf(FNotepadPage), tr("Notepad"));
+    FChartBar->RetranslateUi();
+    FChartPage->RetranslateUi();
     const QList<std::pair<const char*, QString>> labels = {{"deDateStartLabel", tr("From")},
                                                            {"deDateStopLabel", tr("To")},
                                                            {"cmbWeightingUnitLabel", tr("Unit")},
@@ -517,8 +656,12 @@ void TFormWeightingList::OnAutoRefreshTimer() {
     if (interval <= 0)
         return;
     TimerAutoRefresh.setInterval(interval);
-    ReloadList(FListDateStart, FListDateStop);
-    FocusWhenListed(kFirstRow);
+    if (pcMainWeightings->currentWidget() == FChartPage) {
+        RefreshChart();
+    } else if (pcMainWeightings->currentWidget() == tsWeightings) {
+        ReloadList(FListDateStart, FListDateStop);
+        FocusWhenListed(kFirstRow);
+    }
     TimerAutoRefresh.start();
 }
 
@@ -623,15 +766,15 @@ void TFormWeightingList::AddSidePage(QWidget* page, const QString& title) {
 
 void TFormWeightingList::UpdateReportActions() {
     const TWeighingListReportHooks& hooks = WeighingListReportHooks();
+    // Receipts and reports belong to the weighings page.
+    const bool list = !pcMainWeightings || pcMainWeightings->currentWidget() == tsWeightings;
     const QList<std::pair<QAction*, bool>> offered = {
         {actReceiptWeight, bool(hooks.PreviewReceipt)},
         {actExportPDF, bool(hooks.ExportReceiptPdf)},
         {actReportWeight, bool(hooks.ReportGrid)},
         {actReportTotal, hooks.ReportTotal && hooks.TotalTemplateExists && hooks.TotalTemplateExists()}};
-    for (const auto& [action, installed] : offered) {
-        action->setEnabled(installed);
-        action->setVisible(installed);
-    }
+    for (const auto& [action, installed] : offered)
+        Offer(action, installed && list);
 }
 
 qint32 TFormWeightingList::ReceiptRowId() const {
@@ -712,6 +855,14 @@ void TFormWeightingList::ReloadList(const QDateTime& start, const QDateTime& sto
 }
 
 void TFormWeightingList::actElemRefreshExecute() {
+    if (pcMainWeightings->currentWidget() == FChartPage) {
+        RefreshChart();
+        return;
+    }
+    if (pcMainWeightings->currentWidget() == FPhotosPage) {
+        RefreshPhotos();
+        return;
+    }
     gridWeightings->View()->setFocus();
     QDateTime start;
     QDateTime stop;
@@ -779,6 +930,12 @@ void TFormWeightingList::actElemAddExecute() {
 void TFormWeightingList::actElemEditExecute() {
     if (!FCanEdit)
         return;
+    if (pcMainWeightings->currentWidget() == FPhotosPage) {
+        const qint32 id = FPhotosPage->CurrentWeighingId();
+        if (id > 0 && WeighingDialog() && WeighingDialog()(this, id))
+            RefreshPhotos();
+        return;
+    }
     const int row = gridWeightings->CurrentSourceRow();
     const qint32 id = FSource->IdAt(row);
     if (id <= 0)
@@ -894,9 +1051,11 @@ void TFormWeightingList::StepScaleFilter(int direction) {
     const auto& scale = scales[position];
     FFilterScaleId = scale->Id();
     // By ID: another scale whose name contains this one's stays out.
-    if (FFilterScaleId > 0)
+    if (FFilterScaleId > 0) {
         gridWeightings->SetFilterValue(column, FFilterScaleId, TDataSourceWeightingListView::RawValueRole,
                                        scale->Name());
+        FNotepadPage->SelectScale(FFilterScaleId);
+    }
     RecomputeFooter();
 }
 

@@ -3,6 +3,7 @@
 #include "frmAncestorForMDIChild.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 
@@ -19,6 +20,11 @@ class QMenu;
 class QToolBar;
 class TDataSourceWeightingListView;
 class TGridSaveHelper;
+class TWeightingListChartBar;
+class TWeightingListChartPage;
+class TWeightingListNotepadPage;
+class TWeightingListPhotosPage;
+class TWeightingVSTDetail;
 class TGridView;
 class TWeighingStatusMenu;
 class TWeightingListFooter;
@@ -115,9 +121,18 @@ public:
     QDateTime ListDateFrom() const { return FListDateStart; }
     QDateTime ListDateTo() const { return FListDateStop; }
     qint32 CurrentWeighingId() const { return FocusedId(); }
+    // The focused data row's columns as a detail record; false when no
+    // weighing row is focused.
+    bool ReadFocusedDetail(TWeightingVSTDetail& detail) const;
     // A page beside the grid (the window takes it over).
     void AddSidePage(QWidget* page, const QString& title);
     QTabWidget* SidePages() const { return pcWgtDetails; }
+    QTabWidget* Pages() const { return pcMainWeightings; }
+    QWidget* WeighingsPage() const { return tsWeightings; }
+    TWeightingListNotepadPage* NotepadPage() const { return FNotepadPage; }
+    TWeightingListChartPage* ChartPage() const { return FChartPage; }
+    TWeightingListChartBar* ChartBar() const { return FChartBar; }
+    TWeightingListPhotosPage* PhotosPage() const { return FPhotosPage; }
 
 signals:
     // The focused row changed (0: no weighing focused).
@@ -179,6 +194,14 @@ private:
     qint32 ReceiptRowId() const;
     void ScheduleListChanged();
     void EmitListChanged();
+    void BuildPages();
+    // Shows the actions and boxes of the page now shown.
+    void OnPageChanged();
+    void RefreshChart();
+    void RefreshPhotos();
+    // Shows and enables an action, or hides and disables it.
+    static void Offer(QAction* action, bool offered);
+    void ShowBox(const QString& name, bool shown);
 
     static QPointer<TFormWeightingList> FInstance;
     bool FCanDelete = true;
@@ -203,5 +226,11 @@ private:
     QSplitter* FWeightingsSplitter = nullptr;
     QTabWidget* pcWgtDetails = nullptr;
     bool FListChangePending = false;
+    TWeightingListNotepadPage* FNotepadPage = nullptr;
+    TWeightingListChartBar* FChartBar = nullptr;
+    TWeightingListChartPage* FChartPage = nullptr;
+    TWeightingListPhotosPage* FPhotosPage = nullptr;
+    // The ribbon's entries of each labelled box (label and box).
+    QHash<QString, QList<QAction*>> FBoxActions;
     std::unique_ptr<TGridSaveHelper> FLayout;
 };

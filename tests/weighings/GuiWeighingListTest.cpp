@@ -13,6 +13,7 @@
 #include "frmWeightingList.h"
 #include "frmWeightingListFooter.h"
 #include "frmWeightingListGrid.h"
+#include "frmWeightingListNotepad.h"
 #include "frmWeightingListSearch.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
@@ -668,8 +669,11 @@ TEST_F(GuiWeighingList, ReportsReadTheGridAsShownAndSidePagesArePlugged) {
     };
     TFormWeightingList* form = TFormWeightingList::GetInstance();
     ASSERT_TRUE(page);
-    EXPECT_EQ(form->SidePages()->count(), 1);
-    EXPECT_EQ(form->SidePages()->tabText(0), QStringLiteral("Details"));
+    // The report area's first page leads, the window's notepad follows.
+    ASSERT_EQ(form->SidePages()->count(), 2);
+    EXPECT_EQ(form->SidePages()->widget(0), page.data());
+    EXPECT_EQ(form->SidePages()->currentWidget(), page.data());
+    EXPECT_EQ(form->SidePages()->widget(1), static_cast<QWidget*>(form->NotepadPage()));
 
     QSignalSpy changed(form, &TFormWeightingList::ListChanged);
     form->actElemRefreshExecute();
