@@ -42,9 +42,9 @@ QString WithTrailingSeparator(const QString& path) {
 QString FixedHalfAway(double value, int decimals) {
     if (!std::isfinite(value))
         return QString::number(value);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    const QByteArray text(buffer);
+    // Qt's number text ignores the C library's locale, which the program
+    // takes from the desktop (a decimal comma on Polish stations).
+    const QByteArray text = QByteArray::number(value, 'e', 14);
     const bool negative = text.startsWith('-');
     const qsizetype ePos = text.indexOf('e');
     QByteArray digits = text.mid(negative ? 1 : 0, ePos - (negative ? 1 : 0));

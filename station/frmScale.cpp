@@ -27,6 +27,7 @@
 #include "uScaleFtpImport.h"
 #include "uScaleLog.h"
 #include "uScaleWindowTimers.h"
+#include "uWeighingExportSteps.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -639,5 +640,6 @@ void TFormScale::ConnectModules() {
             driver->SetTextToSend(card);
     };
     FSequence.Steps.NotifyPlc = [this](qint32) { FModules->WeighingSaved(); };
+    InstallWeighingExportSteps(FSequence.Steps, [this] { return FModules->Printer(); });
     FModules->Connect();
 }

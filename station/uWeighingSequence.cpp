@@ -152,11 +152,16 @@ qint32 TWeighingSequence::DoWeighting() {
         FinishWeighing(stored);
         throw;
     }
-    FinishWeighing(stored);
+    // A stored weighing is finished by its later steps, which may wait for
+    // the web service.
+    if (!stored)
+        FinishWeighing(false);
     return id;
 }
 
 void TWeighingSequence::FinishWeighing(bool stored) {
+    if (!m_inProgress)
+        return;
     // Also after a step threw: no weighing stays "in progress" for good, and
     // photos of an attempt that stored nothing never reach the next weighing.
     struct TLeave {
@@ -219,8 +224,11 @@ qint32 TWeighingSequence::RunSteps(bool& stored) {
     Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 2 EXPORT BEGIN"));
     m_state.AutoTareDone = false;
 
-    RunLaterSteps(id);
+    RunLaterSteps(id, save);
+    return id;
+}
 
+void TWeighingSequence::CompleteWeighing(const TResultRec& save) {
     // What went wrong after the weighing was stored (its receipt, a photo
     // file, an export) is shown with the stored weighing, never instead of it.
     QStringList problems;
@@ -249,7 +257,7 @@ qint32 TWeighingSequence::RunSteps(bool& stored) {
     ResetAfterWeighing(true);
     if (Window.FocusFirstEditor)
         Window.FocusFirstEditor();
-    return id;
+    FinishWeighing(true);
 }
 
 bool TWeighingSequence::StableAndAlibiGuards() {
@@ -265,32 +273,84 @@ bool TWeighingSequence::StableAndAlibiGuards() {
     return true;
 }
 
-void TWeighingSequence::RunLaterSteps(qint32 idWeighing) {
-    const int webState = Steps.SubmitWebService ? Steps.SubmitWebService(m_scale, idWeighing) : 0;
-    if (Window.SetWebServiceState)
-        Window.SetWebServiceState(webState);
-
-    const bool withoutDb = m_scale.WeighingWithoutDBSaved();
-    auto run = [&](const TWeighingSteps::TExport& step, const QString& name) {
-        if (!step)
+// The later steps run as a chain: a step that waits (the web service, the
+// MS SQL table) continues it from its callback, so the window keeps
+// handling events meanwhile and the weighing stays in progress until its
+// label is queued. A callback that comes after the window closed does
+// nothing.
+template <class F> auto TWeighingSequence::Continuation(F step) {
+    return [alive = std::weak_ptr<char>(m_alive), this, step = std::move(step)](auto&&... args) {
+        if (alive.expired())
             return;
-        TResultRec result;
-        THelpFunctions::InitResultRec(result);
-        result.IsOk = true;
-        step(m_scale, idWeighing, withoutDb, result);
-        if (result.IsOk)
-            return;
-        const QString line = result.Info.isEmpty() ? name : name + QStringLiteral(": ") + result.Info;
-        m_exportErrors << line;
-        Log(kStepLevel, kStepPrefix, QStringLiteral("EXPORT ERROR ") + line);
+        try {
+            step(std::forward<decltype(args)>(args)...);
+        } catch (...) {
+            FinishWeighing(true);
+            throw;
+        }
     };
-    run(Steps.ExportCsv, QStringLiteral("CSV"));
-    run(Steps.ExportMsSql, QStringLiteral("MS SQL"));
-    run(Steps.ExportExcel, QStringLiteral("Excel"));
-    Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 2 EXPORT END"));
-    if (m_scale.ExportPrinterIsActive())
-        run(Steps.SendToPrinterModule, QStringLiteral("Printer module"));
-    Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 3"));
+}
+
+void TWeighingSequence::RunLaterSteps(qint32 idWeighing, const TResultRec& save) {
+    // The steps see the weighing as it was stored: readings that come while
+    // the web service is asked change the window's scale, not this copy.
+    m_stored = std::make_unique<TCustomScaleWeighing>();
+    m_stored->CopyFrom(m_scale);
+    auto afterWebService = Continuation([this, idWeighing, save](int webState, const QString& text) {
+        if (Window.SetWebServiceState)
+            Window.SetWebServiceState(webState);
+        if (webState < 0) {
+            TResultRec failed;
+            THelpFunctions::InitResultRec(failed);
+            failed.Info = text;
+            ExportDone(QStringLiteral("Web service"), failed);
+        }
+        RunExports(idWeighing, save);
+    });
+    if (Steps.SubmitWebService)
+        Steps.SubmitWebService(*m_stored, idWeighing, afterWebService);
+    else
+        afterWebService(0, QString());
+}
+
+void TWeighingSequence::ExportDone(const QString& name, const TResultRec& result) {
+    if (result.IsOk)
+        return;
+    const QString line = result.Info.isEmpty() ? name : name + QStringLiteral(": ") + result.Info;
+    m_exportErrors << line;
+    Log(kStepLevel, kStepPrefix, QStringLiteral("EXPORT ERROR ") + line);
+}
+
+void TWeighingSequence::RunExport(const TWeighingSteps::TExport& step, const QString& name,
+                                  qint32 idWeighing) {
+    if (!step)
+        return;
+    TResultRec result;
+    THelpFunctions::InitResultRec(result);
+    result.IsOk = true;
+    step(*m_stored, idWeighing, m_stored->WeighingWithoutDBSaved(), result);
+    ExportDone(name, result);
+}
+
+void TWeighingSequence::RunExports(qint32 idWeighing, const TResultRec& save) {
+    RunExport(Steps.ExportCsv, QStringLiteral("CSV"), idWeighing);
+    auto afterMsSql = Continuation([this, idWeighing, save](const TResultRec& result) {
+        ExportDone(QStringLiteral("MS SQL"), result);
+        RunExport(Steps.ExportExcel, QStringLiteral("Excel"), idWeighing);
+        Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 2 EXPORT END"));
+        if (m_stored->ExportPrinterIsActive())
+            RunExport(Steps.SendToPrinterModule, QStringLiteral("Printer module"), idWeighing);
+        Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 3"));
+        CompleteWeighing(save);
+    });
+    if (Steps.ExportMsSql) {
+        Steps.ExportMsSql(*m_stored, idWeighing, m_stored->WeighingWithoutDBSaved(), afterMsSql);
+    } else {
+        TResultRec nothingToDo;
+        THelpFunctions::InitResultRec(nothingToDo);
+        nothingToDo.IsOk = true;
+        afterMsSql(nothingToDo);
+    }
 }
 
 void TWeighingSequence::ResetAfterWeighing(bool afterWeighing) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class TManagerCustomScale;
 class TScaleWindowTimers;
@@ -51,8 +52,12 @@ struct TWeighingWindowHooks {
 struct TWeighingSteps {
     // Camera window: one snapshot per camera into the weighing's photos.
     std::function<void(TCustomScaleWeighing& scale)> TakeSnapshots;
-    // Web service: 1 sent, 0 not active, -1 failed.
-    std::function<int(TCustomScaleWeighing& scale, qint32 idWeighing)> SubmitWebService;
+    // Web service: reads the weighing at once and calls done once it is
+    // over, with 1 sent, 0 not active, -1 failed (text: the service's
+    // message or the error); the exports wait for it.
+    using TWebServiceDone = std::function<void(int state, const QString& text)>;
+    std::function<void(TCustomScaleWeighing& scale, qint32 idWeighing, TWebServiceDone done)>
+        SubmitWebService;
     // File and table exports and the printer module, each with a result of
     // its own that starts as a success: one that has nothing to do (switched
     // off) leaves it so, a failure sets IsOk false with its reason in Info,
@@ -60,8 +65,13 @@ struct TWeighingSteps {
     // scale's printer export is on.
     using TExport = std::function<void(TCustomScaleWeighing& scale, qint32 idWeighing, bool withoutDb,
                                        TResultRec& result)>;
+    // The MS SQL table is written away from the window's thread: done gets
+    // the result once it is over (it may also be called at once).
+    using TExportDone = std::function<void(const TResultRec& result)>;
+    using TAsyncExport =
+        std::function<void(TCustomScaleWeighing& scale, qint32 idWeighing, bool withoutDb, TExportDone done)>;
     TExport ExportCsv;
-    TExport ExportMsSql;
+    TAsyncExport ExportMsSql;
     TExport ExportExcel;
     TExport SendToPrinterModule;
     // The PLC module learns that a weighing was stored.
@@ -143,7 +153,12 @@ private:
     bool StableAndAlibiGuards();
     qint32 RunSteps(bool& stored);
     void FinishWeighing(bool stored);
-    void RunLaterSteps(qint32 idWeighing);
+    void RunLaterSteps(qint32 idWeighing, const TResultRec& save);
+    void RunExports(qint32 idWeighing, const TResultRec& save);
+    void RunExport(const TWeighingSteps::TExport& step, const QString& name, qint32 idWeighing);
+    void ExportDone(const QString& name, const TResultRec& result);
+    void CompleteWeighing(const TResultRec& save);
+    template <class F> auto Continuation(F step);
     void Log(int level, const QString& prefix, const QString& data) const;
     void Status(int kind, const QString& title, const QString& text) const;
     qint32 Kind() const;
@@ -158,4 +173,8 @@ private:
     TArmingRule m_lastRule = TArmingRule::None;
     TWeighingValidationResult m_lastValidation;
     QStringList m_exportErrors;
+    // The stored weighing the later steps export.
+    std::unique_ptr<TCustomScaleWeighing> m_stored;
+    // Expires with the sequence: a step's callback after that does nothing.
+    std::shared_ptr<char> m_alive = std::make_shared<char>();
 };

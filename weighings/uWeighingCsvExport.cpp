@@ -1,18 +1,15 @@
 #include "uWeighingCsvExport.h"
 
-#include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
-#include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "uCsv.h"
 #include "uHelpFunctions.h"
-#include "uMessageTexts.h"
+#include "uWeighingExportCopy.h"
 #include "uWeighingListQuery.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSaveFile>
 #include <QSqlQuery>
 
@@ -25,59 +22,14 @@ QString WithSlash(const QString& folder) {
                : trimmed + QLatin1Char('/');
 }
 
-QString Header(const TExportAttributeType& column) {
-    switch (column.Id()) {
-    case -1010:
-        return strtxtManagerReports015();
-    case -1000:
-        return strtxtManagerReports060();
-    case -991:
-    case -990:
-        return strtxtManagerReports055();
-    case -989:
-        return strtxtManagerReports089();
-    case -980:
-        return strtxtManagerReports056();
-    case -970:
-        return strtxtManagerReports057();
-    case -960:
-        return strtxtManagerReports058();
-    case -950:
-        return strtxtExportAttrUnit();
-    default:
-        return column.Name();
-    }
-}
-
-QString ValueText(const TCustomScaleWeighing& source, const TExportAttributeType& column) {
-    const TCustomWeighting& w = source.WeightingItem;
-    const QDateTime created = w.DateAuthor();
-    switch (column.Id()) {
-    case -1010:
-        return TManagerScales::GetInstance()->GetScaleName(w.IdScale());
-    case -1000:
-        return w.Nbr();
-    case -991:
-        return THelpFunctions::FormatDateTimeDef(source.ExportDateFormat(), source.ExportIsDateFormat(),
-                                                 false, created);
-    case -990:
-        return THelpFunctions::FormatDateTimeDef(source.ExportDateFormat(), source.ExportIsDateFormat(), true,
-                                                 created);
-    case -989:
-        return QLocale().toString(created.time(), QLocale::LongFormat);
-    case -980:
-        return THelpFunctions::FloatToStrDec(source.Accuracy(), w.ValueGross());
-    case -970:
-        return THelpFunctions::FloatToStrDec(source.Accuracy(), w.ValueTare());
-    case -960:
-        return THelpFunctions::FloatToStrDec(source.Accuracy(), w.ValueNet());
-    case -950:
-        return TManagerDictionaries::GetInstance()->GetUnitName(w.IdUnit());
-    default: {
-        const TWeightingAttribTypeValuePtr value = source.FindAttributeValue(column.Id());
-        return value ? value->AttrValueAsString() : QString();
-    }
-    }
+// The scale's name as part of a file name: it must not leave the export
+// folder or name another one.
+QString FileNamePart(QString name) {
+    name.remove(QLatin1Char('/'));
+    name.remove(QLatin1Char('\\'));
+    while (name.contains(QStringLiteral("..")))
+        name.remove(QStringLiteral(".."));
+    return name;
 }
 
 } // namespace
@@ -103,8 +55,9 @@ QString TWeighingCsvExport::SeparateFileBase(const TScale& scale, qint32 idWeigh
     const QString id = QStringLiteral("%1").arg(idWeighing, 5, 10, QLatin1Char('0'));
     QString name;
     if (scale.ExportFileSeparateNameFormat() == 1) {
-        name = scale.Name() + QLatin1Char('_') + creationDate.toString(QStringLiteral("yyyy-MM-dd")) +
-               QLatin1Char('-') + id + QLatin1Char('_') + creationDate.toString(QStringLiteral("HHmmss"));
+        name = FileNamePart(scale.Name()) + QLatin1Char('_') +
+               creationDate.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-') + id +
+               QLatin1Char('_') + creationDate.toString(QStringLiteral("HHmmss"));
     } else {
         name = creationDate.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-') + id;
         if (withoutDb)
@@ -148,8 +101,25 @@ void TWeighingCsvExport::ExportWeighing(const TCustomScaleWeighing& source, TRes
         write(WithSlash(source.CsvFolderTotal()) +
                   QStringLiteral("tmp/t_%1_%2.csv").arg(source.Id()).arg(0, 6, 10, QLatin1Char('0')),
               false);
-    if (!failed.isEmpty())
+    // One failed file fails the export, whichever file it was.
+    if (!failed.isEmpty()) {
+        result.IsOk = false;
         result.Info = failed.join(QLatin1Char('\n'));
+    }
+}
+
+void TWeighingCsvExport::ExportWeighingToCsv(const TCustomScaleWeighing& scale, qint32 idWeighing,
+                                             TResultRec& result, bool deleted, bool withoutDb,
+                                             const TExportAttributeTypeList* columns) {
+    THelpFunctions::InitResultRec(result);
+    if (!WeighingExport::HasWeighing(idWeighing, withoutDb) || !IsConfigured(scale)) {
+        result.IsOk = true;
+        return;
+    }
+    TCustomScaleWeighing copy;
+    if (!WeighingExport::BuildCopy(scale, idWeighing, copy, result))
+        return;
+    ExportWeighing(copy, result, deleted, columns, withoutDb);
 }
 
 bool TWeighingCsvExport::PrepareProductColumns(TCustomScaleWeighing& copy) {
@@ -231,8 +201,8 @@ void TWeighingCsvExport::WriteWeighingCsv(const TCustomScaleWeighing& source, TR
     for (const TExportAttributeTypePtr& column : columns) {
         if (!column || !column->IsExportCsv())
             continue;
-        header << CsvField(Header(*column), separatorText, false);
-        data << CsvField(ValueText(source, *column), separatorText, false);
+        header << CsvField(WeighingExport::HeaderText(*column), separatorText, false);
+        data << CsvField(WeighingExport::ValueText(source, *column), separatorText, false);
     }
     if (source.ExportDeletedHandling()) {
         header << QStringLiteral("removed");

@@ -21,18 +21,25 @@ public:
     // Whether the scale writes any CSV file.
     static bool IsConfigured(const TScale& scale);
     // "<folder>/<base name>" of the weighing's own file, without ".csv";
-    // empty when the scale writes no own file.
+    // empty when the scale writes no own file. The scale's name loses "/",
+    // "\\" and "..", so the file stays in the folder.
     static QString SeparateFileBase(const TScale& scale, qint32 idWeighing, const QDateTime& creationDate,
                                     bool withoutDb = false);
 
     // Writes the weighing held by source (a runtime scale whose weighing and
     // values are loaded) to every active file; with the scale's
     // ExportDeletedHandling the trailing column "removed" says "yes" for a
-    // deleted one. IsOk of the last file written, or true when nothing is
-    // active; Info names the files that failed. columns nullptr: the
-    // attribute-export settings are read.
+    // deleted one. IsOk when every active file was written (also when none
+    // is active); Info names the files that failed, the others are written.
+    // columns nullptr: the attribute-export settings are read.
     static void ExportWeighing(const TCustomScaleWeighing& source, TResultRec& result, bool deleted,
                                const TExportAttributeTypeList* columns = nullptr, bool withoutDb = false);
+
+    // The export of a stored weighing (or, without database, of the one the
+    // scale holds): its own copy is built and written as ExportWeighing does.
+    static void ExportWeighingToCsv(const TCustomScaleWeighing& scale, qint32 idWeighing, TResultRec& result,
+                                    bool deleted, bool withoutDb,
+                                    const TExportAttributeTypeList* columns = nullptr);
 
     // Readies a loaded weighing for the exports: its product value (type 9)
     // shows the product's name, and a product code value (type 6) exists:

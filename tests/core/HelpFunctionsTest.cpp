@@ -1,3 +1,4 @@
+#include "support/DecimalCommaLocale.h"
 #include "uHelpFunctions.h"
 
 #include <QLocale>
@@ -111,6 +112,19 @@ TEST(HelpFunctionsNumbers, ConvertWeightUnitVarNeverTurnsAGroupedNumberIntoZero)
             EXPECT_EQ(ok, c.ok);
         }
     }
+}
+
+// The program runs with the desktop's C library locale; a decimal comma
+// there must not leak into fixed texts.
+TEST(HelpFunctionsNumbers, FixedTextIgnoresTheCLibraryLocale) {
+    DecimalCommaLocale comma;
+    if (!comma.IsActive())
+        GTEST_SKIP() << "no locale with a decimal comma";
+    const QString separator = QLocale().decimalPoint();
+    EXPECT_EQ(THelpFunctions::FloatToStrDec(1, 12.5), QStringLiteral("12") + separator + QStringLiteral("5"));
+    EXPECT_EQ(THelpFunctions::FloatToStrDec(2, -2.675),
+              QStringLiteral("-2") + separator + QStringLiteral("68"));
+    EXPECT_DOUBLE_EQ(THelpFunctions::RoundToDecimals(2, 1.005), 1.01);
 }
 
 TEST(HelpFunctionsNumbers, RoundingAndFixedTextRoundHalfAwayOnDecimalDigits) {

@@ -326,11 +326,21 @@ TEST_F(DbWeighingSequence, FailedExportIsReportedOnTheStoredWeighing) {
             };
     };
     sequence.Steps.ExportCsv = record("csv", false, QStringLiteral("folder is read-only"));
-    sequence.Steps.ExportMsSql = record("mssql", true);
+    sequence.Steps.ExportMsSql = [mssql = record("mssql", true)](TCustomScaleWeighing& s, qint32 id,
+                                                                 bool withoutDb,
+                                                                 const TWeighingSteps::TExportDone& done) {
+        TResultRec result;
+        result.IsOk = true;
+        mssql(s, id, withoutDb, result);
+        done(result);
+    };
     sequence.Steps.ExportExcel = record("excel", true);
     sequence.Steps.SendToPrinterModule = record("printer", true);
     int webState = 99;
-    sequence.Steps.SubmitWebService = [](TCustomScaleWeighing&, qint32) { return -1; };
+    sequence.Steps.SubmitWebService = [](TCustomScaleWeighing&, qint32,
+                                         const TWeighingSteps::TWebServiceDone& done) {
+        done(-1, QStringLiteral("Job not found"));
+    };
     sequence.Window.SetWebServiceState = [&](int s) { webState = s; };
 
     Ticket(QStringLiteral("E-1"));
@@ -343,7 +353,8 @@ TEST_F(DbWeighingSequence, FailedExportIsReportedOnTheStoredWeighing) {
     EXPECT_EQ(calls[0], std::make_pair(QStringLiteral("csv"), id));
     EXPECT_EQ(calls[1].first, QStringLiteral("mssql"));
     EXPECT_EQ(calls[2].first, QStringLiteral("excel"));
-    EXPECT_EQ(sequence.LastExportErrors(), QStringList{QStringLiteral("CSV: folder is read-only")});
+    EXPECT_EQ(sequence.LastExportErrors(), (QStringList{QStringLiteral("Web service: Job not found"),
+                                                        QStringLiteral("CSV: folder is read-only")}));
     EXPECT_EQ(statuses.back().Kind, 2);
     EXPECT_EQ(statuses.back().Title, strtxtFormScale014());
     EXPECT_TRUE(statuses.back().Text.contains(QStringLiteral("folder is read-only")));
@@ -351,6 +362,8 @@ TEST_F(DbWeighingSequence, FailedExportIsReportedOnTheStoredWeighing) {
     scale.SetExportPrinterIsActive(true);
     calls.clear();
     sequence.Steps.ExportCsv = record("csv", true);
+    sequence.Steps.SubmitWebService = [](TCustomScaleWeighing&, qint32,
+                                         const TWeighingSteps::TWebServiceDone& done) { done(1, QString()); };
     Ticket(QStringLiteral("E-2"));
     sequence.RequestWeighing();
     ASSERT_GT(Read(41, true), 0);
@@ -358,6 +371,72 @@ TEST_F(DbWeighingSequence, FailedExportIsReportedOnTheStoredWeighing) {
     EXPECT_EQ(calls[3].first, QStringLiteral("printer"));
     EXPECT_TRUE(sequence.LastExportErrors().isEmpty());
     EXPECT_EQ(statuses.back().Kind, 1);
+}
+
+TEST_F(DbWeighingSequence, ExportsWaitForTheWebServiceAndTheWeighingStaysInProgress) {
+    QStringList calls;
+    TWeighingSteps::TWebServiceDone webDone;
+    TWeighingSteps::TExportDone msSqlDone;
+    sequence.Steps.SubmitWebService = [&](TCustomScaleWeighing& s, qint32 id,
+                                          const TWeighingSteps::TWebServiceDone& done) {
+        calls << QStringLiteral("web %1 %2").arg(id).arg(s.FindAttributeValue(kTicket)->AttrValueAsString());
+        webDone = done;
+    };
+    sequence.Steps.ExportCsv = [&](TCustomScaleWeighing&, qint32, bool, TResultRec&) { calls << "csv"; };
+    sequence.Steps.ExportMsSql = [&](TCustomScaleWeighing&, qint32, bool,
+                                     const TWeighingSteps::TExportDone& done) {
+        calls << "mssql";
+        msSqlDone = done;
+    };
+    sequence.Steps.ExportExcel = [&](TCustomScaleWeighing&, qint32, bool, TResultRec&) { calls << "excel"; };
+    int webState = 99;
+    sequence.Window.SetWebServiceState = [&](int s) { webState = s; };
+
+    Ticket(QStringLiteral("W-1"));
+    sequence.RequestWeighing();
+    const qint32 id = Read(40, true);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("web %1 W-1").arg(id)});
+    EXPECT_TRUE(sequence.IsWeighingInProgress());
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(sequence.RequestWeighing(), 0) << "refused while the web service is asked";
+    EXPECT_EQ(Read(41, true), 0);
+    EXPECT_EQ(CountWeighings(), 1);
+
+    webDone(1, QStringLiteral("OK"));
+    EXPECT_EQ(webState, 1);
+    EXPECT_EQ(calls.mid(1), (QStringList{"csv", "mssql"}));
+    EXPECT_TRUE(sequence.IsWeighingInProgress()) << "the MS SQL table is still written";
+    TResultRec failed;
+    failed.IsOk = false;
+    failed.Info = QStringLiteral("login failed");
+    msSqlDone(failed);
+    EXPECT_EQ(calls.mid(3), QStringList{"excel"});
+    EXPECT_FALSE(sequence.IsWeighingInProgress());
+    EXPECT_EQ(sequence.LastExportErrors(), QStringList{QStringLiteral("MS SQL: login failed")});
+    EXPECT_EQ(statuses.back().Kind, 2);
+    EXPECT_EQ(notices.size(), 1);
+}
+
+TEST_F(DbWeighingSequence, AnAnswerAfterTheWindowClosedDoesNothing) {
+    TWeighingSteps::TWebServiceDone webDone;
+    int exports = 0;
+    {
+        TWeighingSequence closing(scale, state);
+        closing.SetDriver(&driver);
+        closing.CurrentUserId = [] { return 1; };
+        closing.Steps.SubmitWebService = [&](TCustomScaleWeighing&, qint32,
+                                             const TWeighingSteps::TWebServiceDone& done) { webDone = done; };
+        closing.Steps.ExportCsv = [&](TCustomScaleWeighing&, qint32, bool, TResultRec&) { ++exports; };
+        Ticket(QStringLiteral("W-2"));
+        driver.Set(40, true);
+        scale.WeightingItem.SetValueGross(40);
+        scale.WeightingItem.SetValueNet(40);
+        ASSERT_GT(closing.DoWeighting(), 0);
+    }
+    ASSERT_TRUE(webDone);
+    webDone(1, QString());
+    EXPECT_EQ(exports, 0);
 }
 
 TEST_F(DbWeighingSequence, VirtualScaleWeighsAtOnceFromTheTrackBar) {

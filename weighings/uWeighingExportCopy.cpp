@@ -1,0 +1,110 @@
+#include "uWeighingExportCopy.h"
+
+#include "cManagerCustomScale.h"
+#include "cManagerDictionaries.h"
+#include "cManagerElemAttribTypes.h"
+#include "cManagerScales.h"
+#include "uHelpFunctions.h"
+#include "uMessageTexts.h"
+#include "uWeighingCsvExport.h"
+
+#include <QLocale>
+
+namespace WeighingExport {
+
+bool BuildCopy(const TCustomScaleWeighing& scale, qint32 idWeighing, TCustomScaleWeighing& copy,
+               TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    if (idWeighing < 1) {
+        copy.CopyFrom(scale);
+    } else {
+        copy.TCustomScale::CopyFrom(scale);
+        copy.WeightingItem.SetId(idWeighing);
+        TManagerCustomScale::GetInstance()->LoadWeighing(copy, true, result);
+        if (!result.IsOk) {
+            if (result.Info.isEmpty())
+                result.Info = QStringLiteral("Weighing %1 could not be read").arg(idWeighing);
+            return false;
+        }
+    }
+    if (!TWeighingCsvExport::PrepareProductColumns(copy)) {
+        result.IsOk = false;
+        result.Info = QStringLiteral("The product of weighing %1 could not be read").arg(idWeighing);
+        return false;
+    }
+    result.IsOk = true;
+    return true;
+}
+
+const TExportAttributeTypeList* Columns(const TExportAttributeTypeList* columns,
+                                        TExportAttributeTypeList& own, TResultRec& result) {
+    if (columns)
+        return columns;
+    if (!TManagerElemAttribTypes::GetInstance()->LoadActiveExportAttributeTypes(own)) {
+        result.IsOk = false;
+        result.Info = QStringLiteral("The export columns could not be read");
+        return nullptr;
+    }
+    return &own;
+}
+
+QString HeaderText(const TExportAttributeType& column) {
+    switch (column.Id()) {
+    case -1010:
+        return strtxtManagerReports015();
+    case -1000:
+        return strtxtManagerReports060();
+    case -991:
+    case -990:
+        return strtxtManagerReports055();
+    case -989:
+        return strtxtManagerReports089();
+    case -980:
+        return strtxtManagerReports056();
+    case -970:
+        return strtxtManagerReports057();
+    case -960:
+        return strtxtManagerReports058();
+    case -950:
+        return strtxtExportAttrUnit();
+    default:
+        return column.Name();
+    }
+}
+
+bool HasValue(const TCustomScaleWeighing& source, const TExportAttributeType& column) {
+    return column.Id() < 0 || source.FindAttributeValue(column.Id()) != nullptr;
+}
+
+QString ValueText(const TCustomScaleWeighing& source, const TExportAttributeType& column) {
+    const TCustomWeighting& w = source.WeightingItem;
+    const QDateTime created = w.DateAuthor();
+    switch (column.Id()) {
+    case -1010:
+        return TManagerScales::GetInstance()->GetScaleName(w.IdScale());
+    case -1000:
+        return w.Nbr();
+    case -991:
+        return THelpFunctions::FormatDateTimeDef(source.ExportDateFormat(), source.ExportIsDateFormat(),
+                                                 false, created);
+    case -990:
+        return THelpFunctions::FormatDateTimeDef(source.ExportDateFormat(), source.ExportIsDateFormat(), true,
+                                                 created);
+    case -989:
+        return QLocale().toString(created.time(), QLocale::LongFormat);
+    case -980:
+        return THelpFunctions::FloatToStrDec(source.Accuracy(), w.ValueGross());
+    case -970:
+        return THelpFunctions::FloatToStrDec(source.Accuracy(), w.ValueTare());
+    case -960:
+        return THelpFunctions::FloatToStrDec(source.Accuracy(), w.ValueNet());
+    case -950:
+        return TManagerDictionaries::GetInstance()->GetUnitName(w.IdUnit());
+    default: {
+        const TWeightingAttribTypeValuePtr value = source.FindAttributeValue(column.Id());
+        return value ? value->AttrValueAsString() : QString();
+    }
+    }
+}
+
+} // namespace WeighingExport
