@@ -1440,6 +1440,11 @@
         <translation>Wyślij do ERP</translation>
     </message>
     <message>
+        <location filename="../weighings/uWeighingListErpSend.cpp" line="50"/>
+        <source>The scale of this weighing writes no MS SQL table; nothing was sent.</source>
+        <translation>Waga tego ważenia nie zapisuje do tabeli MS SQL; nic nie zostało wysłane.</translation>
+    </message>
+    <message>
         <location filename="../weighings/frmWeightingList.cpp" line="368"/>
         <source>Save list</source>
         <translation>Zapisz listę</translation>

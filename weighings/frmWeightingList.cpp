@@ -26,6 +26,7 @@
 #include "uHelpFunctions.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
+#include "uWeighingListErpSend.h"
 #include "uWeighingListReportHooks.h"
 #include "uWindowFunctions.h"
 
@@ -212,6 +213,7 @@ TFormWeightingList::TFormWeightingList(QWidget* parent) : TFormAncestorForMDIChi
     TimerAutoRefresh.setObjectName(QStringLiteral("TimerAutoRefresh"));
     connect(&TimerAutoRefresh, &QTimer::timeout, this, &TFormWeightingList::OnAutoRefreshTimer);
     RetranslateUi();
+    WireErpSend(*this);
     FLayout->LoadSettingsFromFile();
     if (const auto& build = WeighingListReportHooks().BuildSidePages)
         build(*this);

@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <functional>
+
 // A SubmitWeights service on 127.0.0.1 for tests: reads each request whole
 // (head and body by its Content-Length), keeps it, and answers as Mode says.
 class SoapStubServer : public QTcpServer {
@@ -17,6 +19,8 @@ public:
     QList<QByteArray> Bodies;
     // The exact bytes of the last answer sent.
     QByteArray LastAnswer;
+    // Called when a request has come in whole, before it is answered.
+    std::function<void()> OnRequest;
 
     bool Start() { return listen(QHostAddress::LocalHost); }
     QString Url() const { return QStringLiteral("http://127.0.0.1:%1/ws/WeighingScaleWS").arg(serverPort()); }
@@ -45,6 +49,8 @@ protected:
             Heads << head;
             Bodies << buffer->mid(end + 4, length);
             buffer->clear();
+            if (OnRequest)
+                OnRequest();
             Answer(socket);
         });
     }
