@@ -10,7 +10,9 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 
 namespace {
 
@@ -179,8 +181,16 @@ bool TXlsxSheetAppend::CreateEmptyBook() {
         return false;
     }
     const QString temporary = m_path + QStringLiteral(".new");
+    // libxlsxwriter prints its numbers with the C library, whose locale is
+    // the desktop's: a decimal comma would break the book's XML. This
+    // thread writes with "C" numbers while the book is made.
+    const locale_t cNumbers = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    const locale_t previous = uselocale(cNumbers);
     lxw_workbook* book = workbook_new(QFile::encodeName(temporary).constData());
-    if (!book || !workbook_add_worksheet(book, nullptr) || workbook_close(book) != LXW_NO_ERROR) {
+    const bool made = book && workbook_add_worksheet(book, nullptr) && workbook_close(book) == LXW_NO_ERROR;
+    uselocale(previous);
+    freelocale(cNumbers);
+    if (!made) {
         QFile::remove(temporary);
         m_error = QStringLiteral("%1 could not be made").arg(m_path);
         return false;

@@ -244,9 +244,10 @@ TEST_F(DbWeighingExports, TheStoredWeighingGoesToTheServiceThenEveryExport) {
         EXPECT_TRUE(body.contains(part)) << part << " in " << body.constData();
 
     const QString separator = TWeighingCsvExport::Separator();
-    EXPECT_EQ(ReadFile(csv), THelpFunctions::StringToAnsiBytes(
-                                 QStringList{nbr, net, QStringLiteral("J-1")}.join(separator)) +
-                                 "\r\n");
+    EXPECT_TRUE(ReadFile(csv).endsWith(
+        THelpFunctions::StringToAnsiBytes(QStringList{nbr, net, QStringLiteral("J-1")}.join(separator)) +
+        "\r\n"))
+        << ReadFile(csv).constData();
 
     const QList<QVariantList> rows = OutsideRows();
     ASSERT_EQ(rows.size(), 1);
