@@ -56,7 +56,10 @@ protected:
         manager = TManagerCustomScale::GetInstance();
         manager->NumberingFormat = [] { return 1; };
         manager->SeriesFormat = [] { return 0; };
-        manager->PrintReceipt = [this](const TReceiptRequest&) { ++receipts; };
+        manager->PrintReceipt = [this](const TReceiptRequest&) {
+            ++receipts;
+            return TResultRec();
+        };
         scale.SetId(kScale);
         scale.SetIdUnit(23);
         scale.SetImportFtpActive(true);
