@@ -3,7 +3,6 @@
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
 #include "cManagerLicence.h"
-#include "cManagerReceipt.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
@@ -11,7 +10,6 @@
 #include "frmAppMessages.h"
 #include "frmLogin.h"
 #include "frmMainVagomir.h"
-#include "frmSeries.h"
 #include "frmWeightingListSidePages.h"
 #include "indRegistry.h"
 #include "uConsoleAccessCode.h"
@@ -308,13 +306,6 @@ int main(int argc, char** argv) {
     InstallSeriesShellHooks();
     InstallReportShellHooks();
     InstallReceiptHooks();
-    // The series window previews a series' receipt; the series area builds on the reports.
-    TFormSeries::PreviewSeriesReceipt() = [](qint32 idWeighing) {
-        const TResultRec result = TManagerReceipt::GetInstance()->PrintReceipt(
-            idWeighing, true, TManagerReceipt::MainOnly, QString(), QString(), false, true, false);
-        if (!result.IsOk)
-            ShowWarningMessage(result.Info);
-    };
     InstallWeighingListSidePages();
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
