@@ -4145,6 +4145,10 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
 <context>
     <name>TManagerReceipt</name>
     <message>
+        <source>The series weighings cannot be read.</source>
+        <translation>Nie można odczytać ważeń serii.</translation>
+    </message>
+    <message>
         <source>The weighing receipt cannot be printed: %1</source>
         <translation>Nie można wydrukować kwitu ważenia: %1</translation>
     </message>
