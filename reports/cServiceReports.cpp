@@ -7,6 +7,7 @@
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
 #include "uReportFieldTable.h"
+#include "uReportQueryRows.h"
 #include "uReportSqlRows.h"
 #include "uReportStatistics.h"
 #include "uReportTexts.h"
@@ -141,35 +142,6 @@ int DisplayWidthOf(const TReportColumn& column) {
     return column.DisplayWidth;
 }
 
-// The rows of the report procedure through the shared connection.
-class TQueryRows final : public IReportRows {
-public:
-    explicit TQueryRows(QSqlQuery query) : query_(std::move(query)) {
-        const QSqlRecord record = query_.record();
-        for (int i = 0; i < record.count(); ++i)
-            names_ << record.fieldName(i);
-    }
-    bool Next(QString& error) override {
-        if (query_.next())
-            return true;
-        if (query_.lastError().isValid())
-            error = query_.lastError().text();
-        return false;
-    }
-    int IndexOf(const QString& name) const override {
-        for (int i = 0; i < names_.size(); ++i) {
-            if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        }
-        return -1;
-    }
-    QVariant Value(int index) const override { return index < 0 ? QVariant() : query_.value(index); }
-
-private:
-    QSqlQuery query_;
-    QStringList names_;
-};
-
 // Column indexes of the result, -1 for those it lacks.
 struct TResultColumns {
     int IdWeighing, WgtCount, Net, Number, ScaleName, CreationDate, Date1, Date2, Tare, Gross, Wgt1, Wgt2,
@@ -298,7 +270,7 @@ TServiceReports::TServiceReports(TConnectionFb* connection) : connection_(connec
             error = query.lastError().text();
             return nullptr;
         }
-        return std::make_unique<TQueryRows>(std::move(query));
+        return std::make_unique<TReportQueryRows>(std::move(query));
     };
 }
 

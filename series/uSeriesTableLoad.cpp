@@ -1,6 +1,7 @@
 #include "uSeriesTableLoad.h"
 
 #include "cConnectionFb.h"
+#include "uReportQueryRows.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -13,34 +14,6 @@
 namespace {
 
 std::atomic<int> gLoadCounter{0};
-
-// The report statement's rows on the load's own attachment.
-class TAttachmentRows final : public IReportRows {
-public:
-    explicit TAttachmentRows(QSqlQuery query) : query_(std::move(query)) {
-        const QSqlRecord record = query_.record();
-        for (int i = 0; i < record.count(); ++i)
-            names_ << record.fieldName(i);
-    }
-    bool Next(QString& error) override {
-        if (query_.next())
-            return true;
-        if (query_.lastError().isValid())
-            error = query_.lastError().text();
-        return false;
-    }
-    int IndexOf(const QString& name) const override {
-        for (int i = 0; i < names_.size(); ++i)
-            if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
-    QVariant Value(int index) const override { return index < 0 ? QVariant() : query_.value(index); }
-
-private:
-    QSqlQuery query_;
-    QStringList names_;
-};
 
 } // namespace
 
@@ -97,7 +70,7 @@ bool TSeriesTableLoad::Start(const TManagerWeightingSeries::TTableRequest& reque
                         rowsError = query.lastError().text();
                         return nullptr;
                     }
-                    return std::make_unique<TAttachmentRows>(std::move(query));
+                    return std::make_unique<TReportQueryRows>(std::move(query));
                 };
                 TManagerWeightingSeries::FillTable(request, rows, *table, failure);
                 db.rollback();
