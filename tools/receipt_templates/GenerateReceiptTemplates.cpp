@@ -10,13 +10,12 @@
 // MasterDataFooter; LOGO_VALUE, PHOTO_VALUE_1/2, PHOTO_CAPTION_1/2,
 // QR_CODE, BarCodeData); the texts are its variables in [brackets] and the
 // row values fields of its datasets.
+#include "../uTemplateGenerator.h"
 #include "uReportTemplateXml.h"
 #include "uResultRec.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
-#include <cstdio>
 
 namespace {
 
@@ -407,34 +406,17 @@ TReportTemplate CountingReceipt() {
     return report;
 }
 
-bool Save(const TReportTemplate& report, const QDir& folder, const QString& name) {
-    const TResultRec result =
-        TReportTemplateXml::Save(report, folder.filePath(name + TReportTemplateXml::FileSuffix));
-    if (!result.IsOk)
-        std::fprintf(stderr, "%s\n", qPrintable(result.Info));
-    return result.IsOk;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.exists()) {
-        std::fprintf(stderr, "%s: no such folder\n", argv[1]);
-        return 1;
-    }
-    const TStyle graphic{false};
-    const TStyle matrix{true};
-    bool ok = Save(WeighingReceipt(graphic), folder, QStringLiteral("receipt_graphic"));
-    ok = Save(WeighingReceipt(matrix), folder, QStringLiteral("receipt_matrix")) && ok;
-    ok = Save(SeriesReceipt(graphic), folder, QStringLiteral("receipt_series_graphic")) && ok;
-    ok = Save(SeriesReceipt(matrix), folder, QStringLiteral("receipt_series_matrix")) && ok;
-    ok = Save(BarcodeLabel(), folder, QStringLiteral("receipt_barcode1")) && ok;
-    ok = Save(CountingReceipt(), folder, QStringLiteral("receipt_counting_graphic")) && ok;
-    return ok ? 0 : 1;
+    return RunTemplateGenerator(argc, argv, [](TTemplateWriter& out) {
+        const TStyle graphic{false};
+        const TStyle matrix{true};
+        out.Save(WeighingReceipt(graphic), QStringLiteral("receipt_graphic"));
+        out.Save(WeighingReceipt(matrix), QStringLiteral("receipt_matrix"));
+        out.Save(SeriesReceipt(graphic), QStringLiteral("receipt_series_graphic"));
+        out.Save(SeriesReceipt(matrix), QStringLiteral("receipt_series_matrix"));
+        out.Save(BarcodeLabel(), QStringLiteral("receipt_barcode1"));
+        out.Save(CountingReceipt(), QStringLiteral("receipt_counting_graphic"));
+    });
 }

@@ -1,13 +1,12 @@
 // Generates the weighing report templates: one per column count 2 .. 15,
 // portrait and landscape, and the chart report. Usage:
 //   vagomir_report_templates <folder>
+#include "../uTemplateGenerator.h"
 #include "uReportTemplateXml.h"
 #include "uResultRec.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
-#include <cstdio>
 
 namespace {
 
@@ -164,34 +163,16 @@ TReportTemplate ChartReport(bool landscape) {
     return report;
 }
 
-bool Save(const TReportTemplate& report, const QDir& folder, const QString& name) {
-    const TResultRec result =
-        TReportTemplateXml::Save(report, folder.filePath(name + TReportTemplateXml::FileSuffix));
-    if (!result.IsOk)
-        std::fprintf(stderr, "%s\n", qPrintable(result.Info));
-    return result.IsOk;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.exists()) {
-        std::fprintf(stderr, "%s: no such folder\n", argv[1]);
-        return 1;
-    }
-    bool ok = true;
-    for (int columns = 2; columns <= 15; ++columns) {
-        const QString name = QStringLiteral("rep_weight_%1_A4").arg(columns, 2, 10, QLatin1Char('0'));
-        ok = Save(WeightReport(columns, false), folder, name) && ok;
-        ok = Save(WeightReport(columns, true), folder, name + QStringLiteral("_H")) && ok;
-    }
-    ok = Save(ChartReport(false), folder, QStringLiteral("rep_chart_01_A4")) && ok;
-    ok = Save(ChartReport(true), folder, QStringLiteral("rep_chart_01_A4_H")) && ok;
-    return ok ? 0 : 1;
+    return RunTemplateGenerator(argc, argv, [](TTemplateWriter& out) {
+        for (int columns = 2; columns <= 15; ++columns) {
+            const QString name = QStringLiteral("rep_weight_%1_A4").arg(columns, 2, 10, QLatin1Char('0'));
+            out.Save(WeightReport(columns, false), name);
+            out.Save(WeightReport(columns, true), name + QStringLiteral("_H"));
+        }
+        out.Save(ChartReport(false), QStringLiteral("rep_chart_01_A4"));
+        out.Save(ChartReport(true), QStringLiteral("rep_chart_01_A4_H"));
+    });
 }
