@@ -92,10 +92,6 @@ protected:
         LocalDatabaseTest::TearDown();
     }
 
-    void Sql(const QString& sql) {
-        QSqlQuery query(connection->Connection());
-        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString() << "\n" << sql.toStdString();
-    }
     void AddAttribute(qint32 id, const QString& name, qint32 dataType, qint32 kind, int order) {
         Sql(QStringLiteral("UPDATE OR INSERT INTO ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, ID_KIND, "
                            "IS_ACTIVE, IS_DELETED) VALUES (%1, '%2', %3, %4, 1, 0) MATCHING (ID)")

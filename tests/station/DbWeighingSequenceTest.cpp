@@ -80,16 +80,6 @@ protected:
         LocalDatabaseTest::TearDown();
     }
 
-    void Sql(const QString& sql) {
-        QSqlQuery query(connection->Connection());
-        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString() << "\n" << sql.toStdString();
-    }
-    QVariant Scalar(const QString& sql) {
-        QSqlQuery query(connection->Connection());
-        if (!query.exec(sql) || !query.next())
-            return QVariant();
-        return query.value(0);
-    }
     void AddAttribute(qint32 id, const QString& name, int order, bool unique, bool required) {
         Sql(QStringLiteral(
                 "UPDATE OR INSERT INTO ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, ID_KIND, IS_ACTIVE, "

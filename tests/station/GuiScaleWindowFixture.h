@@ -110,16 +110,6 @@ protected:
         LocalDatabaseTest::TearDown();
     }
 
-    void Sql(const QString& sql) {
-        QSqlQuery query(connection->Connection());
-        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString() << "\n" << sql.toStdString();
-    }
-    QVariant Scalar(const QString& sql) {
-        QSqlQuery query(connection->Connection());
-        if (!query.exec(sql) || !query.next())
-            return QVariant();
-        return query.value(0);
-    }
 
     // A scale row plus its keys; IS_ACTIVE and the unit are always set.
     void AddScale(qint32 id, const QString& name, const QMap<QString, QString>& keys) {

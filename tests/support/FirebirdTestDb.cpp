@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <map>
 
@@ -174,4 +176,16 @@ void LocalDatabaseTest::SetUp() {
 
 void LocalDatabaseTest::TearDown() {
     TConnectionFb::ReleaseInstance();
+}
+
+void LocalDatabaseTest::Sql(const QString& sql) {
+    QSqlQuery query(connection->Connection());
+    ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString() << "\n" << sql.toStdString();
+}
+
+QVariant LocalDatabaseTest::Scalar(const QString& sql) {
+    QSqlQuery query(connection->Connection());
+    if (!query.exec(sql) || !query.next())
+        return QVariant();
+    return query.value(0);
 }

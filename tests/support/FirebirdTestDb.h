@@ -3,6 +3,7 @@
 #include "TempDataFolder.h"
 
 #include <QString>
+#include <QVariant>
 #include <gtest/gtest.h>
 
 class TConnectionFb;
@@ -40,6 +41,11 @@ class LocalDatabaseTest : public DataFolderTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // A statement on the test's database; a failure fails the test, naming it.
+    void Sql(const QString& sql);
+    // The first column of the first row, or an invalid value.
+    QVariant Scalar(const QString& sql);
 
     TConnectionFb* connection = nullptr;
 };

@@ -67,16 +67,6 @@ protected:
         LocalDatabaseTest::TearDown();
     }
 
-    void Sql(const QString& sql) {
-        QSqlQuery query(connection->Connection());
-        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString() << "\n" << sql.toStdString();
-    }
-    QVariant Scalar(const QString& sql) {
-        QSqlQuery query(connection->Connection());
-        if (!query.exec(sql) || !query.next())
-            return QVariant();
-        return query.value(0);
-    }
     // The list row of one weighing, by column name.
     QVariantMap ListRow(qint32 id) {
         QVariantMap row;

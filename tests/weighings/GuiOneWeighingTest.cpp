@@ -77,10 +77,6 @@ protected:
         LocalDatabaseTest::TearDown();
     }
 
-    void Sql(const QString& sql) {
-        QSqlQuery query(connection->Connection());
-        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString() << "\n" << sql.toStdString();
-    }
     void AddAttribute(qint32 id, qint32 dataType, const char* name, int order) {
         Sql(QStringLiteral("UPDATE OR INSERT INTO ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, IS_ACTIVE, "
                            "IS_DELETED) VALUES (%1, '%2', %3, 1, 0) MATCHING (ID)")

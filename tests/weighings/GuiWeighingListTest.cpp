@@ -117,10 +117,6 @@ protected:
         LocalDatabaseTest::TearDown();
     }
 
-    void Sql(const QString& sql) {
-        QSqlQuery query(connection->Connection());
-        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString() << "\n" << sql.toStdString();
-    }
     QVariant Scalar(const QString& sql) {
         QSqlQuery query(connection->Connection());
         return query.exec(sql) && query.next() ? query.value(0) : QVariant();
