@@ -329,16 +329,24 @@ bool TConnectionFtp::ListFiles(const QString& folder, bool keepAll, QStringList&
     return true;
 }
 
-bool TConnectionFtp::DownloadFile(const QString& localFile, const QString& remotePath) {
+bool TConnectionFtp::OpenRemoteFile(const QString& remotePath, QStringList& folders, QString& fileName) {
     const QString path = SlashPath(remotePath.trimmed());
     if (!CheckText(path) || !Reconnect())
         return false;
-    QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    if (parts.isEmpty() || path.endsWith(u'/')) {
+    folders = path.split(u'/', Qt::SkipEmptyParts);
+    if (folders.isEmpty() || path.endsWith(u'/')) {
         m_lastError = QStringLiteral("No file name in \"%1\".").arg(path);
         return false;
     }
-    const QString fileName = parts.takeLast();
+    fileName = folders.takeLast();
+    return true;
+}
+
+bool TConnectionFtp::DownloadFile(const QString& localFile, const QString& remotePath) {
+    QStringList parts;
+    QString fileName;
+    if (!OpenRemoteFile(remotePath, parts, fileName))
+        return false;
     // An interrupted transfer leaves the local file as it was.
     QSaveFile file(localFile);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -360,15 +368,10 @@ bool TConnectionFtp::DownloadFile(const QString& localFile, const QString& remot
 }
 
 bool TConnectionFtp::DeleteFile(const QString& remotePath) {
-    const QString path = SlashPath(remotePath.trimmed());
-    if (!CheckText(path) || !Reconnect())
+    QStringList parts;
+    QString fileName;
+    if (!OpenRemoteFile(remotePath, parts, fileName))
         return false;
-    QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    if (parts.isEmpty() || path.endsWith(u'/')) {
-        m_lastError = QStringLiteral("No file name in \"%1\".").arg(path);
-        return false;
-    }
-    const QString fileName = parts.takeLast();
     TCall call;
     call.Url = Url(parts);
     call.NoBody = true;

@@ -81,6 +81,9 @@ private:
     // The URL of a path below the root ("/" walks from the root).
     QString Url(const QStringList& folders, const QString& fileName = QString()) const;
     bool CheckText(const QString& text);
+    // A remote file's folders and name, with the session ready to reach it;
+    // false with the reason in LastError.
+    bool OpenRemoteFile(const QString& remotePath, QStringList& folders, QString& fileName);
 
     CURL* m_curl = nullptr;
     bool m_open = false;
