@@ -662,12 +662,7 @@ TResultRec TManagerReports::ExportToFile(TReportRequest& request, const QString&
     QString path = fileName;
     if (path.isEmpty()) {
         CloseProgress();
-        QString proposed =
-            strtxtFormReportCreator003() + THelpFunctions::FormatDateTimeDef(QString(), false, true, Now());
-        proposed.replace(QRegularExpression(QStringLiteral("[/\\\\:]")), QStringLiteral("_"));
-        path = QFileDialog::getSaveFileName(
-            owner, strtxtManagerReports049(), proposed + QStringLiteral(".xlsx"),
-            Tr("Excel files (*.xlsx);;HTML files (*.html *.htm);;RTF files (*.rtf)"));
+        path = AskExportPath(owner);
         if (path.isEmpty())
             return Failed(QString());
     }
@@ -679,6 +674,15 @@ TResultRec TManagerReports::ExportToFile(TReportRequest& request, const QString&
     for (const TItemReportStats& row : request.Stats)
         exportTable.Statistics.append({row.Caption, row.Value});
     return TReportTableExport::Write(exportTable, path);
+}
+
+QString TManagerReports::AskExportPath(QWidget* owner) const {
+    QString proposed =
+        strtxtFormReportCreator003() + THelpFunctions::FormatDateTimeDef(QString(), false, true, Now());
+    proposed.replace(QRegularExpression(QStringLiteral("[/\\\\:]")), QStringLiteral("_"));
+    return QFileDialog::getSaveFileName(
+        owner, strtxtManagerReports049(), proposed + QStringLiteral(".xlsx"),
+        Tr("Excel files (*.xlsx);;HTML files (*.html *.htm);;RTF files (*.rtf)"));
 }
 
 TResultRec TManagerReports::PrintTotalReport(qint32 idScale, qint32 customValue4, const TReportOutput& output,

@@ -152,6 +152,18 @@ public:
                                 qint32 idWeighing, qint32 idWeightingType);
     bool IsRunning() const { return running_; }
 
+    // ---- fixed-layout reports (uFixedReports.cpp): fixed queries over one
+    // period with templates of their own. The report goes where output says;
+    // with none of print, preview and PDF the first table is exported to
+    // exportFile, asked for with a save dialog when it is empty. An invalid
+    // date is no bound.
+    TResultRec ShowCheckweigherReport(const TReportOutput& output, const QDateTime& dateStart,
+                                      const QDateTime& dateStop, const QString& exportFile = QString());
+    TResultRec ShowBarcodeScannerReport(const TReportOutput& output, const QDateTime& dateStart,
+                                        const QDateTime& dateStop, const QString& exportFile = QString());
+    TResultRec ShowEWeighingReport(const TReportOutput& output, const QDateTime& dateStart,
+                                   const QDateTime& dateStop, const QString& exportFile = QString());
+
     // Grid mode.
     static void CreateBasicStatsColumn(const TReportGridView& view, TReportFieldList& fields);
     static void FillFromGrid(const TReportGridView& view, qint32 unit, TReportTable& table);
@@ -172,6 +184,11 @@ private:
     QList<TSerializedEntry> Entries(TReportFieldList& fields) const;
     TResultRec Output(const std::shared_ptr<TReportRun>& run, std::shared_ptr<const void> data,
                       const TReportOutput& output);
+    QString AskExportPath(QWidget* owner) const;
+    struct TFixedReport;
+    TResultRec ShowFixedReport(const TFixedReport& report, const TReportOutput& output,
+                               const QDateTime& dateStart, const QDateTime& dateStop,
+                               const QString& exportFile);
 
     static TManagerReports* instance_;
 

@@ -113,7 +113,9 @@ TColumnShape ShapeOf(const TReportField& field, const TInputForReport& input) {
     }
 }
 
-int DisplayWidthOf(const TReportColumn& column) {
+} // namespace
+
+int TServiceReports::DisplayWidthOf(const TReportColumn& column) {
     switch (column.Type) {
     case TReportColumnType::Integer:
     case TReportColumnType::Decimal:
@@ -141,6 +143,8 @@ int DisplayWidthOf(const TReportColumn& column) {
     }
     return column.DisplayWidth;
 }
+
+namespace {
 
 // Column indexes of the result, -1 for those it lacks.
 struct TResultColumns {

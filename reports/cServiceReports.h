@@ -65,6 +65,22 @@ public:
 
     // 1, 2, 3 ... into the column in the current row order.
     static void NumberRows(TReportTable& table, const QString& columnName);
+    // The characters a column is shown in, by its type and text size.
+    static int DisplayWidthOf(const TReportColumn& column);
+
+    // ---- the fixed-layout reports' fills (uFixedReportFills.cpp): fixed
+    // queries over one period, an invalid date meaning no bound; the rows
+    // with their columns as the query delivers them. A failed query is an
+    // error in result and leaves no rows.
+    // The checkweigher's products: per product, or one row over all of them
+    // (sumAll), of all packs or the good ones only; result.Text: the names.
+    void FillC80Report(bool sumAll, bool onlyGood, TReportTable& table, TResultForReport& result,
+                       const QDateTime& dateStart, const QDateTime& dateStop);
+    void FillBarcodeScannerReport(TReportTable& table, TResultForReport& result, const QDateTime& dateStart,
+                                  const QDateTime& dateStop);
+    // The e-weighing lines' samples per series, scale, hour and product.
+    void FillHourlySummaryReport(TReportTable& table, TResultForReport& result, const QDateTime& dateStart,
+                                 const QDateTime& dateStop);
 
     // The statistics block over the filtered table's net column.
     static void CalculateStatistics(const TInputForReport& input, const TReportTable& table,
@@ -89,6 +105,8 @@ public:
                           int workRow, const QList<int>& keyColumns);
 
 private:
+    void FillFromQuery(const QString& sql, const QVariantMap& params, TReportTable& table,
+                       TResultForReport& result);
     int Progress(const QString& text, bool isCaption) const;
     QString LiveViewParam(qint32 id) const;
 

@@ -9,18 +9,19 @@
 #include "frmWeightingList.h"
 #include "frmWeightingListGrid.h"
 #include "uDriverTextProcessor.h"
+#include "uFixedReports.h"
 #include "uWeighingListReportHooks.h"
 
 #include <QAbstractProxyModel>
 
-namespace {
-
-void ShowOutcome(const TResultRec& result) {
+void ShowReportOutcome(const TResultRec& result) {
     if (!result.IsOk && !result.Info.isEmpty())
         ShowErrorMessage(result.Info);
     else if (result.IsOk && !result.InfoMessage.isEmpty())
         ShowWarningMessage(result.InfoMessage);
 }
+
+namespace {
 
 TReportOutput PreviewOver(QWidget* owner) {
     TReportOutput output;
@@ -66,7 +67,7 @@ void RunCustomReport(qint32 reportId, int mode, QWidget* owner) {
         return;
     const TResultRec result = mode == 1 ? manager->ShowReport(*request, PreviewOver(owner))
                                         : manager->ExportToFile(*request, QString(), true, owner);
-    ShowOutcome(result);
+    ShowReportOutcome(result);
 }
 
 TReportGridView GridViewOf(const TFormWeightingList& list) {
@@ -108,7 +109,7 @@ void InstallReportShellHooks() {
         input.SetIdUnitOut(window.DisplayUnitId());
         input.InfoText = window.GridFilterText();
         const TReportGridView view = GridViewOf(window);
-        ShowOutcome(TManagerReports::GetInstance()->ShowReport(request, PreviewOver(&window), &view));
+        ShowReportOutcome(TManagerReports::GetInstance()->ShowReport(request, PreviewOver(&window), &view));
     };
     list.TotalTemplateExists = [] { return TManagerReports::GetInstance()->FindTotalTemplate(0) > 0; };
     list.ReportTotal = [](TFormWeightingList& window, qint32 idWeighing) {
@@ -117,7 +118,7 @@ void InstallReportShellHooks() {
         TReportOutput output;
         output.Preview = true;
         output.Owner = &window;
-        ShowOutcome(TManagerReports::GetInstance()->PrintTotalReport(0, 0, output, idWeighing, 0));
+        ShowReportOutcome(TManagerReports::GetInstance()->PrintTotalReport(0, 0, output, idWeighing, 0));
     };
 
     // Unattended: nothing is shown; the manager logs a report that failed.
@@ -143,4 +144,5 @@ void InstallReportShellHooks() {
     shell.RunCustomReport = [](qint32 reportId, int mode) {
         RunCustomReport(reportId, mode, TFormMainVagomir::Instance());
     };
+    InstallFixedReportShellHooks();
 }

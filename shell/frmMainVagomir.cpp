@@ -159,6 +159,11 @@ void TFormMainVagomir::BuildRibbon() {
     AddCommand("", "actReport", tr("Report"), 44, 8, S::SP_FileIcon, false);
     AddCommand("", "actReportExcel", tr("Excel"), 44, 8, S::SP_FileIcon, false);
     AddCommand("", "actReportEdit", tr("Edit"), 44, 8, S::SP_FileIcon, false);
+    // Reports made for single sites: their handlers run them under the
+    // reports right, the ribbon never shows them.
+    AddCommand("", "actReportDeskaTeltek", tr("Teltek-C60"), 44, 8, S::SP_FileIcon)->setVisible(false);
+    AddCommand("", "actReportBarcodeScanner", tr("Barcode Scanner"), 44, 8, S::SP_FileIcon)
+        ->setVisible(false);
     AddCommand("", "actScalesDoWeighingAll", tr("DO WEIGHING"), 0, 8, S::SP_DialogApplyButton);
     AddCommand("bmbWindowsMDI", "actWindowCloseAll", tr("Close all"), 0, 8, S::SP_DialogCloseButton, false);
     AddCommand("bmbWindowsMDI", "actWindowTileHoriz", tr("Horizontal"), 0, 8, S::SP_TitleBarShadeButton,

@@ -984,6 +984,16 @@
         <translation>Edytuj</translation>
     </message>
     <message>
+        <location filename="../shell/frmMainVagomir.cpp" line="1"/>
+        <source>Teltek-C60</source>
+        <translation>Teltek-C60</translation>
+    </message>
+    <message>
+        <location filename="../shell/frmMainVagomir.cpp" line="1"/>
+        <source>Barcode Scanner</source>
+        <translation>Czytnik kodów kreskowych</translation>
+    </message>
+    <message>
         <location filename="../core/frmMainVagomir.cpp" line="155"/>
         <source>DO WEIGHING</source>
         <translation>WAŻ</translation>

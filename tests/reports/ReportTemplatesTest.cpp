@@ -25,11 +25,9 @@ TEST(ReportTemplatesTest, TheCommittedTemplatesAreTheGeneratorsOutput) {
     ASSERT_EQ(QProcess::execute(VAGOMIR_REPORT_TEMPLATES_TOOL, {folder.path()}), 0);
     const QStringList generated = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
     const QStringList committed =
-        QDir(TemplatesFolder)
-            .entryList({QStringLiteral("rep_weight_*"), QStringLiteral("rep_chart_*")}, QDir::Files,
-                       QDir::Name);
+        QDir(TemplatesFolder).entryList({QStringLiteral("rep_*")}, QDir::Files, QDir::Name);
     EXPECT_EQ(generated, committed);
-    EXPECT_EQ(generated.size(), 2 * 14 + 2);
+    EXPECT_EQ(generated.size(), 2 * 14 + 2 + 3);
     for (const QString& name : generated) {
         EXPECT_EQ(Bytes(folder.filePath(name)), Bytes(TemplatesFolder + '/' + name)) << name.toStdString();
     }
