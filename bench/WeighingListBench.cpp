@@ -10,15 +10,13 @@
 // through VAGOMIR_BENCH_WEIGHINGS) has every custom list column filled and
 // its attribute types named, so the window shows all of them. It is filled
 // once by server-side blocks and kept in the build folder (bench-data/).
-#include "BenchMain.h"
+#include "WeighingBenchDatabase.h"
 #include "cConnectionFb.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerScales.h"
 #include "cManagerWeightingList.h"
 #include "frmWeightingList.h"
 #include "frmWeightingListGrid.h"
-#include "support/FirebirdTestDb.h"
-#include "uEmbeddedFirebird.h"
 #include "uListKitView.h"
 
 #include <QApplication>
@@ -37,117 +35,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ibase.h>
 
 namespace {
 
-const QDateTime kFirst(QDate(2025, 1, 1), QTime(0, 0));
-constexpr int kCustomColumns = 50; // CUSTOM_400..449 <- VAL_1..VAL_50
+using namespace BenchWeighings;
+
 constexpr int kTickMs = 300;
-constexpr int kFillChunk = 50000;
-
-int WeighingCount() {
-    bool ok = false;
-    const int count = qEnvironmentVariableIntValue("VAGOMIR_BENCH_WEIGHINGS", &ok);
-    return ok && count > 0 ? count : 1000000;
-}
-
-// Seconds between two weighings: a million spread over about a year.
-int SpacingSeconds() {
-    return std::max(1, int(31LL * 1000000 / WeighingCount()));
-}
-
-bool Exec(QSqlQuery& query, const QString& sql) {
-    if (query.exec(sql))
-        return true;
-    fprintf(stderr, "%s\n%s\n", qPrintable(query.lastError().text()), qPrintable(sql.left(400)));
-    return false;
-}
-
-// One block on the server per chunk of weighings, each committed: no round
-// trip per row, no undo log over the whole fill.
-QString FillBlock(int from, int to) {
-    QString columns;
-    QString values;
-    for (int k = 1; k <= kCustomColumns; ++k) {
-        columns += QStringLiteral(", VAL_%1").arg(k);
-        if (k == 1)
-            values += QStringLiteral(", MOD(:I, 4)"); // the status
-        else if (k == 2)
-            values += QStringLiteral(", 'WX ' || MOD(:I * 7, 997)"); // a vehicle
-        else
-            values += QStringLiteral(", 'F%1-' || MOD(:I, %2)").arg(k).arg(20 + 37 * k);
-    }
-    return QStringLiteral(
-               "EXECUTE BLOCK AS "
-               "DECLARE I INTEGER = %1; DECLARE D TIMESTAMP; DECLARE G DOUBLE PRECISION; "
-               "BEGIN "
-               "  WHILE (I < %2) DO BEGIN "
-               "    D = DATEADD(I * %3 SECOND TO TIMESTAMP '%4'); "
-               "    G = 1000 + MOD(I * 7919, 39000); "
-               "    INSERT INTO WEIGHTINGS (ID, WEIGHT_NBR, ID_SCALE, ID_WEIGHTING_TYPE, ID_UNIT, "
-               "      VALUE_NET, VALUE_GROSS, VALUE_TARE, VALUE_REAL, ALIBI_NBR, IS_HAND_TARE, "
-               "      HAND_STATUS, WEIGHING_KIND, IS_DELETED, ID_AUTHOR, CREATION_DATE, ID_EDITOR, "
-               "      EDIT_DATE) "
-               "    VALUES (1000 + :I, (:I + 1) || '/B', IIF(MOD(:I, 3) = 0, 2, 1), 0, "
-               "      IIF(MOD(:I, 10) = 0, 25, 23), :G - 800, :G, 800, :G - 800, NULL, 0, 0, 0, "
-               "      IIF(MOD(:I, 50) = 0, 1, 0), 1, :D, 1, :D); "
-               "    INSERT INTO WEIGHT_ATTR_CUSTOM_VAL (ID_WEIGHTING%5) VALUES (1000 + :I%6); "
-               "    I = I + 1; "
-               "  END "
-               "END")
-        .arg(from)
-        .arg(to)
-        .arg(SpacingSeconds())
-        .arg(kFirst.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-        .arg(columns, values);
-}
-
-QString DataFolder() {
-    return QCoreApplication::applicationDirPath() +
-           QStringLiteral("/bench-data/weighing-list-%1-custom/").arg(WeighingCount());
-}
-
-// The data folder of the database; filled on first use.
-bool PrepareDatabase(QString& error) {
-    const QString folder = DataFolder();
-    const QString marker = folder + QStringLiteral("filled");
-    qputenv("VAGOMIR_DATA_DIR", folder.toLocal8Bit());
-    const QString database = TConnectionFb::LocalDatabasePath();
-    if (QFile::exists(marker) && QFile::exists(database))
-        return true;
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    if (!FirebirdTestDb::CopyTemplate(FirebirdTestDb::Kind::Full, database, error))
-        return false;
-    TConnectionFb* connection = TConnectionFb::GetInstance();
-    if (!connection->Connect({}, {}, {}, {}, true)) {
-        error = QStringLiteral("no connection: ") + connection->LastError();
-        return false;
-    }
-    QSqlQuery query(connection->Connection());
-    bool ok = Exec(query, "INSERT INTO SCALES (ID, NAME, IS_DELETED) VALUES (1, 'Truck scale', 0)");
-    for (int k = 0; ok && k < kCustomColumns; ++k)
-        ok = Exec(query,
-                  QStringLiteral("UPDATE OR INSERT INTO ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, "
-                                 "IS_ACTIVE, IS_DELETED) VALUES (%1, 'Field %2', 17, 1, 0) MATCHING (ID)")
-                      .arg(400 + k)
-                      .arg(k + 1));
-    QElapsedTimer filling;
-    filling.start();
-    for (int from = 0; ok && from < WeighingCount(); from += kFillChunk)
-        ok = connection->BeginTransaction() &&
-             Exec(query, FillBlock(from, std::min(from + kFillChunk, WeighingCount()))) &&
-             connection->Commit();
-    fprintf(stderr, "filled %d weighings in %.0f s\n", WeighingCount(), filling.elapsed() / 1000.0);
-    TConnectionFb::ReleaseInstance();
-    if (!ok) {
-        error = QStringLiteral("filling failed");
-        return false;
-    }
-    QFile(marker).open(QIODevice::WriteOnly);
-    return true;
-}
 
 void ReleaseAll() {
     delete TFormWeightingList::Instance();
@@ -328,14 +221,5 @@ BENCHMARK(BM_OpenMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FilterRowMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The embedded engine with a root of this run's own, as the program and
-    // the tests have it; isql-fb, started from here, uses the same.
-    QTemporaryDir engineFolder;
-    QString engineError;
-    if (!engineFolder.isValid() || !TEmbeddedFirebird::Activate(engineFolder.path(), engineError))
-        fprintf(stderr, "The embedded database engine is not prepared: %s\n", qPrintable(engineError));
-    const int status = RunBenchmarksIn<QApplication>(argc, argv);
-    fb_shutdown(0, fb_shutrsn_app_stopped);
-    return status;
+    return BenchWeighings::RunOnEmbeddedEngine(argc, argv);
 }
