@@ -1,8 +1,9 @@
-// A stored weighing report of 10,000 weighings run to PDF as its button runs
-// it, on the large weighing database: the definition read from the store,
-// the report procedure's rows of the period and type, the table with its
-// statistics, the layout and the file. Median of the repetitions and the
-// slowest, in milliseconds; the run lays out on the thread that calls it.
+// Weighing reports to PDF on the large weighing database: a stored report of
+// 10,000 weighings run as its button runs it (the definition read from the
+// store, the report procedure's rows of the period and type, the table with
+// its statistics, the layout and the file), and a station's total report of
+// a block. Median of the repetitions and the slowest, in milliseconds; both
+// run on the thread that calls them.
 #include "WeighingBenchDatabase.h"
 #include "cConnectionFb.h"
 #include "cManagerReports.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -21,7 +23,6 @@ namespace {
 using namespace BenchWeighings;
 
 constexpr int kReported = 10000;
-const QString kDefinitionName = QStringLiteral("Goods of four days");
 
 // The stretch of consecutive weighings in the middle of the database that
 // holds kReported live ones (every 50th is deleted), as rows of the fill.
@@ -68,31 +69,46 @@ bool PrepareReportedWeighings(const TStretch& stretch, QString& error) {
     return true;
 }
 
-// The definition as the wizard stores it: the period of the stretch, the
-// type, sorted by weighing date, the number, date, scale, weights and the
-// value attributes. Found by name when an earlier run stored it.
-qint32 StoredDefinition(const TStretch& stretch, QString& error) {
+// The fields every definition here shows: the number, date, scale, weights
+// and the value attributes.
+const QList<qint32> kShownFields = {-7, -2, -6, -5, -4, -3, 400, 401, 402, 403, 404};
+
+// A definition as the wizard stores it, over the value type with the shown
+// fields and the criteria `criteria` sets; found by name when an earlier run
+// stored it.
+qint32 StoredDefinition(const QString& name, const std::function<void(TInputForReport&)>& criteria,
+                        QString& error) {
     TManagerReports* manager = TManagerReports::GetInstance();
     manager->MarkTemplatesForReload();
-    for (const auto& [id, name] : manager->MenuTemplates())
-        if (name == kDefinitionName)
-            return id;
+    for (const TItemSerializeDbPtr& definition : manager->GetTemplates())
+        if (definition->Name() == name)
+            return definition->Id();
     manager->Input().Reset();
     manager->Input().SetIdWeightingType(kValueType);
-    manager->Input().SetDateType(3);
-    manager->Input().SetDateStart(stretch.From());
-    manager->Input().SetDateStop(stretch.To());
-    manager->Input().SetIdSortField(-2);
+    criteria(manager->Input());
     manager->LoadReportFields();
-    const QList<qint32> shown = {-7,  -2,  -6,  -5,  -4, -3,
-                                 400, 401, 402, 403, 404}; // as ProcedureMilliseconds asks
     for (const TReportFieldPtr& field : manager->ReportFields())
-        field->SetChecked(shown.contains(field->IdField()));
+        field->SetChecked(kShownFields.contains(field->IdField()));
     TResultRec saved;
-    manager->SaveTemplate(kDefinitionName, true, false, saved);
+    manager->SaveTemplate(name, false, false, saved);
     if (!saved.IsOk)
         error = saved.Info;
+    manager->MarkTemplatesForReload();
     return saved.IsOk ? saved.Value : 0;
+}
+
+// The report a stored-report button runs: the stretch's period, sorted by
+// weighing date.
+qint32 StretchDefinition(const TStretch& stretch, QString& error) {
+    return StoredDefinition(
+        QStringLiteral("Goods of four days"),
+        [&stretch](TInputForReport& input) {
+            input.SetDateType(3);
+            input.SetDateStart(stretch.From());
+            input.SetDateStop(stretch.To());
+            input.SetIdSortField(-2);
+        },
+        error);
 }
 
 // The database's share of a run: every row of the report procedure for the
@@ -108,7 +124,10 @@ double ProcedureMilliseconds(const TStretch& stretch) {
     query.bindValue(":ID_WEIGHTING_TYPE_IN", kValueType);
     query.bindValue(":IS_SERIES", 0);
     query.bindValue(":ID_UNIT_OUT", 0);
-    query.bindValue(":ID_ATTRIBUTE_TYPE_IN", QStringLiteral("-7,-2,-6,-5,-4,-3,400,401,402,403,404"));
+    QStringList fields;
+    for (qint32 id : kShownFields)
+        fields << QString::number(id);
+    query.bindValue(":ID_ATTRIBUTE_TYPE_IN", fields.join(QLatin1Char(',')));
     query.bindValue(":ID_WEIGHTING_SERIES_IN", QString());
     query.bindValue(":WITH_USER", 0);
     QElapsedTimer clock;
@@ -131,7 +150,7 @@ void BM_StoredReportToPdf(benchmark::State& state) {
     manager->SetLookups(
         {.TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); }});
     qint32 definition = 0;
-    if (!PrepareReportedWeighings(stretch, error) || (definition = StoredDefinition(stretch, error)) == 0) {
+    if (!PrepareReportedWeighings(stretch, error) || (definition = StretchDefinition(stretch, error)) == 0) {
         state.SkipWithError(qPrintable(error));
         return;
     }
@@ -161,9 +180,99 @@ void BM_StoredReportToPdf(benchmark::State& state) {
     TConnectionFb::ReleaseInstance();
 }
 
+// The total report a station prints when an indicator closes a totals
+// period: the block of kBlockWeighings weighings of scale 1 at the start of
+// the stretch (CUSTOM_INT_4 = kBlock), reported by the total definition of
+// the value type, unattended to PDF. Runs the same way on the window thread.
+constexpr int kBlock = 1;
+constexpr int kBlockWeighings = 200;
+
+qint32 TotalDefinition(const TStretch& stretch, QString& error) {
+    TManagerReports* manager = TManagerReports::GetInstance();
+    manager->MarkTemplatesForReload();
+    if (const qint32 id = manager->FindTotalTemplate(kValueType); id > 0)
+        return id;
+    const QString name = QStringLiteral("Block total");
+    if (StoredDefinition(
+            name,
+            [](TInputForReport& input) {
+                input.SetDateType(0);
+                input.SetIdSortField(-7);
+            },
+            error) == 0)
+        return 0;
+    manager->CopyTemplatesForEdit();
+    for (const TItemSerializeDbPtr& definition : manager->EditTemplates())
+        if (definition->Name() == name)
+            definition->SetIsTotal(true);
+    TResultRec saved;
+    manager->SaveTemplateList(true, saved);
+    manager->ClearEditTemplates();
+    manager->MarkTemplatesForReload();
+    if (!saved.IsOk) {
+        error = saved.Info;
+        return 0;
+    }
+    // The block: the first live weighings of scale 1 in the stretch.
+    QSqlQuery query(TConnectionFb::GetInstance()->Connection());
+    const QString rows = QStringLiteral("ID BETWEEN %1 AND %2")
+                             .arg(1000 + stretch.FirstRow)
+                             .arg(1000 + stretch.FirstRow + stretch.Rows - 1);
+    if (!Exec(query, QStringLiteral("EXECUTE BLOCK AS DECLARE W INTEGER; BEGIN "
+                                    "  FOR SELECT FIRST %1 ID FROM WEIGHTINGS WHERE %2 AND ID_SCALE = 1 "
+                                    "      AND IS_DELETED = 0 ORDER BY ID INTO :W DO "
+                                    "    UPDATE WEIGHTINGS SET CUSTOM_INT_4 = %3 WHERE ID = :W; "
+                                    "END")
+                         .arg(kBlockWeighings)
+                         .arg(rows)
+                         .arg(kBlock))) {
+        error = QStringLiteral("the block could not be marked");
+        return 0;
+    }
+    return manager->FindTotalTemplate(kValueType);
+}
+
+void BM_TotalReportToPdf(benchmark::State& state) {
+    QString error;
+    if (!PrepareDatabase(error) || !TConnectionFb::GetInstance()->Connect({}, {}, {}, {}, true)) {
+        state.SkipWithError(qPrintable(error.isEmpty() ? QStringLiteral("no connection") : error));
+        return;
+    }
+    const TStretch stretch = ReportedStretch();
+    TManagerReports* manager = TManagerReports::GetInstance();
+    manager->SetLookups(
+        {.TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); }});
+    if (!PrepareReportedWeighings(stretch, error) || TotalDefinition(stretch, error) == 0) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    QTemporaryDir folder;
+    TReportOutput output;
+    output.ExportPdf = true;
+    output.PdfFolder = folder.path();
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const TResultRec result = manager->PrintTotalReport(1, kBlock, output, 0, kValueType);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!result.IsOk) {
+            state.SkipWithError(qPrintable(result.Info));
+            break;
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["max_ms"] = times.empty() ? 0 : times.back();
+    state.counters["weighings"] = kBlockWeighings;
+    TManagerReports::FreeInstance();
+    TConnectionFb::ReleaseInstance();
+}
+
 } // namespace
 
 BENCHMARK(BM_StoredReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_TotalReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 int main(int argc, char** argv) {
     return BenchWeighings::RunOnEmbeddedEngine(argc, argv);
