@@ -6,6 +6,7 @@
 #include "frmAppMessages.h"
 #include "frmDatesItem.h"
 #include "frmMainVagomir.h"
+#include "frmReportCreator.h"
 #include "frmWeightingList.h"
 #include "frmWeightingListGrid.h"
 #include "uDriverTextProcessor.h"
@@ -145,4 +146,5 @@ void InstallReportShellHooks() {
         RunCustomReport(reportId, mode, TFormMainVagomir::Instance());
     };
     InstallFixedReportShellHooks();
+    InstallReportCreatorCommand();
 }

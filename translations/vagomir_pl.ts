@@ -30,6 +30,219 @@
     </message>
 </context>
 <context>
+    <name>TFormReportCreator</name>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Select value</source>
+        <translation>Wybierz wartość</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Delete value</source>
+        <translation>Usuń wartość</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Report creator</source>
+        <translation>Kreator raportu</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source> Date range </source>
+        <translation> Zakres dat </translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Current day</source>
+        <translation>Bieżący dzień</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Current week</source>
+        <translation>Bieżący tydzień</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Current month</source>
+        <translation>Bieżący miesiąc</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Selected date</source>
+        <translation>Wybrana data</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Date range</source>
+        <translation>Zakres dat</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source> Weighing criteria </source>
+        <translation> Kryteria ważeń </translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Weighing type</source>
+        <translation>Typ ważenia</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source> Templates </source>
+        <translation> Szablony </translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Field name</source>
+        <translation>Nazwa pola</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source> Sorting </source>
+        <translation> Sortowanie </translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Field</source>
+        <translation>Pole</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Ascending</source>
+        <translation>Rosnąco</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Descending</source>
+        <translation>Malejąco</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source> Options </source>
+        <translation> Opcje </translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Unit</source>
+        <translation>Jednostka</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Rounding</source>
+        <translation>Zaokrąglenie</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Alignment</source>
+        <translation>Wyrównanie</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Statistics</source>
+        <translation>Statystyka</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Vertical</source>
+        <translation>Pionowo</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Horizontal</source>
+        <translation>Poziomo</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Close window after finish report</source>
+        <translation>Zamknij okno po wygenerowaniu raportu</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Forward</source>
+        <translation>Dalej</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Backward</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Check all</source>
+        <translation>Zaznacz wszystkie</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Uncheck all</source>
+        <translation>Odznacz wszystkie</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Up</source>
+        <translation>W górę</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Down</source>
+        <translation>W dół</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Generate report</source>
+        <translation>Generuj raport</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Export to MS Excel</source>
+        <translation>Eksport do MS Excel</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Save template</source>
+        <translation>Zapisz szablon</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>SQL</source>
+        <translation>SQL</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Finish</source>
+        <translation>Zakończ</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportCreator.cpp" line="1"/>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+</context>
+<context>
     <name>TManagerReports</name>
     <message>
         <location filename="../reports/cManagerReports.cpp" line="1"/>
