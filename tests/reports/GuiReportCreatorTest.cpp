@@ -35,8 +35,11 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -669,6 +672,16 @@ TEST_F(GuiDbReportCreator, TheQueryPageKeepsTheQueryInItsStoredParts) {
     Act(form, "actSqlSave")->trigger();
     EXPECT_EQ(manager->Input().CustomSqlPart(5).size(), 255);
     EXPECT_EQ(manager->Input().CustomSqlPart(6).size(), TFormReportCreator::SqlEditorMaxLength - 6 * 255);
+
+    // A stored query that writes is refused when the report runs; nothing changes.
+    Act(form, "actSqlCommand")->trigger();
+    editor->setPlainText("delete from WEIGHTINGS");
+    Act(form, "actSqlSave")->trigger();
+    QString said;
+    AnswerMessage(&said);
+    Act(form, "actDoReport")->trigger();
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_EQ(Scalar("select count(*) from WEIGHTINGS where ID between 9601 and 9606").toInt(), 6);
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -676,6 +689,73 @@ TEST_F(GuiDbReportCreator, TheQueryPageKeepsTheQueryInItsStoredParts) {
     EXPECT_TRUE(manager->Input().CustomSqlCommand.isEmpty());
     EXPECT_EQ(manager->Input().IdWeightingType(), 0);
     EXPECT_TRUE(manager->ReportFields().isEmpty());
+}
+
+TEST_F(GuiDbReportCreator, RunsThatFailSayWhyAndOnlyASuccessClosesTheWizardWhenAsked) {
+    TModalWatchdog watchdog;
+    TFormReportCreator* form = OpenWizard();
+    ToStep3(form);
+    QPointer<TFormReportCreator> alive(form);
+
+    // Today holds no weighings: both runs say so and the wizard stays.
+    Child<QRadioButton>(form, "rbDateToday")->click();
+    Child<QCheckBox>(form, "chBoxClose")->setChecked(true);
+    for (const char* action : {"actDoReport", "actExportReport"}) {
+        SCOPED_TRACE(action);
+        QString said;
+        AnswerMessage(&said);
+        Act(form, action)->trigger();
+        EXPECT_EQ(said, strtxtManagerReports010());
+        EXPECT_TRUE(form->isVisible());
+    }
+
+    // May to a spreadsheet named in the save dialog; the wizard then closes with OK.
+    Child<QRadioButton>(form, "rbDatePeriod")->click();
+    const QString sheet = out.filePath("may.xlsx");
+    WhenModalShown<QFileDialog>([sheet](QFileDialog* dialog) {
+        dialog->selectFile(sheet);
+        static_cast<QDialog*>(dialog)->accept(); // the file dialog checks the name as on Save
+    });
+    QSignalSpy closed(form, &QDialog::finished);
+    Act(form, "actExportReport")->trigger();
+    EXPECT_TRUE(QFileInfo(sheet).size() > 0) << "the export was written";
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.first().first().toInt(), QDialog::Accepted);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()) << "the wizard frees itself";
+}
+
+TEST_F(GuiDbReportCreator, ANameThatExistsIsAskedForAgainAndNothingIsStoredTwice) {
+    TModalWatchdog watchdog;
+    StoreDefinition("May nets", 0);
+    TFormReportCreator* form = OpenWizard();
+    ToStep3(form);
+    QString refused;
+    int asked = 0;
+    // "may NETS" differs only in case: refused with the store's text, then
+    // the dialog comes back with the name as typed, and is cancelled.
+    WhenModalShown<TFormInputText>([&](TFormInputText* input) {
+        ++asked;
+        Child<QLineEdit>(input, "EdtText")->setText("may NETS");
+        WhenModalShown<TFormAppMessages>([&](TFormAppMessages* box) {
+            refused = Texts(box).join(' ');
+            WhenModalShown<TFormInputText>([&](TFormInputText* again) {
+                ++asked;
+                EXPECT_EQ(Child<QLineEdit>(again, "EdtText")->text(), "may NETS");
+                again->reject();
+            });
+            box->done(TFormAppMessages::mrOk);
+        });
+        Child<QPushButton>(input, "BtnOk")->click();
+    });
+    Act(form, "actSaveTemplate")->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(refused, FormatMessageText(strtxtServiceSerializeDb001(), {"may NETS"}));
+    EXPECT_EQ(
+        Scalar("select count(*) from SERIALIZATION where ID_PARENT is null and COALESCE(IS_DELETED, 0) = 0")
+            .toInt(),
+        1);
+    form->close();
 }
 
 TEST_F(GuiDbReportCreator, StepsLookFinishedAndSpeakPolish) {
