@@ -7,6 +7,7 @@
 #include "frmDatesItem.h"
 #include "frmMainVagomir.h"
 #include "frmReportCreator.h"
+#include "frmReportTemplates.h"
 #include "frmWeightingList.h"
 #include "frmWeightingListGrid.h"
 #include "uDriverTextProcessor.h"
@@ -147,4 +148,5 @@ void InstallReportShellHooks() {
     };
     InstallFixedReportShellHooks();
     InstallReportCreatorCommand();
+    InstallReportTemplatesCommand();
 }

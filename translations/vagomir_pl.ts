@@ -395,6 +395,137 @@
     </message>
 </context>
 <context>
+    <name>TDataSourceReportTemplates</name>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>Show in menu</source>
+        <translation>Pokaż w menu</translation>
+    </message>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>Modification dates</source>
+        <translation>Modyfikacja dat</translation>
+    </message>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>Created by</source>
+        <translation>Utworzył</translation>
+    </message>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>Create date</source>
+        <translation>Data utworzenia</translation>
+    </message>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>Modified</source>
+        <translation>Zmodyfikowany</translation>
+    </message>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>Deleted</source>
+        <translation>Usunięty</translation>
+    </message>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>Daily</source>
+        <translation>Dziennie</translation>
+    </message>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>Weekly</source>
+        <translation>Tygodniowo</translation>
+    </message>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>Monthly</source>
+        <translation>Miesięcznie</translation>
+    </message>
+    <message>
+        <location filename="../reports/cDataSourceReportTemplates.cpp" line="1"/>
+        <source>&quot;Total&quot;</source>
+        <translation>&quot;Suma&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>TFormReportTemplates</name>
+    <message>
+        <location filename="../reports/frmReportTemplates.cpp" line="1"/>
+        <source>Report templates</source>
+        <translation>Szablony raportów</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportTemplates.cpp" line="1"/>
+        <source> Templates </source>
+        <translation> Szablony </translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportTemplates.cpp" line="1"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportTemplates.cpp" line="1"/>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportTemplates.cpp" line="1"/>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportTemplates.cpp" line="1"/>
+        <source>Refresh templates list</source>
+        <translation>Odśwież listę szablonów</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportTemplates.cpp" line="1"/>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportTemplates.cpp" line="1"/>
+        <source>Delete template</source>
+        <translation>Usuń szablon</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportTemplates.cpp" line="1"/>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportTemplates.cpp" line="1"/>
+        <source>Save templates</source>
+        <translation>Zapisz szablony</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportTemplates.cpp" line="1"/>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <location filename="../reports/frmReportTemplates.cpp" line="1"/>
+        <source>Send the template&apos;s reports by e-mail now</source>
+        <translation>Wyślij teraz raporty szablonu e-mailem</translation>
+    </message>
+</context>
+<context>
     <name>TBaseControlBind</name>
     <message>
         <location filename="../core/uBaseControlBind.cpp" line="351"/>
