@@ -7,6 +7,7 @@
 // the build folder (bench-data/), so each benchmark that needs it finds it
 // filled by the first.
 #include "BenchMain.h"
+#include "cAppUpdate.h"
 #include "cConnectionFb.h"
 #include "support/FirebirdTestDb.h"
 #include "uEmbeddedFirebird.h"
@@ -92,14 +93,40 @@ inline QString DataFolder() {
            QStringLiteral("/bench-data/weighing-list-%1-custom/").arg(WeighingCount());
 }
 
-// The data folder of the database; filled on first use.
+// A database kept from an earlier run gets the schema steps of the program
+// built since (indexes, procedures), as the program's upgrade would give a
+// station's database; the rows stay.
+inline bool UpgradeKeptDatabase(QString& error) {
+    TConnectionFb* connection = TConnectionFb::GetInstance();
+    if (!connection->Connect({}, {}, {}, {}, true)) {
+        error = QStringLiteral("no connection: ") + connection->LastError();
+        return false;
+    }
+    TResultRec result;
+    result.IsOk = true;
+    {
+        TdmAppUpdate update;
+        const QString version = update.ReadDbVersion();
+        if (!TdmAppUpdate::DbVersionMatchesProgram(version)) {
+            fprintf(stderr, "upgrading the kept database from %s\n", qPrintable(version));
+            update.UpgradeDatabase(version, result);
+        }
+    }
+    TConnectionFb::ReleaseInstance();
+    if (!result.IsOk)
+        error = QStringLiteral("the kept database could not be upgraded: ") + result.Info;
+    return result.IsOk;
+}
+
+// The data folder of the database; filled on first use, brought to the
+// program's schema when kept.
 inline bool PrepareDatabase(QString& error) {
     const QString folder = DataFolder();
     const QString marker = folder + QStringLiteral("filled");
     qputenv("VAGOMIR_DATA_DIR", folder.toLocal8Bit());
     const QString database = TConnectionFb::LocalDatabasePath();
     if (QFile::exists(marker) && QFile::exists(database))
-        return true;
+        return UpgradeKeptDatabase(error);
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     if (!FirebirdTestDb::CopyTemplate(FirebirdTestDb::Kind::Full, database, error))

@@ -38,6 +38,16 @@ protected:
                                                     : query.value(column).toString());
         return values;
     }
+    // Records the shared connection's attachment has read so far.
+    qint64 RecordReads() {
+        QSqlQuery query(connection->Connection());
+        EXPECT_TRUE(query.exec(
+            QStringLiteral("SELECT S.MON$RECORD_SEQ_READS + S.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS A "
+                           "JOIN MON$RECORD_STATS S ON S.MON$STAT_ID = A.MON$STAT_ID "
+                           "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION")))
+            << query.lastError().text().toStdString();
+        return query.next() ? query.value(0).toLongLong() : -1;
+    }
     QSqlRecord Row(const QString& sql) {
         QSqlQuery query(connection->Connection());
         EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
@@ -351,4 +361,40 @@ TEST_F(DbWeighingListProcedures, NumberedListCountsOldestFirstWithAttributeColum
               QStringList({"Morning Delivery", "morning delivery", "<null>"}));
     EXPECT_EQ(Column(sql, QStringLiteral("ID_COMPANY")), QStringList({"<null>", "<null>", "9201"}));
     EXPECT_EQ(Column(sql, QStringLiteral("ID_RAW_MATERIAL")), QStringList({"<null>", "<null>", "9201"}));
+}
+
+// The lists and searches give the newest weighing first. Their first row
+// must come without the engine reading the whole range first (to sort it):
+// on a large database a month otherwise shows nothing for seconds.
+TEST_F(DbWeighingListProcedures, NewestFirstListsGiveTheFirstRowWithoutReadingTheWholeRange) {
+    constexpr int kWeighings = 2000; // one every 20 minutes through March
+    Exec(QStringLiteral(
+             "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+             "INSERT INTO WEIGHTINGS (ID, WEIGHT_NBR, ID_UNIT, VALUE_NET, WEIGHING_KIND, IS_DELETED, "
+             "CREATION_DATE) VALUES (10000 + :I, :I || '/2026', 23, :I, 0, 0, "
+             "DATEADD(:I * 20 MINUTE TO TIMESTAMP '2026-03-01 00:00:00')); "
+             "I = I + 1; END END")
+             .arg(kWeighings));
+    const QString month = QStringLiteral("'2026-03-01 00:00:00', '2026-03-31 23:59:59'");
+    const QStringList calls = {
+        QStringLiteral("WEIGHTING_SELECT_LIST(%1, -1, 0)"),
+        QStringLiteral("WEIGHTING_SELECT_LIST_CUSTOM_02(%1, -1, 0)"),
+        QStringLiteral("WEIGHTING_SELECT_LIST_CUSTOM_03(%1, -1, 0)"),
+        QStringLiteral("WEIGHTING_SELECT_LIST_C_PR(%1, -1, 0)"),
+        QStringLiteral("WEIGHTING_SEARCH_LIST(%1, '', '', 0)"),
+        QStringLiteral("WEIGHTING_SEARCH_LIST_02(%1, '', '', 0)"),
+        QStringLiteral("WEIGHTING_SEARCH_LIST_PROD(%1, '', '', 0)"),
+    };
+    for (const QString& call : calls) {
+        // The first call compiles the procedure, which reads the catalogue.
+        Column(QStringLiteral("SELECT ID FROM ") + call.arg(QStringLiteral("'2020-01-01', '2020-01-02'")));
+        const QString sql = QStringLiteral("SELECT ID FROM ") + call.arg(month);
+        const qint64 before = RecordReads();
+        QSqlQuery list(connection->Connection());
+        list.setForwardOnly(true);
+        ASSERT_TRUE(list.exec(sql)) << sql.toStdString() << ": " << list.lastError().text().toStdString();
+        ASSERT_TRUE(list.next()) << sql.toStdString();
+        EXPECT_EQ(list.value(0).toInt(), 10000 + kWeighings - 1) << sql.toStdString();
+        EXPECT_LT(RecordReads() - before, kWeighings / 10) << sql.toStdString();
+    }
 }
