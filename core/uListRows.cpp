@@ -20,18 +20,33 @@ int WidthOf(TListType type) {
     return 4;
 }
 
+// An unsigned number of width 1, 2 or 4 bytes.
+quint32 ReadUnsigned(const unsigned char* at, int width) {
+    if (width == 1)
+        return *at;
+    if (width == 2) {
+        quint16 value = 0;
+        std::memcpy(&value, at, 2);
+        return value;
+    }
+    quint32 value = 0;
+    std::memcpy(&value, at, 4);
+    return value;
+}
+
 } // namespace
 
-quint32 TListTextIndex::IndexOf(int column, const QString& value, bool& isNew) {
+quint32 TListTextIndex::IndexOf(int column, const char* utf8, qsizetype size, bool& isNew) {
     if (column >= int(FColumns.size()))
         FColumns.resize(size_t(column) + 1);
-    QHash<QString, quint32>& texts = FColumns[size_t(column)];
-    const auto found = texts.constFind(value);
+    QHash<QByteArray, quint32>& texts = FColumns[size_t(column)];
+    // Looked up without copying the bytes; only a new text is copied.
+    const auto found = texts.constFind(QByteArray::fromRawData(utf8, size));
     isNew = found == texts.cend();
     if (!isNew)
         return found.value();
     const quint32 index = quint32(texts.size());
-    texts.insert(value, index);
+    texts.insert(QByteArray(utf8, size), index);
     return index;
 }
 
@@ -110,20 +125,8 @@ void TListBlock::SetText(int column, const QString& value) {
         return;
     switch (FInfo->at(column).Type) {
     case TListType::Text: {
-        if (!FTextIndex)
-            return; // finished: the block is only read now
-        bool isNew = false;
-        const quint32 index = FTextIndex->IndexOf(column, value, isNew);
-        if (isNew) {
-            // A load builds one block at a time, so the texts first seen in a
-            // block have consecutive indexes.
-            TColumnData& data = FColumns[column];
-            if (data.TextEnds.empty())
-                data.TextBase = index;
-            data.TextChars.append(value);
-            data.TextEnds.push_back(quint32(data.TextChars.size()));
-        }
-        std::memcpy(Slot(column), &index, sizeof index);
+        const QByteArray utf8 = value.toUtf8();
+        SetTextUtf8(column, utf8.constData(), utf8.size());
         return;
     }
     case TListType::Double: {
@@ -141,6 +144,29 @@ void TListBlock::SetText(int column, const QString& value) {
         return;
     }
     }
+}
+
+void TListBlock::SetTextUtf8(int column, const char* utf8, qsizetype size) {
+    if (column < 0 || column >= ColumnCount() || FRows == 0)
+        return;
+    if (FInfo->at(column).Type != TListType::Text) {
+        SetText(column, QString::fromUtf8(utf8, size));
+        return;
+    }
+    if (!FTextIndex)
+        return; // finished: the block is only read now
+    bool isNew = false;
+    const quint32 index = FTextIndex->IndexOf(column, utf8, size, isNew);
+    if (isNew) {
+        // A load builds one block at a time, so the texts first seen in a
+        // block have consecutive indexes.
+        TColumnData& data = FColumns[size_t(column)];
+        if (data.TextEnds.Size() == 0)
+            data.TextBase = index;
+        data.TextBytes.append(utf8, size);
+        data.TextEnds.Append(quint32(data.TextBytes.size()));
+    }
+    std::memcpy(Slot(column), &index, sizeof index);
 }
 
 void TListBlock::SetTimestamp(int column, ListTime::TWallMsecs value) {
@@ -211,74 +237,84 @@ void TListBlock::Finish() {
     FTextIndex.reset();
     for (int column = 0; column < ColumnCount(); ++column) {
         TColumnData& data = FColumns[size_t(column)];
-        if (FInfo->at(column).Type == TListType::Text)
+        if (FInfo->at(column).Type == TListType::Text) {
             NarrowTextIndexes(column);
+            data.TextEnds.Narrow();
+        }
         data.Present.shrink_to_fit();
         data.Data.shrink_to_fit();
-        data.TextChars.squeeze();
-        data.TextEnds.shrink_to_fit();
+        data.TextBytes.squeeze();
+        data.TextEnds.Bytes.shrink_to_fit();
     }
 }
 
 void TListBlock::NarrowTextIndexes(int column) {
-    std::vector<unsigned char>& bytes = FColumns[size_t(column)].Data;
     if (FWidth[size_t(column)] != 4)
         return;
-    const size_t count = bytes.size() / 4;
+    // The indexes sit in the column's data as packed numbers of 4 bytes.
+    TPackedNumbers indexes;
+    indexes.Bytes = std::move(FColumns[size_t(column)].Data);
+    indexes.Narrow();
+    FColumns[size_t(column)].Data = std::move(indexes.Bytes);
+    FWidth[size_t(column)] = indexes.Width;
+}
+
+quint32 TListBlock::TPackedNumbers::At(size_t i) const {
+    return ReadUnsigned(Bytes.data() + i * size_t(Width), Width);
+}
+
+void TListBlock::TPackedNumbers::Append(quint32 value) {
+    const size_t at = Bytes.size();
+    Bytes.resize(at + 4);
+    std::memcpy(Bytes.data() + at, &value, 4);
+}
+
+void TListBlock::TPackedNumbers::Narrow() {
+    if (Width != 4)
+        return;
+    const size_t count = Size();
     quint32 largest = 0;
-    for (size_t i = 0; i < count; ++i) {
-        quint32 index = 0;
-        std::memcpy(&index, bytes.data() + i * 4, 4);
-        largest = std::max(largest, index);
-    }
+    for (size_t i = 0; i < count; ++i)
+        largest = std::max(largest, At(i));
     const int width = largest <= 0xFF ? 1 : largest <= 0xFFFF ? 2 : 4;
     if (width == 4)
         return;
     std::vector<unsigned char> narrow(count * size_t(width));
     for (size_t i = 0; i < count; ++i) {
-        quint32 index = 0;
-        std::memcpy(&index, bytes.data() + i * 4, 4);
+        const quint32 value = At(i);
         if (width == 1) {
-            narrow[i] = static_cast<unsigned char>(index);
+            narrow[i] = static_cast<unsigned char>(value);
         } else {
-            const quint16 value = quint16(index);
-            std::memcpy(narrow.data() + i * 2, &value, 2);
+            const quint16 half = quint16(value);
+            std::memcpy(narrow.data() + i * 2, &half, 2);
         }
     }
-    bytes = std::move(narrow);
-    FWidth[size_t(column)] = width;
+    Bytes = std::move(narrow);
+    Width = width;
 }
 
 bool TListBlock::TextIndexAt(int row, int column, quint32& index) const {
     if (IsNull(row, column) || FInfo->at(column).Type != TListType::Text)
         return false;
     const int width = FWidth[size_t(column)];
-    const unsigned char* at = FColumns[size_t(column)].Data.data() + size_t(row) * size_t(width);
-    if (width == 1) {
-        index = *at;
-    } else if (width == 2) {
-        quint16 value = 0;
-        std::memcpy(&value, at, 2);
-        index = value;
-    } else {
-        std::memcpy(&index, at, 4);
-    }
+    index = ReadUnsigned(FColumns[size_t(column)].Data.data() + size_t(row) * size_t(width), width);
     return true;
 }
 
 QString TListBlock::OwnText(quint32 index, int column) const {
     const TColumnData& data = FColumns[size_t(column)];
-    if (index < data.TextBase || index - data.TextBase >= data.TextEnds.size())
+    if (index < data.TextBase || index - data.TextBase >= data.TextEnds.Size())
         return {};
     return NewText(column, int(index - data.TextBase));
 }
 
 QString TListBlock::NewText(int column, int i) const {
     const TColumnData& data = FColumns[size_t(column)];
-    if (i < 0 || size_t(i) >= data.TextEnds.size())
+    if (i < 0 || size_t(i) >= data.TextEnds.Size())
         return {};
-    const qsizetype start = i == 0 ? 0 : qsizetype(data.TextEnds[size_t(i) - 1]);
-    return data.TextChars.mid(start, qsizetype(data.TextEnds[size_t(i)]) - start);
+    const qsizetype start = i == 0 ? 0 : qsizetype(data.TextEnds.At(size_t(i) - 1));
+    return QString::fromUtf8(data.TextBytes.constData() + start,
+                             qsizetype(data.TextEnds.At(size_t(i))) - start);
 }
 
 bool TListBlock::IsNull(int row, int column) const {
@@ -370,9 +406,9 @@ qsizetype TListBlock::BytesUsed() const {
     qsizetype bytes = qsizetype(sizeof(TListBlock) + FColumns.capacity() * sizeof(TColumnData));
     for (const TColumnData& data : FColumns) {
         bytes += qsizetype(data.Present.capacity() * sizeof(quint64) + data.Data.capacity());
-        bytes += qsizetype(data.TextEnds.capacity() * sizeof(quint32));
-        if (!data.TextChars.isNull())
-            bytes += 16 + data.TextChars.capacity() * 2; // the shared header and characters
+        bytes += qsizetype(data.TextEnds.Bytes.capacity());
+        if (!data.TextBytes.isNull())
+            bytes += 16 + data.TextBytes.capacity(); // the shared header and the bytes
     }
     return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include "uListTime.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -25,9 +26,13 @@
 //
 // The distinct texts are kept once per list, not once per block: the blocks
 // of one load share a TListTextIndex while they are built, each block
-// carries only the texts first seen in it (their characters one after the
-// other, not a QString each: many list texts are short or met once), and
-// the TListRowSet that reads the blocks finds each text in its block.
+// carries only the texts first seen in it, and the TListRowSet that reads
+// the blocks finds each text in its block. A block keeps its new texts as
+// UTF-8 one after the other plus where each ends (2 bytes an end while they
+// fit), not a QString each: many list texts are short or met once (numbers,
+// plates), UTF-8 is what the database sends and half the size of QString's
+// characters for the mostly Latin list texts, and a text is decoded only
+// when it is read.
 
 enum class TListType : quint8 {
     Int,       // qint32
@@ -50,11 +55,12 @@ using TListColumns = std::shared_ptr<const QVector<TListColumnInfo>>;
 // whole load, in the order the texts are first seen.
 class TListTextIndex {
 public:
-    // The index of value in column; isNew when value was not seen before.
-    quint32 IndexOf(int column, const QString& value, bool& isNew);
+    // The index of the text (UTF-8) in column; isNew when it was not seen
+    // before.
+    quint32 IndexOf(int column, const char* utf8, qsizetype size, bool& isNew);
 
 private:
-    std::vector<QHash<QString, quint32>> FColumns;
+    std::vector<QHash<QByteArray, quint32>> FColumns;
 };
 using TListTextIndexPtr = std::shared_ptr<TListTextIndex>;
 
@@ -80,6 +86,9 @@ public:
     void SetInt(int column, qint64 value);
     void SetDouble(int column, double value);
     void SetText(int column, const QString& value);
+    // A text as UTF-8, as the database sends it: a text met before costs
+    // no decoding.
+    void SetTextUtf8(int column, const char* utf8, qsizetype size);
     void SetTimestamp(int column, ListTime::TWallMsecs value);
     void SetDate(int column, qint32 julianDay);
     void SetTime(int column, qint32 msecsOfDay);
@@ -104,7 +113,7 @@ public:
     // and for other columns), and the texts first seen in this block, which
     // have the indexes from NewTextsBase on.
     bool TextIndexAt(int row, int column, quint32& index) const;
-    int NewTextCount(int column) const { return int(FColumns[size_t(column)].TextEnds.size()); }
+    int NewTextCount(int column) const { return int(FColumns[size_t(column)].TextEnds.Size()); }
     QString NewText(int column, int i) const;
     quint32 NewTextsBase(int column) const { return FColumns[size_t(column)].TextBase; }
 
@@ -112,11 +121,21 @@ public:
     qsizetype BytesUsed() const;
 
 private:
+    // Unsigned numbers of 4 bytes each while building, narrowed to 1 or 2
+    // bytes each when the largest fits.
+    struct TPackedNumbers {
+        std::vector<unsigned char> Bytes;
+        int Width = 4;
+        size_t Size() const { return Bytes.size() / size_t(Width); }
+        quint32 At(size_t i) const;
+        void Append(quint32 value);
+        void Narrow();
+    };
     struct TColumnData {
         std::vector<quint64> Present;    // bit per row: a value is there
         std::vector<unsigned char> Data; // the values, the column's width each
-        QString TextChars;               // text columns: the texts first seen here,
-        std::vector<quint32> TextEnds;   // one after the other, and where each ends
+        QByteArray TextBytes;            // text columns: the texts first seen here (UTF-8),
+        TPackedNumbers TextEnds;         // one after the other, and where each ends
         quint32 TextBase = 0;            // the index of the first of them
     };
     // Marks the last row's cell present and returns its value's bytes.

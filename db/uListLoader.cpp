@@ -256,11 +256,11 @@ private:
         case SQL_VARYING: {
             short length = 0;
             std::memcpy(&length, data, sizeof length);
-            block.SetText(column, QString::fromUtf8(data + sizeof length, length));
+            block.SetTextUtf8(column, data + sizeof length, length);
             return true;
         }
         case SQL_TEXT:
-            block.SetText(column, QString::fromUtf8(data, var.sqllen));
+            block.SetTextUtf8(column, data, var.sqllen);
             return true;
         case SQL_SHORT: {
             short value = 0;
@@ -345,7 +345,7 @@ private:
         isc_close_blob(closing, &blob);
         if (!ended)
             return Fail(status, error);
-        block.SetText(column, QString::fromUtf8(bytes));
+        block.SetTextUtf8(column, bytes.constData(), bytes.size());
         return true;
     }
 

@@ -115,8 +115,8 @@ TEST(ListRowSet, KeepsARepeatedTextOncePerLoad) {
         built->Finish();
         return built;
     };
-    const auto first = block({"WX 1", "WX 2", "WX 1"}, texts);
-    const auto second = block({"WX 2", "", "WX 3", "WX 1"}, texts);
+    const auto first = block({"WX 1", "Żółw 2", "WX 1"}, texts);
+    const auto second = block({"Żółw 2", "", "żółw 3", "WX 1"}, texts);
     const auto own = block({"KR 9", "WX 1"}, {}); // not of the load
 
     auto newTexts = [](const TListBlock& block) {
@@ -125,15 +125,15 @@ TEST(ListRowSet, KeepsARepeatedTextOncePerLoad) {
             texts << block.NewText(0, i);
         return texts;
     };
-    EXPECT_EQ(newTexts(*first), QStringList({"WX 1", "WX 2"}));
-    EXPECT_EQ(newTexts(*second), QStringList({"WX 3"}));
+    EXPECT_EQ(newTexts(*first), QStringList({"WX 1", "Żółw 2"}));
+    EXPECT_EQ(newTexts(*second), QStringList({"żółw 3"}));
     EXPECT_EQ(second->NewTextsBase(0), 2u);
-    EXPECT_EQ(second->Text(2, 0), QStringLiteral("WX 3")); // a block alone reads its own texts
+    EXPECT_EQ(second->Text(2, 0), QStringLiteral("żółw 3")); // a block alone reads its own texts
 
     TListRowSet set;
     for (const TListBlockPtr& part : {first, second, own})
         set.Append(part);
-    const QStringList expected{"WX 1", "WX 2", "WX 1", "WX 2", "", "WX 3", "WX 1", "KR 9", "WX 1"};
+    const QStringList expected{"WX 1", "Żółw 2", "WX 1", "Żółw 2", "", "żółw 3", "WX 1", "KR 9", "WX 1"};
     ASSERT_EQ(set.RowCount(), expected.size());
     for (int row = 0; row < set.RowCount(); ++row) {
         EXPECT_EQ(set.Text(row, 0), expected[row]) << row;
@@ -158,6 +158,32 @@ TEST(ListBlock, NarrowedTextIndexesReadBack) {
             EXPECT_EQ(block.Text(row, 0), QString::number(row)) << distinct;
             EXPECT_EQ(block.Integer(row, 0), row) << distinct;
         }
+    }
+}
+
+// A block keeps its new texts as bytes one after the other and where each
+// ends, in 1, 2 or 4 bytes an end. Texts of two-byte letters read back whole
+// on each side of those widths, and an empty text stays a value, not Null.
+TEST(ListBlock, TextsReadBackOnEachSideOfTheEndWidths) {
+    struct Case {
+        int texts;
+        int letters; // "ą" is two bytes
+    };
+    for (const Case& c : {Case{1, 128}, Case{1, 129}, Case{2, 16384}, Case{2, 16385}}) {
+        TListBlock block(Columns({{"NOTE", TListType::Text}}));
+        QStringList written;
+        for (int i = 0; i < c.texts; ++i) {
+            written << QString::number(i).leftJustified(c.letters, QChar(0x0105));
+            block.AppendRow();
+            block.SetText(0, written.last());
+        }
+        block.AppendRow();
+        block.SetText(0, QString());
+        block.Finish();
+        for (int i = 0; i < c.texts; ++i)
+            EXPECT_EQ(block.Text(i, 0), written[i]) << c.texts << "x" << c.letters;
+        EXPECT_FALSE(block.IsNull(c.texts, 0));
+        EXPECT_EQ(block.Value(c.texts, 0), QVariant(QString()));
     }
 }
 

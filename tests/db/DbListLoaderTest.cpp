@@ -27,13 +27,13 @@ protected:
             return;
         Sql("CREATE TABLE LIST_ROWS (ID INTEGER, NAME VARCHAR(40), NET NUMERIC(18, 4), GROSS DOUBLE "
             "PRECISION, "
-            "TAKEN TIMESTAMP, DAY_ DATE, HOUR_ TIME, BIG BIGINT, NOTE BLOB SUB_TYPE TEXT)");
+            "TAKEN TIMESTAMP, DAY_ DATE, HOUR_ TIME, BIG BIGINT, NOTE BLOB SUB_TYPE TEXT, CODE CHAR(4))");
         Sql(QStringLiteral(
                 "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                "INSERT INTO LIST_ROWS (ID, NAME, NET, GROSS, TAKEN, DAY_, HOUR_, BIG, NOTE) VALUES "
+                "INSERT INTO LIST_ROWS (ID, NAME, NET, GROSS, TAKEN, DAY_, HOUR_, BIG, NOTE, CODE) VALUES "
                 "(:I, IIF(MOD(:I, 3) = 0, NULL, 'Żuraw ' || MOD(:I, 7)), :I / 8.0, :I * 1.5, "
                 "DATEADD(:I MINUTE TO TIMESTAMP '2026-03-29 01:30:00.125'), DATE '2026-03-10', "
-                "TIME '23:05:01.250', 5000000000 + :I, IIF(:I = 2, 'Notatka ąę', NULL)); "
+                "TIME '23:05:01.250', 5000000000 + :I, IIF(:I = 2, 'Notatka ąę', NULL), 'ł' || MOD(:I, 5)); "
                 "I = I + 1; END END")
                 .arg(kRows));
     }
@@ -100,8 +100,9 @@ protected:
 };
 
 // Every row arrives once, in order, with the value the shared connection
-// reads for it: numbers, Polish texts, Null, timestamps across the night the
-// clocks go forward, dates, times, big integers and text blobs.
+// reads for it: numbers, Polish texts (varying and fixed length), Null,
+// timestamps across the night the clocks go forward, dates, times, big
+// integers and text blobs.
 TEST_F(DbListLoader, HandsOverEveryRowInBlocksWithItsDatabaseValue) {
     Start(All());
     WAIT_EQ(finished, 1, 20000);
