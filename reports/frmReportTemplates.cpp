@@ -29,6 +29,8 @@ using S = TDataSourceReportTemplates;
 QPointer<TFormReportTemplates> TFormReportTemplates::FInstance;
 
 TFormReportTemplates* TFormReportTemplates::Open(std::function<void()> changed) {
+    if (!MayOpen(TManagerAccessGroups::RightReports, TManagerAccessGroups::LevelReadOnly))
+        return nullptr;
     if (!FInstance)
         FInstance = new TFormReportTemplates();
     FInstance->FChanged = std::move(changed);

@@ -23,6 +23,7 @@ class TDataSourceReportTemplates;
 class TFormReportTemplates : public TFormMasterDataList {
     Q_OBJECT
 public:
+    // nullptr, with a message, for a user without access to reports.
     static TFormReportTemplates* Open(std::function<void()> changed = {});
     static TFormReportTemplates* Instance() { return FInstance; }
     ~TFormReportTemplates() override;

@@ -386,3 +386,13 @@ TEST_F(GuiReportTemplates, TheRibbonOpensTheWindowAndFollowsItsSaves) {
     EXPECT_EQ(buttons, QStringList{"Monthly gross"});
     form->close();
 }
+
+// Without access to reports the window does not open, however it is asked for.
+TEST_F(GuiReportTemplates, DoesNotOpenWithoutAccessToReports) {
+    LogIn(kAnna, TManagerAccessGroups::LevelNoAccess);
+    TMessageAnswers answers;
+    EXPECT_EQ(TFormReportTemplates::Open(), nullptr);
+    QTest::qWait(20);
+    EXPECT_EQ(answers.Texts, QStringList{strtxtFormMain006()});
+    EXPECT_TRUE(TManagerReports::GetInstance()->EditTemplates().isEmpty());
+}
