@@ -126,9 +126,8 @@ TResultRec TManagerReports::ShowFixedReport(const TFixedReport& report, const TR
         TReportExportTable table;
         table.Rows = &first;
         table.SheetName = strtxtManagerReports047();
-        for (int c = 0; c < first.ColumnCount(); ++c)
-            if (first.Column(c).Visible)
-                table.Columns.append({first.Column(c).Name, first.Column(c).Label});
+        for (int c : TWeighingReportRun::VisibleColumns(first))
+            table.Columns.append({first.Column(c).Name, first.Column(c).Label});
         return TReportTableExport::Write(table, path);
     }
 
@@ -153,10 +152,8 @@ TResultRec TManagerReports::ShowFixedReport(const TFixedReport& report, const TR
         run->ClearAliases(dataset);
         run->SetDataset(dataset, rows.get());
         int w = 0;
-        for (int c = 0; c < table->ColumnCount(); ++c) {
+        for (int c : TWeighingReportRun::VisibleColumns(*table)) {
             const TReportColumn& column = table->Column(c);
-            if (!column.Visible)
-                continue;
             ++w;
             run->SetVariable(prefix + QString::number(w), column.Label);
             run->AddAlias(dataset, QStringLiteral("%1=COL%2").arg(column.Name).arg(w));
