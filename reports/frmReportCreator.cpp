@@ -791,17 +791,16 @@ void TFormReportCreator::BindControls() {
         {chbStatictics, "WithStatistics"}, {rbPortrait, "IsPortrait"},
         {rbLandscape, "IsLandscape"},
     };
-    for (const auto& [control, property] : bound)
+    for (const auto& [control, property] : bound) {
         FInput.BindControl(control, QString::fromLatin1(property));
+        FBound.append(control);
+    }
 }
 
 void TFormReportCreator::UnbindControls() {
-    while (!FInput.Bindings().isEmpty()) {
-        QObject* control = FInput.Bindings().first().Control;
-        if (!control)
-            break;
+    for (QWidget* control : std::as_const(FBound))
         FInput.UnbindControl(control);
-    }
+    FBound.clear();
 }
 
 void TFormReportCreator::HookEvents() {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QList>
 
 class QAction;
 class QCheckBox;
@@ -106,6 +107,7 @@ private:
     TManagerReports* FManager;
     TInputForReport& FInput;
     TDataSourceReportFields* FFieldsSource = nullptr;
+    QList<QWidget*> FBound;
     bool FLoading = false;
     bool FSqlAllowed = false;
 

@@ -349,6 +349,17 @@ TEST_F(GuiDbReportCreator, AReportFromTheWizardAndItsStoredDefinitionOnTheRibbon
     Child<QAction>(editor, "actSelectValue")->trigger();
     EXPECT_EQ(manager->ReportFields()[productRow]->IdValue(), kRolls);
     EXPECT_EQ(editor->text(), "Rolls");
+    Child<QAction>(editor, "actDeleteValue")->trigger();
+    EXPECT_EQ(manager->ReportFields()[productRow]->IdValue(), 0);
+    EXPECT_EQ(editor->text(), "");
+    WhenModalShown<TFormSearcher>([](TFormSearcher* search) {
+        for (int row = 0; row < search->Rows().size(); ++row)
+            if (search->Rows()[row]->Name() == "Rolls")
+                search->Grid()->FocusSourceRow(row);
+        search->ActOkExecute();
+    });
+    Child<QAction>(editor, "actSelectValue")->trigger();
+    EXPECT_EQ(manager->ReportFields()[productRow]->IdValue(), kRolls);
     TestOutput::SaveScreenshot(form, "report-wizard-step2.png");
 
     Act(form, "actStep2Forward")->trigger();
@@ -491,6 +502,15 @@ TEST_F(GuiDbReportCreator, ChoosingAWeighingTypeDepartsFromTheChosenDefinition) 
     ASSERT_GE(RowOf(-3), 0);
     EXPECT_TRUE(manager->ReportFields()[RowOf(-3)]->Checked());
     EXPECT_FALSE(manager->ReportFields()[RowOf(-6)]->Checked());
+    // Chosen again after the user changed the fields: its own fields come
+    // back, though its weighing type is the one already loaded.
+    TickOnly(form, {-6, -2});
+    Act(form, "actStep2Back")->trigger();
+    templates->setCurrentIndex(-1);
+    Choose(templates, onLine);
+    Act(form, "actStep1Forward")->trigger();
+    EXPECT_TRUE(manager->ReportFields()[RowOf(-3)]->Checked());
+    EXPECT_FALSE(manager->ReportFields()[RowOf(-6)]->Checked());
     Act(form, "actStep2Back")->trigger();
 
     // The user's own choice of a weighing type clears the definition.
@@ -559,6 +579,16 @@ TEST_F(GuiDbReportCreator, StepThreeOpensForTwoToFifteenTickedFields) {
     EXPECT_EQ(grid->currentIndex().row(), 2);
     Act(form, "actDown")->trigger();
     EXPECT_EQ(manager->ReportFields()[3]->IdField(), ids[3]);
+
+    // A value typed into a text row counts when "Forward" comes straight after.
+    const int scaleRow = RowOf(-6);
+    grid->setCurrentIndex(Grid(form)->index(scaleRow, TColumn::colValueStr));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>("edtFieldValue");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->isReadOnly());
+    editor->setText("Line scale");
+    Act(form, "actStep2Forward")->trigger();
+    EXPECT_EQ(manager->ReportFields()[scaleRow]->ValueStr(), "Line scale");
     form->close();
 }
 
