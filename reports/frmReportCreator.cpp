@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -216,13 +217,22 @@ public:
             edit->addAction(style->standardIcon(QStyle::SP_DialogDiscardButton), QLineEdit::TrailingPosition);
         clear->setObjectName(QStringLiteral("actDeleteValue"));
         clear->setToolTip(TFormReportCreator::tr("Delete value"));
-        QObject::connect(choose, &QAction::triggered, FForm, [form = FForm, cell] {
+        // The filter changes through the manager; the open editor then shows
+        // what the field holds.
+        const QPointer<QLineEdit> shown(edit);
+        auto show = [shown, cell] {
+            if (shown && cell.isValid())
+                shown->setText(cell.data(Qt::EditRole).toString());
+        };
+        QObject::connect(choose, &QAction::triggered, edit, [form = FForm, cell, show] {
             if (cell.isValid())
                 form->SelectFieldValue(cell.row());
+            show();
         });
-        QObject::connect(clear, &QAction::triggered, FForm, [form = FForm, cell] {
+        QObject::connect(clear, &QAction::triggered, edit, [form = FForm, cell, show] {
             if (cell.isValid())
                 form->DeleteFieldValue(cell.row());
+            show();
         });
         return edit;
     }
