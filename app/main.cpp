@@ -17,6 +17,7 @@
 #include "uEmbeddedFirebird.h"
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
+#include "uListStatisticsReports.h"
 #include "uMasterDataAccess.h"
 #include "uMasterDataShellHooks.h"
 #include "uMessageTexts.h"
@@ -307,6 +308,7 @@ int main(int argc, char** argv) {
     InstallReportShellHooks();
     InstallReceiptHooks();
     InstallWeighingListSidePages();
+    InstallListStatisticsReports();
     QObject::connect(&guard, &TSingleInstance::HandOverReceived, &mainWindow, [&mainWindow] {
         mainWindow.showMinimized();
         mainWindow.showNormal();

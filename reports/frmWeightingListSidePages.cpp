@@ -309,6 +309,7 @@ void TWeightingListStatisticsPage::Build() {
     TManagerVSTDetail::BuildStatistics(TManagerVSTDetail::RowsOfGrid(list), result, &rows,
                                        FForm.DisplayUnitId(), 0, 0);
     FModel->SetRows(std::move(rows));
+    vstStatistics->expandAll();
 }
 
 void TWeightingListStatisticsPage::actStatisticsRefreshExecute() {

@@ -12,6 +12,10 @@ void InstallReceiptHooks() {
             request.IdWeighing, request.AsSeries, request.ReceiptSelector, request.PdfFolder,
             request.PrinterName, request.IsPdfActive, request.Print, request.Silent);
     };
+    TManagerCustomScale::GetInstance()->PrintCountingReceipt =
+        [](qint32 idScale, const QList<QPair<QString, QString>>& rows) {
+            return TManagerReceipt::GetInstance()->PrintCountingReceipt(idScale, rows);
+        };
     TWeighingListReportHooks& list = WeighingListReportHooks();
     list.PreviewReceipt = [](TFormWeightingList&, qint32 idWeighing) {
         const TResultRec result = TManagerReceipt::GetInstance()->PrintReceipt(

@@ -12,6 +12,7 @@
 #include "frmWeightingListGrid.h"
 #include "uDriverTextProcessor.h"
 #include "uFixedReports.h"
+#include "uListStatisticsReports.h"
 #include "uWeighingListReportHooks.h"
 
 #include <QAbstractProxyModel>
@@ -104,12 +105,7 @@ void InstallReportShellHooks() {
     TWeighingListReportHooks& list = WeighingListReportHooks();
     list.ReportGrid = [](TFormWeightingList& window) {
         TReportRequest request;
-        TInputForReport& input = request.Input();
-        input.SetDateType(3);
-        input.SetDateStart(window.ListDateFrom());
-        input.SetDateStop(window.ListDateTo());
-        input.SetIdUnitOut(window.DisplayUnitId());
-        input.InfoText = window.GridFilterText();
+        TListReports::SetupFromList(request, window);
         const TReportGridView view = GridViewOf(window);
         ShowReportOutcome(TManagerReports::GetInstance()->ShowReport(request, PreviewOver(&window), &view));
     };

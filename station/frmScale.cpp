@@ -23,10 +23,12 @@
 #include "uCodePage.h"
 #include "uDeviceModuleFactory.h"
 #include "uDriverTextRouting.h"
+#include "uHelpFunctions.h"
 #include "uMessageTexts.h"
 #include "uScaleFtpImport.h"
 #include "uScaleLog.h"
 #include "uScaleWindowTimers.h"
+#include "uTimeSource.h"
 #include "uWeighingExportSteps.h"
 
 #include <QAction>
@@ -117,6 +119,10 @@ void TFormScale::CreateSteps(const QString& caption) {
     connect(FLayout->actDoWeighting, &QAction::triggered, this, &TFormScale::ActDoWeightingExecute);
     connect(FLayout->actDoTare, &QAction::triggered, this, &TFormScale::ActDoTareExecute);
     connect(FLayout->actDoZero, &QAction::triggered, this, &TFormScale::ActDoZeroExecute);
+    connect(FLayout->actCountingCalibration, &QAction::triggered, this,
+            &TFormScale::ActCountingCalibrationExecute);
+    connect(FLayout->actCountingModePrint, &QAction::triggered, this,
+            &TFormScale::ActCountingModePrintExecute);
     connect(FLayout->trbNetValue, &QSlider::valueChanged, this, &TFormScale::TrbNetValueChanged);
     connect(FLayout->pcMain, &QTabWidget::currentChanged, this, &TFormScale::PcMainChange);
     ResetAfterWeighing(false);
@@ -235,6 +241,11 @@ void TFormScale::WireSequence() {
 
     FPanel->OnWeighingTypeState = [this](bool chosen) { FLayout->actDoWeighting->setEnabled(chosen); };
     FPanel->OnRefreshed = [this] { ResetAfterWeighing(false); };
+    FPanel->OnReceiptWarning = [this](const QString& warning) {
+        QString line = warning;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        ShowStatusMessage(TScaleStatusBar::ImgError, line, warning);
+    };
     FPanel->FocusWeighingButton = [this] {
         if (FLayout->PnlMeasure->isHidden() || FLayout->btnDoWeighting->isHidden() ||
             !FLayout->btnDoWeighting->isEnabled())
@@ -476,6 +487,61 @@ void TFormScale::ActDoTareExecute() {
 
 void TFormScale::ActDoZeroExecute() {
     FSequence.RequestZero();
+}
+
+void TFormScale::ActCountingCalibrationExecute() {
+    setFocus();
+    TCustomWeighting& weighing = FCustomScale->WeightingItem;
+    if (FScaleId == VirtualScaleId) {
+        const double position = FLayout->trbNetValue->value();
+        const double tare = FPanel->GetHandTare();
+        weighing.SetValueReal(position);
+        weighing.SetValueNet(position);
+        weighing.SetValueTare(tare);
+        weighing.SetValueGross(position + tare);
+    }
+    qint32 weightKind = 1;
+    if (TTransmission* driver = Driver()) {
+        if (!driver->Alive) {
+            ShowStatusMessage(TScaleStatusBar::ImgError, strtxtFormScale011(), strtxtFormScale020());
+            return;
+        }
+        // An unstable reading keeps the piece weight there is.
+        if (!driver->Valid || !driver->Stable) {
+            ShowStatusMessage(TScaleStatusBar::ImgError, strtxtFormScale011(), strtxtFormScale008());
+            return;
+        }
+        weightKind = driver->WeightKind;
+    }
+    TResultRec result;
+    TManagerCustomScale::GetInstance()->CalibrateCounting(*FCustomScale, weightKind, result);
+    if (result.IsOk) {
+        ShowStatusMessage(TScaleStatusBar::ImgInfo, strtxtFormScale012(), strtxtFormScale009());
+        ShowTimedMessage(this, strtxtFormScale009(), false, 2000);
+        FLayout->lblDisplayValue1Item->setText(
+            QString::number(weighing.CountingPieceWeight, 'f', qMax(0, FCustomScale->Accuracy())));
+    } else {
+        FLayout->lblDisplayValue1Item->setText(QStringLiteral("---"));
+        ShowStatusMessage(TScaleStatusBar::ImgError, strtxtFormScale013(),
+                          result.Info.isEmpty() ? strtxtFormScale010() : result.Info);
+    }
+    TrbNetValueChanged();
+}
+
+void TFormScale::ActCountingModePrintExecute() {
+    TManagerCustomScale* logic = TManagerCustomScale::GetInstance();
+    if (!logic->PrintCountingReceipt)
+        return;
+    const QString unit =
+        QLatin1Char(' ') + TManagerDictionaries::GetInstance()->GetUnitName(FCustomScale->IdUnit());
+    const QList<QPair<QString, QString>> rows{
+        {strtxtManagerReports072(), THelpFunctions::DateTimeToShortStr(FTime->LocalNow())},
+        {strtxtManagerReports069(), FLayout->lblDisplayValue2->text() + unit},
+        {strtxtManagerReports070(), FLayout->lblDisplayValue1Item->text() + unit},
+        {strtxtManagerReports071(), FLayout->lblDisplayValueCount->text()}};
+    const TResultRec result = logic->PrintCountingReceipt(FScaleId, rows);
+    if (!result.IsOk && !result.Info.isEmpty())
+        ShowStatusMessage(TScaleStatusBar::ImgError, result.Info, result.Info);
 }
 
 void TFormScale::TrbNetValueChanged() {

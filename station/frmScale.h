@@ -55,6 +55,10 @@ public:
     void ActDoWeightingExecute();
     void ActDoTareExecute();
     void ActDoZeroExecute();
+    // Counting tab: the piece weight from the reading and the preview of
+    // the counting receipt.
+    void ActCountingCalibrationExecute();
+    void ActCountingModePrintExecute();
     // The virtual scale's slider moved.
     void TrbNetValueChanged();
     // Prepares the window for the next weighing.

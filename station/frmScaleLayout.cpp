@@ -3,6 +3,7 @@
 #include "frmScaleStatusBar.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -253,30 +255,80 @@ void TScaleWindowLayout::BuildCountingTab() {
     layout->setSpacing(0);
     auto* display = NamedFrame(QStringLiteral("pnlDisplay2"), tsCountingMode);
     display->setStyleSheet(QStringLiteral("QFrame#pnlDisplay2 { background: white; }"));
+    display->setMinimumHeight(100);
     auto* row = new QHBoxLayout(display);
+    QFont big = display->font();
+    big.setPointSize(28);
+    big.setBold(true);
+    auto* quantity = new QLabel(QObject::tr(" Quantity "), display);
+    quantity->setFont(big);
+    row->addWidget(quantity);
     lblDisplayValueCount = NamedLabel(QStringLiteral("lblDisplayValueCount"), QStringLiteral("---"), display);
-    lblDisplayValue2 = NamedLabel(QStringLiteral("lblDisplayValue2"), QStringLiteral("---"), display);
-    for (QLabel* label : {lblDisplayValueCount, lblDisplayValue2}) {
-        QFont font = label->font();
-        font.setPointSize(28);
-        font.setBold(true);
-        label->setFont(font);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row->addWidget(label, 1);
-    }
+    lblDisplayValueCount->setFont(big);
+    lblDisplayValueCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(lblDisplayValueCount, 1);
     layout->addWidget(display);
     pnlScaleInfo2 = new TScaleInfoBar(QStringLiteral("pnlScaleInfo2"), tsCountingMode);
     layout->addWidget(pnlScaleInfo2);
-    auto* calib = new QHBoxLayout();
-    calib->setContentsMargins(8, 8, 8, 8);
-    calib->addWidget(new QLabel(QObject::tr("Pieces for calibration:"), tsCountingMode));
+
+    auto* rows = new QGridLayout();
+    rows->setContentsMargins(8, 8, 8, 8);
+    rows->setColumnStretch(1, 1);
+    QFont value = tsCountingMode->font();
+    value.setPointSize(14);
+    value.setBold(true);
+    const auto addRow = [&](int line, const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, tsCountingMode);
+        label->setFont(value);
+        field->setFont(value);
+        rows->addWidget(label, line, 0);
+        rows->addWidget(field, line, 1);
+    };
+    lblDisplayValue2 = NamedLabel(QStringLiteral("lblDisplayValue2"), QStringLiteral("---"), tsCountingMode);
+    lblDisplayValue2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addRow(0, QObject::tr("  Actual mass value "), lblDisplayValue2);
     seCalibItemAmount = new QSpinBox(tsCountingMode);
     seCalibItemAmount->setObjectName(QStringLiteral("seCalibItemAmount"));
     seCalibItemAmount->setRange(0, 999999);
-    calib->addWidget(seCalibItemAmount);
-    calib->addStretch(1);
-    layout->addLayout(calib);
+    seCalibItemAmount->setAlignment(Qt::AlignRight);
+    addRow(1, QObject::tr("  Quantities for calibration "), seCalibItemAmount);
+    lblDisplayValue1Item =
+        NamedLabel(QStringLiteral("lblDisplayValue1Item"), QStringLiteral("---"), tsCountingMode);
+    lblDisplayValue1Item->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addRow(2, QObject::tr("  Weigh per piece "), lblDisplayValue1Item);
+    layout->addLayout(rows);
     layout->addStretch(1);
+
+    auto* bottom = NamedFrame(QStringLiteral("pnlCounting"), tsCountingMode);
+    bottom->setFixedHeight(56);
+    bottom->setStyleSheet(QStringLiteral("QFrame#pnlCounting { border-top: 3px solid #d01c1c; }"));
+    auto* buttons = new QHBoxLayout(bottom);
+    buttons->setContentsMargins(6, 7, 6, 4);
+    actCountingCalibration = new QAction(QObject::tr("CALIBRATE"), Form);
+    actCountingCalibration->setObjectName(QStringLiteral("actCountingCalibration"));
+    actCountingCalibration->setToolTip(QObject::tr("Calibrate"));
+    actCountingModePrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print")),
+                                       QObject::tr("Print counting receipt"), Form);
+    actCountingModePrint->setObjectName(QStringLiteral("actCountingModePrint"));
+    auto* calibrate = new QPushButton(actCountingCalibration->text(), bottom);
+    calibrate->setObjectName(QStringLiteral("btnCountingCalibration"));
+    calibrate->setToolTip(actCountingCalibration->toolTip());
+    QFont bold = calibrate->font();
+    bold.setBold(true);
+    bold.setPointSize(11);
+    calibrate->setFont(bold);
+    calibrate->setMinimumHeight(40);
+    QObject::connect(calibrate, &QPushButton::clicked, actCountingCalibration, &QAction::trigger);
+    buttons->addWidget(calibrate, 1);
+    btnCountingModePrint = new QToolButton(bottom);
+    btnCountingModePrint->setObjectName(QStringLiteral("btnCountingModePrint"));
+    btnCountingModePrint->setDefaultAction(actCountingModePrint);
+    btnCountingModePrint->setMinimumSize(48, 40);
+    // Without an icon theme the button still says what it does.
+    btnCountingModePrint->setToolButtonStyle(actCountingModePrint->icon().isNull() ? Qt::ToolButtonTextOnly
+                                                                                   : Qt::ToolButtonIconOnly);
+    buttons->addWidget(btnCountingModePrint);
+    layout->addWidget(bottom);
 }
 
 void TScaleWindowLayout::BuildPreviewTab() {

@@ -10,6 +10,7 @@ class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
+class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
@@ -83,11 +84,16 @@ public:
     QAction* actDoTare = nullptr;
     QAction* actDoZero = nullptr;
 
-    // Counting tab: its own reading, info bar and piece count.
+    // Counting tab: its own reading, info bar, piece count and piece weight,
+    // the calibration and its receipt.
     QLabel* lblDisplayValue2 = nullptr;
     QLabel* lblDisplayValueCount = nullptr;
+    QLabel* lblDisplayValue1Item = nullptr;
     TScaleInfoBar* pnlScaleInfo2 = nullptr;
     QSpinBox* seCalibItemAmount = nullptr;
+    QAction* actCountingCalibration = nullptr;
+    QAction* actCountingModePrint = nullptr;
+    QToolButton* btnCountingModePrint = nullptr;
     // Preview tab: caption/value rows of the weighing in progress.
     QTreeWidget* lstPreview = nullptr;
 

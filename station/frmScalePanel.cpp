@@ -3,6 +3,7 @@
 #include "cItemCustomScaleWeighing.h"
 #include "cManagerCustomElement.h"
 #include "cManagerCustomScale.h"
+#include "cManagerSettings.h"
 #include "cManagerWeightingTypes.h"
 #include "frameAncestorForAttribute.h"
 #include "frameAttributeDoubleWgt.h"
@@ -331,15 +332,46 @@ void TScaleAttributePanel::ReloadWeighing() {
 }
 
 void TScaleAttributePanel::NewSeriesClick() {
-    if (GetSelectedSeriesId() <= 0)
+    const qint32 seriesId = GetSelectedSeriesId();
+    if (seriesId <= 0)
         return;
+    PrintSeriesReceipt();
+    EndSeriesOnScale(seriesId);
     ClearAttributeFrames(true);
 }
 
 void TScaleAttributePanel::CloseSeriesClick() {
     if (Scale.WeightingItem.IdLastSavedWeighing > 0 && !ShowQuestionMessage(strtxtFormScale022()))
         return;
+    PrintSeriesReceipt();
+    if (const qint32 seriesId = GetSelectedSeriesId(); seriesId > 0)
+        EndSeriesOnScale(seriesId);
     ClearAttributeFrames(true);
+    TManagerCustomScale* logic = TManagerCustomScale::GetInstance();
+    if (FSeriesFrame && logic->NextSeriesName)
+        FSeriesFrame->SetSeriesText(logic->NextSeriesName());
+}
+
+void TScaleAttributePanel::PrintSeriesReceipt() {
+    const qint32 lastSaved = Scale.WeightingItem.IdLastSavedWeighing;
+    const TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
+    if (lastSaved <= 0 || !settings || !settings->IsSeriesAutoPrint())
+        return;
+    TReceiptRequest request;
+    request.IdWeighing = lastSaved;
+    request.AsSeries = true;
+    request.ReceiptSelector = 0; // the main receipt only
+    request.Print = true;
+    request.Silent = true;
+    const QString warning = TManagerCustomScale::GetInstance()->PrintReceiptLogged(request, Scale.Id());
+    if (!warning.isEmpty() && OnReceiptWarning)
+        OnReceiptWarning(warning);
+}
+
+void TScaleAttributePanel::EndSeriesOnScale(qint32 seriesId) {
+    TManagerCustomScale* logic = TManagerCustomScale::GetInstance();
+    if (logic->UpdateEweighingSeries)
+        logic->UpdateEweighingSeries(Scale.Id(), seriesId);
 }
 
 bool TScaleAttributePanel::FillTextAttributeByName(const QString& name, const QString& text) {

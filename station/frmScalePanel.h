@@ -81,8 +81,11 @@ public:
     void TwoPassCleared();
     // The two-pass frame's search chose a first pass: its values come in.
     void ReloadWeighing();
+    // The chosen series ends on this scale, after the series receipt of the
+    // window's last weighing when series receipts print themselves.
     void NewSeriesClick();
-    // Asks first when this window has stored a weighing; No changes nothing.
+    // As a new series, but asks first when this window has stored a
+    // weighing (No changes nothing); then the next series name is offered.
     void CloseSeriesClick();
     // The tare of the element chosen in an element value with a tare.
     void ApplyElementTare(TWeightingAttribTypeValue* value);
@@ -103,6 +106,8 @@ public:
     // Looks up an element's attribute value (element, attribute type):
     // the database by default.
     std::function<QVariant(qint32 elementId, qint32 attributeTypeId)> ElementAttribute;
+    // The series receipt was not produced (already in the weighing log).
+    std::function<void(const QString& warning)> OnReceiptWarning;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,6 +115,8 @@ protected:
 private:
     void AssignFunctionKeys(TFormAncestorForAttribute* frame, qint32 dataType, int& counter);
     void RebuildPreview();
+    void PrintSeriesReceipt();
+    void EndSeriesOnScale(qint32 seriesId);
 
     TScaleWindowLayout& L;
     TCustomScaleWeighing& Scale;

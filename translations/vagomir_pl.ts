@@ -351,9 +351,39 @@
         <translation>Zero</translation>
     </message>
     <message>
-        <location filename="../station/frmScaleLayout.cpp" line="272"/>
-        <source>Pieces for calibration:</source>
-        <translation>Sztuk do kalibracji:</translation>
+        <location filename="../station/frmScaleLayout.cpp" line="250"/>
+        <source> Quantity </source>
+        <translation> Ilość </translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="250"/>
+        <source>  Actual mass value </source>
+        <translation>  Aktualna wartość masy </translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="250"/>
+        <source>  Quantities for calibration </source>
+        <translation>  Ilość sztuk do kalibracji </translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="250"/>
+        <source>  Weigh per piece </source>
+        <translation>  Masa sztuki </translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="250"/>
+        <source>CALIBRATE</source>
+        <translation>KALIBRUJ</translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="250"/>
+        <source>Calibrate</source>
+        <translation>Kalibruj</translation>
+    </message>
+    <message>
+        <location filename="../station/frmScaleLayout.cpp" line="250"/>
+        <source>Print counting receipt</source>
+        <translation>Drukuj kwit liczenia</translation>
     </message>
 </context>
 <context>

@@ -91,15 +91,22 @@ void TManagerCustomScale::SaveWeighing(qint32 actionType, qint32 idUser, TResult
     request.PdfFolder = scale.PdfFolder();
     request.IsPdfActive = scale.IsPdfActive();
     request.Print = scale.ReceiptAutoPrint() && (!scale.MeasurerIsPrinting() || weighing.IsPrintRequested);
+    // The weighing is stored; the operator learns that its ticket is not.
+    const QString warning = PrintReceiptLogged(request, scale.Id());
+    if (!warning.isEmpty())
+        result.InfoMessage =
+            result.InfoMessage.isEmpty() ? warning : result.InfoMessage + QLatin1Char('\n') + warning;
+}
+
+QString TManagerCustomScale::PrintReceiptLogged(const TReceiptRequest& request, qint32 idScale) {
+    if (!PrintReceipt)
+        return QString();
     const TResultRec printed = PrintReceipt(request);
     if (printed.IsOk)
-        return;
-    // The weighing is stored; the operator learns that its ticket is not.
+        return QString();
     const QString info = QCoreApplication::translate("TManagerCustomScale", "Weighing receipt not printed");
-    m_service.InsertWeighingLog(request.IdWeighing, scale.Id(), ReceiptLogType, info, printed.Info, 0);
-    const QString warning = info + QStringLiteral(": ") + printed.Info;
-    result.InfoMessage =
-        result.InfoMessage.isEmpty() ? warning : result.InfoMessage + QLatin1Char('\n') + warning;
+    m_service.InsertWeighingLog(request.IdWeighing, idScale, ReceiptLogType, info, printed.Info, 0);
+    return info + QStringLiteral(": ") + printed.Info;
 }
 
 QString TManagerCustomScale::UnstorableTextMessage(const TCustomScaleWeighing& scale) {

@@ -6,6 +6,8 @@
 #include "uScaleImports.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -125,6 +127,20 @@ public:
     std::function<TResultRec(const TReceiptRequest&)> PrintReceipt;
     // Weighing-log message type of a receipt that was not produced.
     static constexpr qint32 ReceiptLogType = 8;
+    // A receipt asked for outside a save (the series receipt when a scale
+    // window ends its series): a failure is written to the weighing log as
+    // after a save. The warning for the window's status line; empty when it
+    // was produced or no printer is installed.
+    QString PrintReceiptLogged(const TReceiptRequest& request, qint32 idScale);
+    // The scale window's series: ends the series on the scale (the series
+    // ID, 0 when it did not) and the name of the next numbered series (empty
+    // for a format without numbers). Nothing happens while unset.
+    std::function<qint32(qint32 idScale, qint32 idSeries)> UpdateEweighingSeries;
+    std::function<QString()> NextSeriesName;
+    // Preview of a scale window's counting receipt from its caption/value
+    // rows; nothing is shown while unset.
+    std::function<TResultRec(qint32 idScale, const QList<QPair<QString, QString>>& rows)>
+        PrintCountingReceipt;
     // The totals report of a closed totals period; nothing is printed while
     // unset.
     std::function<void(const TTotalReportRequest&)> PrintTotalReport;

@@ -1,3 +1,4 @@
+#include "ReportTestSupport.h"
 #include "cConnectionFb.h"
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
@@ -5,11 +6,13 @@
 #include "cManagerCustomScale.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerPhotoWeightingList.h"
+#include "cManagerReports.h"
 #include "cManagerScales.h"
 #include "cManagerUsers.h"
 #include "cManagerWeightingList.h"
 #include "cManagerWeightingTypes.h"
 #include "frmAppMessages.h"
+#include "frmReportPreview.h"
 #include "frmWeightingList.h"
 #include "frmWeightingListChart.h"
 #include "frmWeightingListGrid.h"
@@ -22,6 +25,7 @@
 #include "support/WindowTexts.h"
 #include "uIniXml.h"
 #include "uListKitView.h"
+#include "uListStatisticsReports.h"
 #include "uMessageTexts.h"
 #include "uNewInstallation.h"
 #include "uWeighingListReportHooks.h"
@@ -39,6 +43,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -115,6 +120,8 @@ protected:
         TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
         delete TFormWeightingList::Instance();
         WeighingListReportHooks() = {};
+        TWeightingListStatisticsPage::Previews() = {};
+        TManagerReports::FreeInstance();
         TFormWeightingList::WeighingDialog() = {};
         TManagerChartWeightingList::ReleaseInstance();
         TManagerPhotoWeightingList::ReleaseInstance();
@@ -289,6 +296,68 @@ TEST_F(GuiWeighingListPages, StatisticsAreBuiltOnlyWhileShown) {
     form->SetDisplayUnit(23);
     QTest::qWait(20);
     EXPECT_EQ(statistics->BuildCount(), 2);
+}
+
+// The statistics reports: the statistics block alone on a portrait page,
+// or below the rows the grid shows (filter applied) on a landscape page;
+// the page's actions show once the reports are installed and preview.
+TEST_F(GuiWeighingListPages, StatisticsReportsPrintTheBlockAloneOrBelowTheShownRows) {
+    InstallListStatisticsReports();
+    TManagerReports* reports = TManagerReports::GetInstance();
+    reports->SetLookups(
+        {.HeadTexts = [](const TInputForReport&) { return TReportHeadTexts(); },
+         .MinAttributeType = [] { return 0; },
+         .MaxAttributeType = [] { return 0; },
+         .TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); },
+         .Now = [] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0)); }});
+    TFormWeightingList* form = OpenedList();
+    auto* statistics = form->findChild<TWeightingListStatisticsPage*>();
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_TRUE(statistics->actStatisticsPreview->isVisible());
+    EXPECT_TRUE(statistics->actStatisticsWgtPreview->isVisible());
+    form->Grid()->SetFilterText(form->Column(QStringLiteral("columnScale")), QStringLiteral("Platform"));
+    QCoreApplication::processEvents();
+    form->SidePages()->setCurrentWidget(statistics);
+    const QAbstractItemModel* tree = statistics->vstStatistics->model();
+    ASSERT_EQ(ValueOf(tree, strtxtManagerWeightVSTDetail005()), QStringLiteral("2"));
+    EXPECT_TRUE(TestOutput::SaveScreenshot(form, QStringLiteral("weighing-list-statistics.png")));
+
+    struct TCase {
+        const char* Name;
+        bool WithGrid;
+        bool Landscape;
+    };
+    for (const TCase c : {TCase{"alone", false, false}, TCase{"with grid", true, true}}) {
+        SCOPED_TRACE(c.Name);
+        TReportOutput output;
+        output.ExportPdf = true;
+        output.PdfFolder = dataFolder.filePath(QString::fromLatin1(c.Name));
+        const TWeightVSTDetailRows& rows = statistics->Model()->Rows();
+        ASSERT_EQ(rows.size(), 1u);
+        const TResultRec result = TListReports::ShowStatistics(*form, rows, c.WithGrid, output);
+        ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+        const QString text = ToolOutput("pdftotext", {"-layout", reports->LastPdfPath(), "-"});
+        ASSERT_GT(rows.front()->Children.size(), 5u);
+        for (const auto& row : rows.front()->Children)
+            EXPECT_TRUE(text.contains(row->Caption)) << row->Caption.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(strtxtManagerWeightVSTDetail005() + "\\s+2\\b")))
+            << text.toStdString();
+        // Only the rows that pass the filter, and only below the grid.
+        EXPECT_EQ(text.contains("KR 777"), c.WithGrid) << text.toStdString();
+        EXPECT_EQ(text.contains("PACK 1"), c.WithGrid);
+        EXPECT_FALSE(text.contains("WX 123"));
+        const QString info = ToolOutput("pdfinfo", {reports->LastPdfPath()});
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(info);
+        ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+        EXPECT_EQ(size.captured(1).toDouble() > size.captured(2).toDouble(), c.Landscape);
+    }
+
+    statistics->actStatisticsPreview->trigger();
+    auto* preview = form->findChild<TFormReportPreview*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    preview->close();
 }
 
 // The chart draws net and gross of the listed weighings and the deleted

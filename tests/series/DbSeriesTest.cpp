@@ -1,10 +1,14 @@
 #include "cConnectionFb.h"
+#include "cManagerCustomScale.h"
 #include "cManagerSeries.h"
 #include "cManagerSettings.h"
+#include "cManagerWeightingSeries.h"
 #include "cServiceSeries.h"
 #include "support/FirebirdTestDb.h"
+#include "uHelpFunctions.h"
 #include "uMasterDataAccess.h"
 #include "uMessageTexts.h"
+#include "uSeriesShellHooks.h"
 #include "uSeriesWeighings.h"
 
 #include <QSqlError>
@@ -443,3 +447,24 @@ TEST_F(DbSeries, SeriesWeighingsCarryTheCustomerAndProductColumnsOfTheirKind) {
 }
 
 } // namespace
+
+// What the scale windows get once the series area is installed: ending a
+// series closes it, and the next name follows today's numbered series.
+TEST_F(DbSeries, ScaleWindowsEndTheSeriesAndNameTheNextThroughTheInstalledHooks) {
+    TManagerSettings* settings = TManagerSettings::GetInstance();
+    if (!settings->Settings())
+        ASSERT_TRUE(settings->LoadSettings().IsOk);
+    settings->Settings()->SetIdSeriesFormatNum(0);
+    const QString prefix = THelpFunctions::GetNumberPrefix(0);
+    const qint32 open = StoreSeries(QStringLiteral("Open batch"));
+    StoreSeries(prefix + QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("'%1'").arg(prefix));
+
+    InstallSeriesShellHooks();
+    TManagerCustomScale* station = TManagerCustomScale::GetInstance();
+    ASSERT_TRUE(station->UpdateEweighingSeries && station->NextSeriesName);
+    EXPECT_EQ(station->UpdateEweighingSeries(2, open), open);
+    EXPECT_EQ(StoredSeries().first(), QStringLiteral("Open batch|0|0|-|-"));
+    EXPECT_EQ(station->NextSeriesName(), prefix + QStringLiteral("5"));
+    TManagerCustomScale::ReleaseInstance();
+    TManagerWeightingSeries::ReleaseInstance();
+}
