@@ -1,5 +1,8 @@
 #include "uReportExpression.h"
 
+#include "uHelpFunctions.h"
+
+#include <QDateTime>
 #include <QMetaType>
 
 #include <cmath>
@@ -384,6 +387,22 @@ bool TReportExpression::IsNumber(const QVariant& value) {
 }
 
 QString TReportExpression::FormatValue(const QVariant& value, int decimals) {
+    // Dates read as the rest of the program writes them (the locale's short
+    // date and long time), not as Qt's ISO text; a date-time without a time
+    // of day is a date.
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return THelpFunctions::FormatDateTimeDef(QString(), false, moment.time() != QTime(0, 0), moment);
+    }
+    case QMetaType::QDate:
+        return THelpFunctions::FormatDateTimeDef(QString(), false, false, value.toDate().startOfDay());
+    case QMetaType::QTime:
+        return THelpFunctions::FormatDateTimeDef(QStringLiteral("tt"), true, false,
+                                                 QDateTime(QDate(1899, 12, 30), value.toTime()));
+    default:
+        break;
+    }
     if (!IsNumber(value))
         return value.toString();
     const double number = value.toDouble();

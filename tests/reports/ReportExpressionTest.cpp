@@ -1,6 +1,8 @@
 #include "uReportExpression.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,3 +101,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportExpressionErrorTest,
                                          TBad{"[SUM(1 MasterData1)]", "\",\" expected"}));
 
 } // namespace
+
+// A date-time column reads as the program's dates do, in the user's locale:
+// a weighing date in a report must never come out as ISO text.
+TEST(ReportExpressionValue, DatesReadInTheLocaleNotAsIsoText) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    const QDate day(2025, 6, 29);
+    EXPECT_EQ(TReportExpression::FormatValue(QDateTime(day, QTime(9, 34, 22)), -1), "29.06.2025 09:34:22");
+    EXPECT_EQ(TReportExpression::FormatValue(QDateTime(day, QTime(0, 0)), -1), "29.06.2025");
+    EXPECT_EQ(TReportExpression::FormatValue(day, -1), "29.06.2025");
+    EXPECT_EQ(TReportExpression::FormatValue(QTime(9, 34, 22), -1), "09:34:22");
+    EXPECT_EQ(TReportExpression::FormatValue(QDateTime(), -1), "");
+    QLocale::setDefault(before);
+}
