@@ -1163,4 +1163,7 @@ void TFormReportCreator::CapSqlText() {
 void InstallReportCreatorCommand() {
     TFormMainVagomir::SetCommandHandler(QStringLiteral("actReportCreator"),
                                         [] { TFormReportCreator::Execute(TFormMainVagomir::Instance()); });
+    TFormMainVagomir::Hooks().EditCustomReport = [](qint32 reportId) {
+        TFormReportCreator::Execute(TFormMainVagomir::Instance(), reportId);
+    };
 }

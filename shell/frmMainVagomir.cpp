@@ -26,11 +26,13 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QThread>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -431,6 +433,10 @@ void TFormMainVagomir::RunCommand(const QString& name) {
         if (FSelectedReportId > 0 && Hooks().RunCustomReport)
             Hooks().RunCustomReport(FSelectedReportId, name == QLatin1String("actReport") ? 1 : 0);
         FSelectedReportId = 0;
+    } else if (name == QLatin1String("actReportEdit")) {
+        if (FSelectedReportId > 0 && Hooks().EditCustomReport)
+            Hooks().EditCustomReport(FSelectedReportId);
+        FSelectedReportId = 0;
     } else if (const auto handler = Handlers().value(name)) {
         handler();
     }
@@ -558,6 +564,18 @@ void TFormMainVagomir::BuildCustomReportButtons() {
             RunCommand("actReport");
         });
         bar->addAction(action);
+        // The arrow offers show, Excel and edit for this report: opening the
+        // menu is what tells those commands which report they are for.
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        if (!button)
+            continue;
+        auto* menu = new QMenu(button);
+        menu->setObjectName(QStringLiteral("pmReport"));
+        menu->addActions(
+            {FActions.value("actReport"), FActions.value("actReportExcel"), FActions.value("actReportEdit")});
+        connect(menu, &QMenu::aboutToShow, this, [this, id = report.Id] { FSelectedReportId = id; });
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
     }
 }
 

@@ -53,6 +53,8 @@ public:
         std::function<bool(QWidget* child)> CloseScaleWindowForced;
         std::function<void(qint32 elementTypeId)> OpenElementList;
         std::function<void(qint32 reportId, int mode)> RunCustomReport;
+        // The report wizard on a stored report, from its button's menu.
+        std::function<void(qint32 reportId)> EditCustomReport;
         // Sends the ticked elements for a LAN request; "OK" or "ERROR".
         std::function<QString()> SendElementsForLan;
         // Runs the due report e-mails.

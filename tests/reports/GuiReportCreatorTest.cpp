@@ -47,6 +47,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -431,6 +432,21 @@ TEST_F(GuiDbReportCreator, AReportFromTheWizardAndItsStoredDefinitionOnTheRibbon
     EXPECT_EQ(manager->Input().DateStart(), kMayStart);
     EXPECT_EQ(manager->ReportFields()[RowOf(kProductField)]->IdValue(), kRolls);
     form->close();
+
+    // The button's arrow: opening its menu picks the report that Edit opens
+    // the wizard on.
+    auto* arrow =
+        qobject_cast<QToolButton*>(window.Ribbon()->Group("bmbReportsCustom")->widgetForAction(button));
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(arrow->menu(), nullptr);
+    QString edited;
+    WhenModalShown<TFormReportCreator>([&edited](TFormReportCreator* edit) {
+        edited = Child<QComboBox>(edit, "cmbBoxTemplates")->currentText();
+        edit->reject();
+    });
+    emit arrow->menu()->aboutToShow();
+    window.Action("actReportEdit")->trigger();
+    EXPECT_EQ(edited, "May rolls");
 }
 
 TEST_F(GuiDbReportCreator, ATotalReportWhileTheWizardIsOpenLeavesItsCriteriaAlone) {
