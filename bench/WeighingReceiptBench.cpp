@@ -1,19 +1,22 @@
 // A weighing receipt written to PDF on the large weighing database, as a
 // station does after each weighing: the weighing read by its key with its
 // values and channel packs, the template laid out and the file written.
-// Median of the repetitions and the slowest, in milliseconds; a receipt runs
-// on the window thread that the scale windows share.
+// Median of the repetitions and the slowest, in milliseconds, all of it on
+// the calling thread; a station gathers on the window thread and makes the
+// rest on the receipts' own thread.
 #include "WeighingBenchDatabase.h"
 #include "cConnectionFb.h"
 #include "cItemScale.h"
 #include "cManagerReceipt.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -34,7 +37,16 @@ QList<qint32> ReceiptWeighings() {
     return ids;
 }
 
-void BM_ReceiptToPdf(benchmark::State& state) {
+// One receipt of the weighing into the folder: how it ended, and the
+// milliseconds of the part measured.
+using TMakeReceipt =
+    std::function<TResultRec(qint32 idWeighing, const QString& folder, double& milliseconds)>;
+
+double MillisecondsOf(const QElapsedTimer& clock) {
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+void MeasureReceipts(benchmark::State& state, const TMakeReceipt& make) {
     QString error;
     if (!PrepareDatabase(error) || !TConnectionFb::GetInstance()->Connect({}, {}, {}, {}, true)) {
         state.SkipWithError(qPrintable(error.isEmpty() ? QStringLiteral("no connection") : error));
@@ -61,11 +73,9 @@ void BM_ReceiptToPdf(benchmark::State& state) {
     qsizetype next = 0;
     for (auto _ : state) {
         const qint32 id = weighings[next++ % weighings.size()];
-        QElapsedTimer clock;
-        clock.start();
-        const TResultRec result = TManagerReceipt::GetInstance()->PrintReceipt(
-            id, false, TManagerReceipt::MainOnly, folder.path(), QString(), true, false, true);
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        double milliseconds = 0;
+        const TResultRec result = make(id, folder.path(), milliseconds);
+        times.push_back(milliseconds);
         if (!result.IsOk) {
             state.SkipWithError(qPrintable(result.Info));
             break;
@@ -79,9 +89,42 @@ void BM_ReceiptToPdf(benchmark::State& state) {
     TConnectionFb::ReleaseInstance();
 }
 
+// The whole receipt on the calling thread.
+void BM_ReceiptToPdf(benchmark::State& state) {
+    MeasureReceipts(state, [](qint32 id, const QString& folder, double& milliseconds) {
+        QElapsedTimer clock;
+        clock.start();
+        const TResultRec result = TManagerReceipt::GetInstance()->PrintReceipt(
+            id, false, TManagerReceipt::MainOnly, folder, QString(), true, false, true);
+        milliseconds = MillisecondsOf(clock);
+        return result;
+    });
+}
+
+// What a station's receipt still costs the window thread: gathering it and
+// handing it to the receipts' thread. The receipt is finished and its
+// outcome read outside the time measured.
+void BM_ReceiptWindowThreadShare(benchmark::State& state) {
+    MeasureReceipts(state, [](qint32 id, const QString& folder, double& milliseconds) {
+        TResultRec outcome;
+        outcome.Info = QStringLiteral("no outcome came back");
+        TManagerReceipt* receipts = TManagerReceipt::GetInstance();
+        QElapsedTimer clock;
+        clock.start();
+        receipts->PrintReceiptInBackground(id, false, TManagerReceipt::MainOnly, folder, QString(), true,
+                                           false, QCoreApplication::instance(),
+                                           [&outcome](const TResultRec& result) { outcome = result; });
+        milliseconds = MillisecondsOf(clock);
+        receipts->WaitForBackground();
+        QCoreApplication::processEvents();
+        return outcome;
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_ReceiptToPdf)->Unit(benchmark::kMillisecond)->Iterations(kReceipts);
+BENCHMARK(BM_ReceiptWindowThreadShare)->Unit(benchmark::kMillisecond)->Iterations(kReceipts);
 
 int main(int argc, char** argv) {
     return BenchWeighings::RunOnEmbeddedEngine(argc, argv);

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 std::unique_ptr<TManagerReceipt> TManagerReceipt::s_instance;
 
@@ -110,7 +111,9 @@ TManagerReceipt::TSources TManagerReceipt::DefaultSources() {
     return sources;
 }
 
-TManagerReceipt::TManagerReceipt() : m_sources(DefaultSources()) {}
+TManagerReceipt::TManagerReceipt() : m_sources(DefaultSources()) {
+    m_background.setMaxThreadCount(1);
+}
 
 TManagerReceipt* TManagerReceipt::GetInstance() {
     if (!s_instance)
@@ -246,6 +249,25 @@ void TManagerReceipt::FillBarcodeFromProduct(TReceiptContent& content) {
     barcode.BuildBarcodeText(content.Weighing.WeightingItem.ValueNet());
 }
 
+QList<TManagerReceipt::TCopyPlan> TManagerReceipt::PlanCopies(const TReceiptContent& content, qint32 copies,
+                                                              const QString& pdfFolder,
+                                                              const QString& printerName, bool exportPdf,
+                                                              bool print, bool silent) const {
+    switch (copies) {
+    case MainAndSecond:
+        if (content.Scale->Receipt2IsActive())
+            return {PlanCopy(content, silent, print, exportPdf, printerName, pdfFolder, QString(), MainCopy),
+                    PlanCopy(content, silent, print, exportPdf, QString(), pdfFolder, QString(), SecondCopy)};
+        return {PlanCopy(content, silent, print, exportPdf, printerName, pdfFolder, QString(), MainCopy)};
+    case MainOnly:
+        return {PlanCopy(content, silent, print, exportPdf, printerName, pdfFolder, QString(), MainCopy)};
+    case SecondOnly:
+        return {PlanCopy(content, silent, print, exportPdf, printerName, pdfFolder, QString(), SecondCopy)};
+    default:
+        return {};
+    }
+}
+
 TResultRec TManagerReceipt::PrintReceipt(qint32 idWeighting, bool isSeries, qint32 copies,
                                          const QString& pdfFolder, const QString& printerName, bool exportPdf,
                                          bool print, bool silent) {
@@ -253,21 +275,53 @@ TResultRec TManagerReceipt::PrintReceipt(qint32 idWeighting, bool isSeries, qint
     TResultRec result = Gather(idWeighting, isSeries, content);
     if (!result.IsOk)
         return result;
-    switch (copies) {
-    case MainAndSecond:
-        result = PrintReceiptCopy(silent, print, exportPdf, printerName, pdfFolder, QString(), MainCopy);
-        if (content->Scale->Receipt2IsActive()) {
-            Merge(result,
-                  PrintReceiptCopy(silent, print, exportPdf, QString(), pdfFolder, QString(), SecondCopy));
-        }
-        return result;
-    case MainOnly:
-        return PrintReceiptCopy(silent, print, exportPdf, printerName, pdfFolder, QString(), MainCopy);
-    case SecondOnly:
-        return PrintReceiptCopy(silent, print, exportPdf, printerName, pdfFolder, QString(), SecondCopy);
-    default:
-        return Succeeded();
+    for (const TCopyPlan& plan :
+         PlanCopies(*content, copies, pdfFolder, printerName, exportPdf, print, silent))
+        Merge(result, Produce(content, plan));
+    return result;
+}
+
+void TManagerReceipt::PrintReceiptInBackground(qint32 idWeighting, bool isSeries, qint32 copies,
+                                               const QString& pdfFolder, const QString& printerName,
+                                               bool exportPdf, bool print, QObject* context,
+                                               std::function<void(const TResultRec&)> done) {
+    std::shared_ptr<TReceiptContent> gathered;
+    const TResultRec result = Gather(idWeighting, isSeries, gathered);
+    if (!result.IsOk) {
+        done(result);
+        return;
     }
+    // The worker reads only this sealed content and its own copy plans; the
+    // template, the run and the document are made there.
+    std::shared_ptr<const TReceiptContent> content = gathered;
+    QList<TCopyPlan> plans = PlanCopies(*content, copies, pdfFolder, printerName, exportPdf, print, true);
+    // What can be told at once is told with the stored weighing.
+    for (const TCopyPlan& plan : plans) {
+        if (!QFileInfo::exists(plan.TemplatePath)) {
+            done(MissingTemplate(plan));
+            return;
+        }
+    }
+    QPointer<QObject> receiver(context);
+    m_background.start([content, plans = std::move(plans), beforeLayout = m_beforeBackgroundLayout, receiver,
+                        done = std::move(done)] {
+        if (beforeLayout)
+            beforeLayout();
+        TResultRec produced = Succeeded();
+        for (const TCopyPlan& plan : plans) {
+            TResultRec copy;
+            const std::shared_ptr<TReportRun> run = LoadRun(content, plan, copy);
+            Merge(produced, run ? Output(*content, *run, plan) : copy);
+        }
+        // Dropped when the receiver has gone; it is never used off its thread.
+        if (receiver)
+            QMetaObject::invokeMethod(
+                receiver.data(), [done, produced] { done(produced); }, Qt::QueuedConnection);
+    });
+}
+
+void TManagerReceipt::WaitForBackground() {
+    m_background.waitForDone();
 }
 
 TResultRec TManagerReceipt::PrintReceiptCopy(bool silent, bool print, bool exportPdf,
@@ -279,99 +333,117 @@ TResultRec TManagerReceipt::PrintReceiptCopy(bool silent, bool print, bool expor
     if (!content || !content->Scale)
         return Failed(
             QCoreApplication::translate("TManagerReceipt", "There is no weighing receipt to print."));
-    const TScale& scale = *content->Scale;
-    const QString path = TemplatePath(scale, m_sources.ReportsFolder(), content->IsSeries, copyKind);
-    const bool matrix = !scale.ReceiptPrintBarcode() && !scale.ReceiptPrintGraphic();
-
-    QString printer;
-    int copies = 1;
-    if (copyKind == MainCopy) {
-        copies = scale.ReceiptCopyNbr();
-        printer = !printerName.isEmpty()          ? printerName
-                  : scale.ReceiptDefaultPrinter() ? QString()
-                                                  : scale.ReceiptPrinterName();
-    } else {
-        copies = scale.Receipt2CopyNbr();
-        printer = !printerName.isEmpty() ? printerName : scale.Receipt2PrinterName();
-    }
-
-    QString pdfPath;
-    if (exportPdf && !pdfFolder.trimmed().isEmpty()) {
-        const QString folder = pdfFolder.trimmed();
-        const QString name = pdfFileName.isEmpty()
-                                 ? PdfFileName(content->Weighing.WeightingItem.Nbr(), copyKind)
-                                 : THelpFunctions::SanitizeFileName(pdfFileName);
-        pdfPath = QDir(folder).filePath(name + QStringLiteral(".pdf"));
-    }
-    return Produce(content, path, matrix, silent, print, !pdfPath.isEmpty(), printer, copies, pdfPath, false);
+    return Produce(
+        content, PlanCopy(*content, silent, print, exportPdf, printerName, pdfFolder, pdfFileName, copyKind));
 }
 
-TResultRec TManagerReceipt::Produce(const std::shared_ptr<const TReceiptContent>& content,
-                                    const QString& templatePath, bool matrix, bool silent, bool print,
-                                    bool exportPdf, const QString& printer, int copies,
-                                    const QString& pdfPath, bool counting) {
-    if (!QFileInfo::exists(templatePath))
-        return Failed(
-            QCoreApplication::translate("TManagerReceipt", "The receipt template %1 does not exist.")
-                .arg(templatePath));
+TManagerReceipt::TCopyPlan TManagerReceipt::PlanCopy(const TReceiptContent& content, bool silent, bool print,
+                                                     bool exportPdf, const QString& printerName,
+                                                     const QString& pdfFolder, const QString& pdfFileName,
+                                                     qint32 copyKind) const {
+    const TScale& scale = *content.Scale;
+    TCopyPlan plan;
+    plan.TemplatePath = TemplatePath(scale, m_sources.ReportsFolder(), content.IsSeries, copyKind);
+    plan.Matrix = !scale.ReceiptPrintBarcode() && !scale.ReceiptPrintGraphic();
+    plan.Preview = print && !silent;
+    plan.Print = print && silent;
+    if (copyKind == MainCopy) {
+        plan.Copies = scale.ReceiptCopyNbr();
+        plan.Printer = !printerName.isEmpty()          ? printerName
+                       : scale.ReceiptDefaultPrinter() ? QString()
+                                                       : scale.ReceiptPrinterName();
+    } else {
+        plan.Copies = scale.Receipt2CopyNbr();
+        plan.Printer = !printerName.isEmpty() ? printerName : scale.Receipt2PrinterName();
+    }
+    if (exportPdf && !pdfFolder.trimmed().isEmpty()) {
+        const QString name = pdfFileName.isEmpty()
+                                 ? PdfFileName(content.Weighing.WeightingItem.Nbr(), copyKind)
+                                 : THelpFunctions::SanitizeFileName(pdfFileName);
+        plan.PdfPath = QDir(pdfFolder.trimmed()).filePath(name + QStringLiteral(".pdf"));
+    }
+    return plan;
+}
+
+TResultRec TManagerReceipt::MissingTemplate(const TCopyPlan& plan) {
+    return Failed(QCoreApplication::translate("TManagerReceipt", "The receipt template %1 does not exist.")
+                      .arg(plan.TemplatePath));
+}
+
+std::shared_ptr<TReportRun> TManagerReceipt::LoadRun(const std::shared_ptr<const TReceiptContent>& content,
+                                                     const TCopyPlan& plan, TResultRec& result) {
+    if (!QFileInfo::exists(plan.TemplatePath)) {
+        result = MissingTemplate(plan);
+        return nullptr;
+    }
     TReportTemplate report;
-    const TResultRec loaded = TReportTemplateXml::Load(templatePath, report);
-    if (!loaded.IsOk)
-        return loaded;
+    result = TReportTemplateXml::Load(plan.TemplatePath, report);
+    if (!result.IsOk)
+        return nullptr;
     auto run = std::make_shared<TReportRun>(report);
     content->BindDatasets(*run);
     run->OnBeginDocument([content](TReportTemplate& r) { content->BeginDocument(r); });
     run->OnBeforePrint([content](TReportObject& o, const TReportBand& b) { content->BeforePrint(o, b); });
-    if (counting)
+    if (plan.Counting)
         run->SetValueCallback(
             [content](const QString& n, QVariant& v) { return content->CountingValue(n, v); });
     else
         run->SetValueCallback([content](const QString& n, QVariant& v) { return content->Value(n, v); });
+    return run;
+}
 
-    TResultRec result = Succeeded();
-    if (print && !silent) {
+TResultRec TManagerReceipt::Produce(const std::shared_ptr<const TReceiptContent>& content,
+                                    const TCopyPlan& plan) {
+    TResultRec result;
+    const std::shared_ptr<TReportRun> run = LoadRun(content, plan, result);
+    if (!run)
+        return result;
+    if (plan.Preview) {
         auto* preview = new TFormReportPreview(m_sources.PreviewParent ? m_sources.PreviewParent() : nullptr);
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->LayOut(run, content);
         preview->show();
-        print = false;
     }
-    if (!print && !exportPdf)
-        return result;
+    return Output(*content, *run, plan);
+}
 
+TResultRec TManagerReceipt::Output(const TReceiptContent& content, TReportRun& run, const TCopyPlan& plan) {
+    TResultRec result = Succeeded();
+    if (!plan.Print && plan.PdfPath.isEmpty())
+        return result;
     TReportDocument document;
-    const TResultRec laid = TReportLayout::Build(*run, document);
+    const TResultRec laid = TReportLayout::Build(run, document);
     if (!laid.IsOk)
         return laid;
     const QString title =
-        counting ? strtxtManagerReports062()
-                 : FormatMessageText(strtxtManagerReports001(), {content->Weighing.WeightingItem.Nbr()});
-    if (print) {
-        if (matrix) {
-            const TScale& scale = *content->Scale;
+        plan.Counting ? strtxtManagerReports062()
+                      : FormatMessageText(strtxtManagerReports001(), {content.Weighing.WeightingItem.Nbr()});
+    if (plan.Print) {
+        if (plan.Matrix) {
+            const TScale& scale = *content.Scale;
             TReportMatrixOutput::TOptions options;
             options.Model = static_cast<TReportMatrixOutput::TPrinterModel>(std::clamp(
                 scale.IdReceiptESC(), 0, static_cast<int>(TReportMatrixOutput::TPrinterModel::Ibm)));
             options.GraphicFrames = scale.ReceiptIsSymGraphic();
             options.OemText = scale.ReceiptIsOEM();
             options.PageBreaks = scale.ReceiptIsEndOfPage();
-            Merge(result, TReportPrintOutput::PrintRaw(TReportMatrixOutput::Bytes(document, options), printer,
-                                                       copies, title));
+            Merge(result, TReportPrintOutput::PrintRaw(TReportMatrixOutput::Bytes(document, options),
+                                                       plan.Printer, plan.Copies, title));
         } else {
-            Merge(result, TReportPrintOutput::Print(document, printer, copies, title));
+            Merge(result, TReportPrintOutput::Print(document, plan.Printer, plan.Copies, title));
         }
     }
-    if (exportPdf) {
-        const QString folder = QFileInfo(pdfPath).absolutePath();
+    if (!plan.PdfPath.isEmpty()) {
+        const QString folder = QFileInfo(plan.PdfPath).absolutePath();
         if (!QDir().mkpath(folder)) {
             Merge(result,
                   Failed(QCoreApplication::translate("TManagerReceipt", "The folder %1 cannot be created.")
                              .arg(folder)));
             return result;
         }
-        Merge(result, TReportPdfOutput::Write(document, pdfPath));
+        Merge(result, TReportPdfOutput::Write(document, plan.PdfPath));
         if (result.IsOk)
-            result.InfoMessage = pdfPath;
+            result.InfoMessage = plan.PdfPath;
     }
     return result;
 }
@@ -392,10 +464,13 @@ TResultRec TManagerReceipt::PrintCountingReceipt(qint32 scaleId,
         content->Notes.append({line.first, line.second, QString(), QString()});
     content->Seal();
     m_content = content;
-    const QString path = QDir(m_sources.ReportsFolder())
-                             .filePath(QStringLiteral("receipt_counting_graphic") +
-                                       QLatin1String(TReportTemplateXml::FileSuffix));
-    return Produce(content, path, false, false, true, false, QString(), 1, QString(), true);
+    TCopyPlan plan;
+    plan.TemplatePath = QDir(m_sources.ReportsFolder())
+                            .filePath(QStringLiteral("receipt_counting_graphic") +
+                                      QLatin1String(TReportTemplateXml::FileSuffix));
+    plan.Preview = true;
+    plan.Counting = true;
+    return Produce(content, plan);
 }
 
 void TManagerReceipt::ReportBeginDoc(TReportTemplate& report) const {

@@ -8,10 +8,12 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
 
+class QObject;
 class QWidget;
 class TCustomElement;
 class TReportRun;
@@ -23,7 +25,7 @@ class TReportRun;
 // dialog to the configured printer with its copies, and/or written as PDF
 // into a folder. Every call answers what happened: done, or the reason it
 // is not (a weighing that does not exist prints nothing, never the previous
-// receipt's data). Process-wide; main thread only.
+// receipt's data). Process-wide; called from the main thread only.
 class TManagerReceipt {
 public:
     // Copies of PrintReceipt.
@@ -60,6 +62,22 @@ public:
     // configured printer of the first receipt produced.
     TResultRec PrintReceipt(qint32 idWeighting, bool isSeries, qint32 copies, const QString& pdfFolder,
                             const QString& printerName, bool exportPdf, bool print, bool silent);
+    // The silent receipt a station prints after each weighing, made without
+    // holding up the window thread that the scale windows share: gathered
+    // from the database here, then laid out, printed and written on the
+    // receipts' own thread, one receipt after another in the order asked.
+    // done gets the outcome on context's thread (at once when the receipt
+    // cannot be gathered); not at all when context has gone by then. Each
+    // receipt has its own content, template and document, so a second
+    // weighing's receipt never mixes with one still being made.
+    void PrintReceiptInBackground(qint32 idWeighting, bool isSeries, qint32 copies, const QString& pdfFolder,
+                                  const QString& printerName, bool exportPdf, bool print, QObject* context,
+                                  std::function<void(const TResultRec&)> done);
+    // Waits until every receipt asked for in the background is made.
+    void WaitForBackground();
+    // Tests: called on the receipts' thread before each receipt is laid out,
+    // to hold one at a known point.
+    void SetBeforeBackgroundLayout(std::function<void()> hook) { m_beforeBackgroundLayout = std::move(hook); }
     // One copy of the receipt gathered last (nothing when neither print nor exportPdf).
     TResultRec PrintReceiptCopy(bool silent, bool print, bool exportPdf, const QString& printerName,
                                 const QString& pdfFolder, const QString& pdfFileName, qint32 copyKind);
@@ -86,12 +104,37 @@ private:
 
     TResultRec Gather(qint32 idWeighting, bool isSeries, std::shared_ptr<TReceiptContent>& content);
     void FillBarcodeFromProduct(TReceiptContent& content);
-    TResultRec Produce(const std::shared_ptr<const TReceiptContent>& content, const QString& templatePath,
-                       bool matrix, bool silent, bool print, bool exportPdf, const QString& printer,
-                       int copies, const QString& pdfPath, bool counting);
+    // What one copy does, settled on the window thread before it is made.
+    struct TCopyPlan {
+        QString TemplatePath;
+        bool Matrix = false;
+        bool Preview = false;
+        bool Print = false; // silently, to Printer
+        QString Printer;    // empty: the default printer
+        int Copies = 1;
+        QString PdfPath; // empty: no PDF
+        bool Counting = false;
+    };
+    TCopyPlan PlanCopy(const TReceiptContent& content, bool silent, bool print, bool exportPdf,
+                       const QString& printerName, const QString& pdfFolder, const QString& pdfFileName,
+                       qint32 copyKind) const;
+    QList<TCopyPlan> PlanCopies(const TReceiptContent& content, qint32 copies, const QString& pdfFolder,
+                                const QString& printerName, bool exportPdf, bool print, bool silent) const;
+    TResultRec Produce(const std::shared_ptr<const TReceiptContent>& content, const TCopyPlan& plan);
+    // These two touch nothing but their arguments: they run on the receipts'
+    // thread as well.
+    static std::shared_ptr<TReportRun> LoadRun(const std::shared_ptr<const TReceiptContent>& content,
+                                               const TCopyPlan& plan, TResultRec& result);
+    static TResultRec Output(const TReceiptContent& content, TReportRun& run, const TCopyPlan& plan);
+    static TResultRec MissingTemplate(const TCopyPlan& plan);
 
     TSources m_sources;
     TServiceReceipt m_service;
     std::shared_ptr<const TReceiptContent> m_content;
+    std::function<void()> m_beforeBackgroundLayout;
+    // One thread, so receipts come out in the order their weighings were
+    // stored; declared last, so its end waits for them before anything else
+    // of the manager goes.
+    QThreadPool m_background;
     static std::unique_ptr<TManagerReceipt> s_instance;
 };

@@ -6,11 +6,23 @@
 #include "frmWeightingList.h"
 #include "uWeighingListReportHooks.h"
 
+#include <QCoreApplication>
+
 void InstallReceiptHooks() {
-    TManagerCustomScale::GetInstance()->PrintReceipt = [](const TReceiptRequest& request) {
-        return TManagerReceipt::GetInstance()->PrintReceipt(
-            request.IdWeighing, request.AsSeries, request.ReceiptSelector, request.PdfFolder,
-            request.PrinterName, request.IsPdfActive, request.Print, request.Silent);
+    // The station's receipt after each weighing: a silent one is made off
+    // the window thread, so the scale windows' readings go on meanwhile.
+    TManagerCustomScale::GetInstance()->PrintReceipt = [](const TReceiptRequest& request,
+                                                          TManagerCustomScale::TReceiptDone done) {
+        TManagerReceipt* receipts = TManagerReceipt::GetInstance();
+        if (!request.Silent) {
+            done(receipts->PrintReceipt(request.IdWeighing, request.AsSeries, request.ReceiptSelector,
+                                        request.PdfFolder, request.PrinterName, request.IsPdfActive,
+                                        request.Print, false));
+            return;
+        }
+        receipts->PrintReceiptInBackground(request.IdWeighing, request.AsSeries, request.ReceiptSelector,
+                                           request.PdfFolder, request.PrinterName, request.IsPdfActive,
+                                           request.Print, QCoreApplication::instance(), std::move(done));
     };
     TManagerCustomScale::GetInstance()->PrintCountingReceipt =
         [](qint32 idScale, const QList<QPair<QString, QString>>& rows) {

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QKeySequence>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -363,9 +364,12 @@ void TScaleAttributePanel::PrintSeriesReceipt() {
     request.ReceiptSelector = 0; // the main receipt only
     request.Print = true;
     request.Silent = true;
-    const QString warning = TManagerCustomScale::GetInstance()->PrintReceiptLogged(request, Scale.Id());
-    if (!warning.isEmpty() && OnReceiptWarning)
-        OnReceiptWarning(warning);
+    // The receipt may answer after the panel has gone.
+    TManagerCustomScale::GetInstance()->PrintReceiptLogged(
+        request, Scale.Id(), [panel = QPointer<TScaleAttributePanel>(this)](const QString& warning) {
+            if (panel && panel->OnReceiptWarning)
+                panel->OnReceiptWarning(warning);
+        });
 }
 
 void TScaleAttributePanel::EndSeriesOnScale(qint32 seriesId) {

@@ -203,7 +203,16 @@ qint32 TWeighingSequence::RunSteps(bool& stored) {
     TResultRec save;
     const qint32 user =
         CurrentUserId ? CurrentUserId() : (Logic().CurrentUserId ? Logic().CurrentUserId() : 0);
-    Logic().SaveWeighing(action, user, save, m_scale, Window.SeriesText ? Window.SeriesText() : QString());
+    // A receipt that fails after the save returned is shown as the stored
+    // weighing's problem, as one known at once is.
+    auto receiptFailed = [alive = std::weak_ptr<char>(m_alive), this](const QString& warning) {
+        if (alive.expired())
+            return;
+        Log(kStepLevel, kStepPrefix, QStringLiteral("RECEIPT ERROR ") + OneLine(warning));
+        Status(2, strtxtFormScale014(), OneLine(warning));
+    };
+    Logic().SaveWeighing(action, user, save, m_scale, Window.SeriesText ? Window.SeriesText() : QString(),
+                         receiptFailed);
     // A save without a weighing ID stored nothing, whatever IsOk says; only
     // a station working without database answers a success without one.
     stored = save.IsOk && (save.ValueID > 0 || m_scale.WeighingWithoutDBSaved());

@@ -53,7 +53,8 @@ void TManagerCustomScale::ValidateScaleForWeighing(const TCustomScaleWeighing& s
 }
 
 void TManagerCustomScale::SaveWeighing(qint32 actionType, qint32 idUser, TResultRec& result,
-                                       TCustomScaleWeighing& scale, const QString& seriesText) {
+                                       TCustomScaleWeighing& scale, const QString& seriesText,
+                                       std::function<void(const QString& warning)> receiptWarning) {
     THelpFunctions::InitResultRec(result);
     TCustomWeighting& weighing = scale.WeightingItem;
     const bool taken = actionType != 0 || weighing.Id() <= 0;
@@ -91,22 +92,43 @@ void TManagerCustomScale::SaveWeighing(qint32 actionType, qint32 idUser, TResult
     request.PdfFolder = scale.PdfFolder();
     request.IsPdfActive = scale.IsPdfActive();
     request.Print = scale.ReceiptAutoPrint() && (!scale.MeasurerIsPrinting() || weighing.IsPrintRequested);
-    // The weighing is stored; the operator learns that its ticket is not.
-    const QString warning = PrintReceiptLogged(request, scale.Id());
-    if (!warning.isEmpty())
-        result.InfoMessage =
-            result.InfoMessage.isEmpty() ? warning : result.InfoMessage + QLatin1Char('\n') + warning;
+    // A failure known before the save returns goes with its result, as the
+    // save's own warnings do; a later one through receiptWarning.
+    struct TPending {
+        bool InSave = true;
+        QString Warning;
+    };
+    auto pending = std::make_shared<TPending>();
+    PrintReceiptLogged(request, scale.Id(),
+                       [pending, receiptWarning = std::move(receiptWarning)](const QString& warning) {
+                           if (pending->InSave)
+                               pending->Warning = warning;
+                           else if (receiptWarning)
+                               receiptWarning(warning);
+                       });
+    pending->InSave = false;
+    if (!pending->Warning.isEmpty())
+        result.InfoMessage = result.InfoMessage.isEmpty()
+                                 ? pending->Warning
+                                 : result.InfoMessage + QLatin1Char('\n') + pending->Warning;
 }
 
-QString TManagerCustomScale::PrintReceiptLogged(const TReceiptRequest& request, qint32 idScale) {
+void TManagerCustomScale::PrintReceiptLogged(const TReceiptRequest& request, qint32 idScale,
+                                             std::function<void(const QString& warning)> warned) {
     if (!PrintReceipt)
-        return QString();
-    const TResultRec printed = PrintReceipt(request);
-    if (printed.IsOk)
-        return QString();
-    const QString info = QCoreApplication::translate("TManagerCustomScale", "Weighing receipt not printed");
-    m_service.InsertWeighingLog(request.IdWeighing, idScale, ReceiptLogType, info, printed.Info, 0);
-    return info + QStringLiteral(": ") + printed.Info;
+        return;
+    PrintReceipt(request,
+                 [this, alive = std::weak_ptr<char>(m_alive), idScale, idWeighing = request.IdWeighing,
+                  warned = std::move(warned)](const TResultRec& printed) {
+                     if (printed.IsOk || alive.expired())
+                         return;
+                     // The weighing is stored; the operator learns that its ticket is not.
+                     const QString info =
+                         QCoreApplication::translate("TManagerCustomScale", "Weighing receipt not printed");
+                     m_service.InsertWeighingLog(idWeighing, idScale, ReceiptLogType, info, printed.Info, 0);
+                     if (warned)
+                         warned(info + QStringLiteral(": ") + printed.Info);
+                 });
 }
 
 QString TManagerCustomScale::UnstorableTextMessage(const TCustomScaleWeighing& scale) {

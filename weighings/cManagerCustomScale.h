@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QSqlQuery;
 
@@ -42,8 +43,13 @@ public:
     // that exists). Refused or failed: IsOk false with the reason in Info;
     // a duplicate unique value also sets Value and ValueID to -1. A station
     // without database answers IsOk with ID 0 for a new weighing.
+    // A new weighing's receipt that fails is written to the weighing log and
+    // warned of: in InfoMessage when its failure is known before the save
+    // returns, else later (the receipt is made off this thread) through
+    // receiptWarning on this thread.
     void SaveWeighing(qint32 actionType, qint32 idUser, TResultRec& result, TCustomScaleWeighing& scale,
-                      const QString& seriesText);
+                      const QString& seriesText,
+                      std::function<void(const QString& warning)> receiptWarning = {});
     void ValidateScaleForWeighing(const TCustomScaleWeighing& scale, TResultRec& result) const;
     // The message naming the first edited text of the weighing (its own
     // fields, then its attribute values) that the database cannot store;
@@ -120,18 +126,20 @@ public:
 
     // Who is logged in (the editor of every write); 0 until set.
     std::function<qint32()> CurrentUserId;
-    // The receipt printer; nothing is printed while unset. Answers whether
-    // the receipt was printed or written: a failure is written to the
-    // weighing log and reported as a warning of the save (InfoMessage); the
-    // weighing stays stored.
-    std::function<TResultRec(const TReceiptRequest&)> PrintReceipt;
+    // The receipt printer; nothing is printed while unset. Answers through
+    // done, on this thread, whether the receipt was printed or written: at
+    // once or after it was made elsewhere. A failure is written to the
+    // weighing log and warned of (see SaveWeighing); the weighing stays
+    // stored.
+    using TReceiptDone = std::function<void(const TResultRec& printed)>;
+    std::function<void(const TReceiptRequest&, TReceiptDone done)> PrintReceipt;
     // Weighing-log message type of a receipt that was not produced.
     static constexpr qint32 ReceiptLogType = 8;
-    // A receipt asked for outside a save (the series receipt when a scale
-    // window ends its series): a failure is written to the weighing log as
-    // after a save. The warning for the window's status line; empty when it
-    // was produced or no printer is installed.
-    QString PrintReceiptLogged(const TReceiptRequest& request, qint32 idScale);
+    // A station's receipt: one that fails is written to the weighing log and
+    // warned gets the warning for the window (at once or later, on this
+    // thread). Nothing happens while no printer is installed.
+    void PrintReceiptLogged(const TReceiptRequest& request, qint32 idScale,
+                            std::function<void(const QString& warning)> warned);
     // The scale window's series: ends the series on the scale (the series
     // ID, 0 when it did not) and the name of the next numbered series (empty
     // for a format without numbers). Nothing happens while unset.
@@ -152,5 +160,7 @@ private:
     TManagerCustomScale() = default;
 
     TServiceCustomScale m_service;
+    // Receipts that answer after the manager went find it gone.
+    std::shared_ptr<char> m_alive = std::make_shared<char>();
     static TManagerCustomScale* s_instance;
 };

@@ -335,6 +335,9 @@ TEST_F(DbReceipt, TheStationAndTheListGetTheirReceiptsThroughTheHooks) {
     QTemporaryDir station;
     stationPdfFolder = station.path();
     const qint32 id = StoreWeighing(100, 10);
+    // The station's receipt is made on the receipts' own thread.
+    TManagerReceipt::GetInstance()->WaitForBackground();
+    QCoreApplication::processEvents();
     const QStringList written = QDir(station.path()).entryList({"*.pdf"});
     ASSERT_EQ(written.size(), 1);
     EXPECT_TRUE(Pdf("pdftotext", station.filePath(written[0])).contains("Weighing receipt No"));
@@ -343,7 +346,8 @@ TEST_F(DbReceipt, TheStationAndTheListGetTheirReceiptsThroughTheHooks) {
     EXPECT_TRUE(exported.IsOk) << exported.Info.toStdString();
     EXPECT_TRUE(QFile::exists(PdfPath(id)));
 
-    // A receipt that cannot be made leaves the weighing stored and says why.
+    // A receipt whose template is missing is known at once: the weighing
+    // stays stored and the save says why.
     TManagerReceipt::GetInstance()->Sources().ReportsFolder = [] { return QStringLiteral("/nonexistent"); };
     TCustomScaleWeighing next;
     next.SetId(kScale);

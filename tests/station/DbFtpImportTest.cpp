@@ -56,9 +56,9 @@ protected:
         manager = TManagerCustomScale::GetInstance();
         manager->NumberingFormat = [] { return 1; };
         manager->SeriesFormat = [] { return 0; };
-        manager->PrintReceipt = [this](const TReceiptRequest&) {
+        manager->PrintReceipt = [this](const TReceiptRequest&, TManagerCustomScale::TReceiptDone done) {
             ++receipts;
-            return TResultRec();
+            done(TResultRec());
         };
         scale.SetId(kScale);
         scale.SetIdUnit(23);

@@ -60,13 +60,13 @@ protected:
             ASSERT_TRUE(settings->LoadSettings().IsOk);
         settings->Settings()->SetIsSeriesAutoPrint(true);
         TManagerCustomScale* logic = TManagerCustomScale::GetInstance();
-        logic->PrintReceipt = [this](const TReceiptRequest& request) {
+        logic->PrintReceipt = [this](const TReceiptRequest& request, TManagerCustomScale::TReceiptDone done) {
             if (request.AsSeries)
                 seriesReceipts.append(request);
             TResultRec result;
             result.IsOk = !request.AsSeries || receiptError.isEmpty();
             result.Info = request.AsSeries ? receiptError : QString();
-            return result;
+            done(result);
         };
         logic->UpdateEweighingSeries = [this](qint32 idScale, qint32 idSeries) {
             ended.append({idScale, idSeries});

@@ -542,11 +542,12 @@ TEST_F(DbWeighingSave, StationWithoutDatabaseAndDeletion) {
 
 TEST_F(DbWeighingSave, ReceiptIsAskedForAfterANewWeighingOnly) {
     QList<TReceiptRequest> requests;
-    manager->PrintReceipt = [&requests](const TReceiptRequest& request) {
+    manager->PrintReceipt = [&requests](const TReceiptRequest& request,
+                                        TManagerCustomScale::TReceiptDone done) {
         requests.append(request);
         TResultRec printed;
         printed.IsOk = true;
-        return printed;
+        done(printed);
     };
     scale.SetReceiptAutoPrint(true);
     scale.SetMeasurerIsPrinting(true);
@@ -576,23 +577,66 @@ TEST_F(DbWeighingSave, ReceiptIsAskedForAfterANewWeighingOnly) {
 }
 
 TEST_F(DbWeighingSave, AReceiptThatFailsIsLoggedAndWarnedButTheWeighingStaysStored) {
-    manager->PrintReceipt = [](const TReceiptRequest&) {
-        TResultRec printed;
-        printed.Info = QStringLiteral("The printer Office does not exist.");
-        return printed;
+    TResultRec failed;
+    failed.Info = QStringLiteral("The printer Office does not exist.");
+    auto loggedFor = [this](qint32 idWeighing) {
+        return Scalar(QStringLiteral(
+                          "SELECT LOG_DATA FROM WEIGHTINGS_LOG WHERE TYPE_MSG = %1 AND ID_WEIGHTING = %2")
+                          .arg(TManagerCustomScale::ReceiptLogType)
+                          .arg(idWeighing))
+            .toString();
+    };
+
+    // Known before the save returns: the save's own warning.
+    manager->PrintReceipt = [&failed](const TReceiptRequest&, TManagerCustomScale::TReceiptDone done) {
+        done(failed);
     };
     scale.WeightingItem.SetValueGross(5);
-    const TResultRec result = Save(scale);
+    QStringList late;
+    auto save = [this, &late]() {
+        TResultRec result;
+        manager->SaveWeighing(0, 1, result, scale, QString(),
+                              [&late](const QString& warning) { late << warning; });
+        return result;
+    };
+    const TResultRec result = save();
     ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
     EXPECT_EQ(CountWeighings(), 1);
-    EXPECT_TRUE(result.InfoMessage.contains(QStringLiteral("The printer Office does not exist.")))
-        << result.InfoMessage.toStdString();
-    EXPECT_EQ(
-        Scalar(QStringLiteral("SELECT LOG_DATA FROM WEIGHTINGS_LOG WHERE TYPE_MSG = %1 AND ID_WEIGHTING = %2")
-                   .arg(TManagerCustomScale::ReceiptLogType)
-                   .arg(result.ValueID))
-            .toString(),
-        QStringLiteral("The printer Office does not exist."));
+    EXPECT_TRUE(result.InfoMessage.contains(failed.Info)) << result.InfoMessage.toStdString();
+    EXPECT_TRUE(late.isEmpty());
+    EXPECT_EQ(loggedFor(result.ValueID), failed.Info);
+
+    // Known after the save returned (made off the window thread): logged and
+    // handed to the caller then; the save itself answered no warning.
+    TManagerCustomScale::TReceiptDone answer;
+    manager->PrintReceipt = [&answer](const TReceiptRequest&, TManagerCustomScale::TReceiptDone done) {
+        answer = std::move(done);
+    };
+    NewWeighing(scale);
+    scale.WeightingItem.SetValueGross(6);
+    const TResultRec second = save();
+    ASSERT_TRUE(second.IsOk);
+    EXPECT_TRUE(second.InfoMessage.isEmpty()) << second.InfoMessage.toStdString();
+    EXPECT_EQ(loggedFor(second.ValueID), QString());
+    ASSERT_TRUE(answer);
+    answer(failed);
+    ASSERT_EQ(late.size(), 1);
+    EXPECT_TRUE(late[0].contains(failed.Info)) << late[0].toStdString();
+    EXPECT_EQ(loggedFor(second.ValueID), failed.Info);
+    EXPECT_EQ(CountWeighings(), 2);
+
+    // An answer after the station logic has gone changes nothing.
+    NewWeighing(scale);
+    scale.WeightingItem.SetValueGross(7);
+    const TResultRec third = save();
+    ASSERT_TRUE(third.IsOk);
+    const TManagerCustomScale::TReceiptDone orphan = std::move(answer);
+    TManagerCustomScale::ReleaseInstance();
+    manager = TManagerCustomScale::GetInstance();
+    manager->PrintReceipt = {};
+    orphan(failed);
+    EXPECT_EQ(late.size(), 1);
+    EXPECT_EQ(loggedFor(third.ValueID), QString());
 }
 
 TEST_F(DbWeighingSave, CountingCalibrationUsesNetOrGross) {
