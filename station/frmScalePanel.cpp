@@ -228,6 +228,14 @@ void TScaleAttributePanel::FreeAttributeFrames() {
 }
 
 void TScaleAttributePanel::ClearAttributeFrames(bool clear) {
+    if (Scale.NumberedSeriesStored) {
+        // The save stored the offered series under the number it took,
+        // which is not the one offered when another station was faster.
+        if (FSeriesFrame)
+            FSeriesFrame->SetSeriesText(Scale.NumberedSeriesName);
+        Scale.NumberedSeriesName.clear();
+        Scale.NumberedSeriesStored = false;
+    }
     for (auto it = FFrames.crbegin(); it != FFrames.crend(); ++it)
         (*it)->ResetValue(clear);
     if (FWeightFrame)
@@ -349,8 +357,11 @@ void TScaleAttributePanel::CloseSeriesClick() {
         EndSeriesOnScale(seriesId);
     ClearAttributeFrames(true);
     TManagerCustomScale* logic = TManagerCustomScale::GetInstance();
-    if (FSeriesFrame && logic->NextSeriesName)
-        FSeriesFrame->SetSeriesText(logic->NextSeriesName());
+    if (FSeriesFrame && logic->NextSeriesName) {
+        Scale.NumberedSeriesName = logic->NextSeriesName();
+        Scale.NumberedSeriesStored = false;
+        FSeriesFrame->SetSeriesText(Scale.NumberedSeriesName);
+    }
 }
 
 void TScaleAttributePanel::PrintSeriesReceipt() {

@@ -18,6 +18,13 @@ public:
 
     TCustomWeighting WeightingItem;
     TWeightingAttribTypeValueList ListAttributeValues;
+    // A series name the station numbered (the next number of its prefix
+    // when it was offered) for a series not stored yet. The save that first
+    // stores a weighing under it takes the number inside its transaction,
+    // the next free one when another station took it meanwhile, and leaves
+    // the name it stored here with NumberedSeriesStored set.
+    QString NumberedSeriesName;
+    bool NumberedSeriesStored = false;
 
     // The weighing always carries the scale's ID.
     void SetId(qint32 value) override;

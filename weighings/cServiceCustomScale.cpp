@@ -291,6 +291,28 @@ TServiceCustomScale::TAttempt TServiceCustomScale::SaveOnce(qint32 actionType, q
     qint32 weighingId = weighing.Id();
     QString weighingNbr = weighing.Nbr();
     bool inserted = false;
+    TFormatNumRec series;
+    THelpFunctions::ParseFormattedNumber(seriesText, seriesFormat, series);
+    QString seriesName = seriesText.trimmed().left(100);
+    const bool numbersSeries =
+        weighing.IsModified() && series.IsValid && !scale.NumberedSeriesStored &&
+        !scale.NumberedSeriesName.isEmpty() &&
+        seriesName.compare(scale.NumberedSeriesName.trimmed(), Qt::CaseInsensitive) == 0;
+    if (numbersSeries) {
+        // The number was offered before this save; another station may have
+        // stored a series under it since. Taking it here waits for such a
+        // station and then runs the save again, so two stations never share
+        // one series by its name.
+        QSqlQuery take(connection->Connection());
+        take.prepare(QStringLiteral("EXECUTE PROCEDURE WEIGHTING_SERIES_TAKE_NBR(:FORMAT_NUM, :NBR)"));
+        take.bindValue(QStringLiteral(":FORMAT_NUM"), series.Prefix);
+        take.bindValue(QStringLiteral(":NBR"), series.Number);
+        if (!connection->Exec(take) || !take.next())
+            return failOn(take.lastError(), QueryError(take), true);
+        series.Number = IntOf(take, "NEW_NBR");
+        seriesName = series.Prefix + QString::number(series.Number);
+        take.finish();
+    }
     if (weighing.IsModified()) {
         QSqlQuery query(connection->Connection());
         query.prepare(QStringLiteral(
@@ -306,7 +328,7 @@ TServiceCustomScale::TAttempt TServiceCustomScale::SaveOnce(qint32 actionType, q
         query.bindValue(QStringLiteral(":ID_SCALE"), weighing.IdScale());
         query.bindValue(QStringLiteral(":ID_WEIGHTING_TYPE"), weighing.IdWeightingType());
         query.bindValue(QStringLiteral(":ID_USER"), idUser);
-        query.bindValue(QStringLiteral(":ID_TEXT_SERIES"), seriesText.trimmed().left(100));
+        query.bindValue(QStringLiteral(":ID_TEXT_SERIES"), seriesName);
         query.bindValue(QStringLiteral(":VALUE_REAL"), rounded(weighing.ValueReal()));
         query.bindValue(QStringLiteral(":VALUE_TARE"), rounded(tare));
         query.bindValue(QStringLiteral(":VALUE_GROSS"), rounded(gross));
@@ -315,8 +337,6 @@ TServiceCustomScale::TAttempt TServiceCustomScale::SaveOnce(qint32 actionType, q
                         weighing.AlibiNbr() >= 1 ? QVariant(weighing.AlibiNbr()) : NullInt());
         query.bindValue(QStringLiteral(":IS_HAND_TARE"), weighing.IsHandTare() ? 1 : 0);
         query.bindValue(QStringLiteral(":ID_UNIT"), scale.IdUnit());
-        TFormatNumRec series;
-        THelpFunctions::ParseFormattedNumber(seriesText, seriesFormat, series);
         query.bindValue(QStringLiteral(":SERIES_NBR"), series.IsValid ? QVariant(series.Number) : NullInt());
         query.bindValue(QStringLiteral(":FORMAT_NUM"), series.IsValid ? QVariant(series.Prefix) : NullText());
         query.bindValue(QStringLiteral(":WEIGHING_KIND"), weighing.WeighingKind());
@@ -505,7 +525,11 @@ TServiceCustomScale::TAttempt TServiceCustomScale::SaveOnce(qint32 actionType, q
     result.Value = weighingId;
     result.ValueID = weighingId;
     scale.SetIsModified(false);
-    weighing.SetSeriesName(seriesText);
+    weighing.SetSeriesName(seriesName);
+    if (numbersSeries) {
+        scale.NumberedSeriesName = seriesName;
+        scale.NumberedSeriesStored = true;
+    }
     weighing.SetIsModified(false);
     for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues)
         value->SetIsModified(false);

@@ -100,7 +100,7 @@ TEST_F(DbNewInstallationTest, CreatesDatabaseAdministratorAndSettings) {
     TResultRec result;
     ASSERT_TRUE(TNewInstallation::Create(folder, "Adm1n pass", result, 1000)) << result.Info.toStdString();
     const QString database = folder + "/database/Vagomir.fdb";
-    EXPECT_EQ(DbVersion(database), "1.3.5.86");
+    EXPECT_EQ(DbVersion(database), "1.3.5.87");
     EXPECT_TRUE(QFileInfo(folder + "/logs").isDir());
     const QString hash = AdminHash(database);
     EXPECT_TRUE(TPasswordHash::Verify("Adm1n pass", hash)) << hash.toStdString();

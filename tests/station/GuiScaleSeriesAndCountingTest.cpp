@@ -74,7 +74,9 @@ protected:
         };
         logic->NextSeriesName = [] { return NextName; };
 
-        AddScale(TManagerCustomScale::VirtualScaleId, QString(), {{"ACCURACY", "2"}});
+        // A series scale keeps its values, the series among them, for the next weighing.
+        AddScale(TManagerCustomScale::VirtualScaleId, QString(),
+                 {{"ACCURACY", "2"}, {"CLEAR_VALUES_AFTER_WEIGHT", "0"}});
         AddWeighingType(TManagerCustomScale::VirtualScaleId, SeriesType, QStringLiteral("Batches"));
         Sql(QStringLiteral("UPDATE SCALE_WEIGHT_TYPES SET IS_SERIES = 1 WHERE ID_WEIGHTING_TYPE = %1")
                 .arg(SeriesType));
@@ -209,6 +211,36 @@ TEST_F(GuiScaleSeries, AReceiptThatFailsIsLoggedAndShownAndTheSeriesStillEnds) {
             .toString(),
         receiptError);
     EXPECT_TRUE(window->Layout().statusBarInfo->LastStatusText().contains(receiptError));
+}
+
+// The name offered on closing was taken by another station before this
+// window stored a weighing under it: the weighing goes into a series with
+// the next number, which the frame then shows, and the next weighing joins it.
+TEST_F(GuiScaleSeries, AnOfferedNameTakenMeanwhileGivesTheNextNumber) {
+    const QString prefix = THelpFunctions::GetNumberPrefix(0);
+    TManagerCustomScale::GetInstance()->NextSeriesName = [prefix] { return prefix + QStringLiteral("1"); };
+    frame->actClose->trigger();
+    ASSERT_EQ(frame->SeriesText(), prefix + QStringLiteral("1"));
+    Sql(QStringLiteral("INSERT INTO WEIGHTING_SERIES (NAME, NBR, FORMAT_NUM, IS_ACTIVE, IS_DELETED) "
+                       "VALUES ('%1', 1, '%2', 1, 0)")
+            .arg(prefix + QStringLiteral("1"), prefix));
+
+    for (int i = 0; i < 2; ++i) {
+        window->Layout().trbNetValue->setValue(40 + i);
+        window->Layout().btnDoWeighting->click();
+    }
+    const QString taken = prefix + QStringLiteral("2");
+    EXPECT_EQ(frame->SeriesText(), taken);
+    EXPECT_EQ(window->Panel().GetSelectedSeriesId(), SeriesId(taken));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS W JOIN WEIGHTING_SERIES S "
+                                    "ON S.ID = W.ID_WEIGHTING_SERIES WHERE S.NAME = '%1' AND S.NBR = 2")
+                         .arg(taken))
+                  .toInt(),
+              2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS WHERE ID_WEIGHTING_SERIES = %1")
+                         .arg(SeriesId(prefix + QStringLiteral("1"))))
+                  .toInt(),
+              0);
 }
 
 // ------------------------------------------------------------ counting

@@ -4,6 +4,7 @@
 #include "cServiceCustomScale.h"
 #include "support/FirebirdTestDb.h"
 #include "support/FirebirdTestServer.h"
+#include "uHelpFunctions.h"
 #include "uMessageTexts.h"
 
 #include <QImage>
@@ -320,3 +321,71 @@ TEST_F(DbTwoStationsSave, AFirstPassIsCompletedOnceTheSecondCompletionIsRefused)
 }
 
 } // namespace
+
+// Both stations were offered the same series name before either stored a
+// weighing under it: each starts five series under the stale name
+// "<today's prefix>1" and weighs three weighings into each, going on under
+// the name its first save stored, as the scale window shows it. Every
+// series gets a number of its own and holds one station's weighings only.
+TEST_F(DbTwoStationsSave, StationsOfferedTheSameSeriesNameStoreSeriesOfTheirOwn) {
+    constexpr int kSeries = 5;
+    constexpr int kEach = 3;
+    const QString prefix = THelpFunctions::GetNumberPrefix(0);
+    std::latch start(2);
+    QStringList errors[2];
+    auto station = [&](int number) {
+        TConnectionFb connection;
+        const bool connected = Connect(connection);
+        start.arrive_and_wait();
+        if (!connected) {
+            errors[number - 1] << connection.LastError();
+            return;
+        }
+        TServiceCustomScale service(&connection);
+        TCustomScaleWeighing scale;
+        for (int s = 0; s < kSeries; ++s) {
+            scale.NumberedSeriesName = prefix + QStringLiteral("1");
+            scale.NumberedSeriesStored = false;
+            QString text = scale.NumberedSeriesName;
+            for (int i = 0; i < kEach; ++i) {
+                NewWeighing(service, scale, 1000 * number + 10 * s + i);
+                TResultRec result;
+                service.DoWeighing(0, 1, result, scale, text, 0, kNumberPerYear);
+                if (!result.IsOk || result.ValueID <= 0)
+                    errors[number - 1] << result.Info;
+                if (scale.NumberedSeriesStored) {
+                    text = scale.NumberedSeriesName;
+                    scale.NumberedSeriesName.clear();
+                    scale.NumberedSeriesStored = false;
+                }
+            }
+        }
+        connection.Disconnect();
+    };
+    std::thread a(station, 1);
+    std::thread b(station, 2);
+    a.join();
+    b.join();
+    EXPECT_TRUE(errors[0].isEmpty()) << errors[0].join('\n').toStdString();
+    EXPECT_TRUE(errors[1].isEmpty()) << errors[1].join('\n').toStdString();
+
+    QSqlQuery query(db.Connection());
+    ASSERT_TRUE(query.exec(
+        QStringLiteral(
+            "SELECT S.NAME, S.NBR, S.FORMAT_NUM, COUNT(W.ID), MIN(W.VALUE_GROSS), MAX(W.VALUE_GROSS) "
+            "FROM WEIGHTING_SERIES S LEFT JOIN WEIGHTINGS W ON W.ID_WEIGHTING_SERIES = S.ID "
+            "WHERE S.NAME STARTING WITH '%1' GROUP BY S.NAME, S.NBR, S.FORMAT_NUM ORDER BY S.NBR")
+            .arg(prefix)));
+    int expected = 1;
+    while (query.next()) {
+        SCOPED_TRACE(query.value(0).toString().toStdString());
+        EXPECT_EQ(query.value(0).toString(), prefix + QString::number(expected));
+        EXPECT_EQ(query.value(1).toInt(), expected);
+        EXPECT_EQ(query.value(2).toString(), prefix);
+        EXPECT_EQ(query.value(3).toInt(), kEach);
+        EXPECT_EQ(int(query.value(4).toDouble()) / 1000, int(query.value(5).toDouble()) / 1000)
+            << "weighings of both stations in one series";
+        ++expected;
+    }
+    EXPECT_EQ(expected - 1, 2 * kSeries);
+}
