@@ -3,15 +3,13 @@
 // while a receipt is being made, a second weighing meanwhile gets a receipt
 // of its own, and a receipt that fails afterwards still reaches the weighing
 // log and the status line.
-#include "GuiScaleWindowFixture.h"
-#include "cItemUser.h"
+#include "SimulatedScaleWindowFixture.h"
 #include "cManagerReceipt.h"
 #include "frameAttributeTextEdit.h"
 #include "frmScaleLayout.h"
 #include "frmScalePanel.h"
 #include "frmScaleStatusBar.h"
 #include "support/WaitUntil.h"
-#include "uIndicatorSimulator.h"
 #include "uMessageTexts.h"
 #include "uReceiptHooks.h"
 
@@ -28,22 +26,13 @@
 namespace {
 
 constexpr int WaitMs = 10000;
-constexpr qint32 DiniArgeoContinuous = 55;
 
-class E2eScaleWindowReceipt : public ScaleWindowDbTest {
+class E2eScaleWindowReceipt : public SimulatedScaleWindowTest {
 protected:
     void SetUp() override {
-        ScaleWindowDbTest::SetUp();
+        SimulatedScaleWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        RegisterIndicatorDrivers();
-        simulator = std::make_unique<TIndicatorSimulator>(CreateSimulatedModel("TSerialDiniArgeo_Cont"));
-        simulator->SetStreamInterval(10);
-        simulator->State.Decimals = 2;
-        ASSERT_TRUE(simulator->OpenPty()) << simulator->ErrorText.toStdString();
-        TUser operatorUser;
-        operatorUser.SetId(1);
-        TManagerUsers::GetInstance()->SetCurrentUser(operatorUser);
         InstallReceiptHooks();
         TManagerReceipt::GetInstance()->Sources().ReportsFolder = [] {
             return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates");
@@ -55,8 +44,7 @@ protected:
             receipts->WaitForBackground();
             TManagerReceipt::ReleaseInstance();
         }
-        ScaleWindowDbTest::TearDown();
-        simulator.reset();
+        SimulatedScaleWindowTest::TearDown();
     }
 
     // Every receipt waits at the gate until the test lets it through.
@@ -67,17 +55,7 @@ protected:
         });
     }
     TFormScale* OpenScale(const QString& pdfFolder) {
-        AddScale(ScaleId, QStringLiteral("Truck scale"),
-                 {{"ID_MEASURER", QString::number(DiniArgeoContinuous)},
-                  {"ID_MEASURE_CONN", "1"},
-                  {"PORT_COM", simulator->PtyName()},
-                  {"ACCURACY", "2"},
-                  {"MEASURER_INTERVAL_SEND", "10"},
-                  {"MEASURER_INTERVAL_TIMEOUT", "100"},
-                  {"EXPORT_PDF_IS_ACTIVE", "1"},
-                  {"EXPORT_PDF_FOLDER", pdfFolder}});
-        AddWeighingType(ScaleId, TypeId, QStringLiteral("Delivery"));
-        AddAttribute(TypeId, TextAttribute, QStringLiteral("Ticket"), 17, 1, true);
+        AddSimulatedScale({{"EXPORT_PDF_IS_ACTIVE", "1"}, {"EXPORT_PDF_FOLDER", pdfFolder}});
         return Open();
     }
     void Show(double gross, bool stable) {
@@ -113,7 +91,6 @@ protected:
         return QString::fromUtf8(tool.readAllStandardOutput());
     }
 
-    std::unique_ptr<TIndicatorSimulator> simulator;
     QSemaphore gate;
     std::atomic<int> held{0};
 };
@@ -149,9 +126,8 @@ TEST_F(E2eScaleWindowReceipt, ReadingsGoOnWhileAReceiptIsMadeAndEachWeighingGets
         SCOPED_TRACE(receipt.Ticket);
         ASSERT_TRUE(rows.next());
         const QString nbr = rows.value(0).toString();
-        const QString text =
-            PdfText(QDir(pdfFolder).filePath(TManagerReceipt::PdfFileName(nbr, TManagerReceipt::MainCopy) +
-                                             QStringLiteral(".pdf")));
+        const QString text = PdfText(QDir(pdfFolder).filePath(
+            TManagerReceipt::PdfFileName(nbr, TManagerReceipt::MainCopy) + QStringLiteral(".pdf")));
         EXPECT_TRUE(text.contains(nbr)) << text.toStdString();
         EXPECT_TRUE(text.contains(QLatin1String(receipt.Ticket))) << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1String(receipt.Other))) << "another weighing's data";
@@ -177,9 +153,10 @@ TEST_F(E2eScaleWindowReceipt, AReceiptThatFailsAfterTheSaveIsLoggedAndShownOnThe
         << layout.statusBarInfo->PanelText(0).toStdString();
 
     gate.release();
-    const QString logged = QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS_LOG WHERE TYPE_MSG = %1 AND ID_SCALE = 3 "
-                                          "AND LOG_DATA CONTAINING 'cannot be created'")
-                               .arg(TManagerCustomScale::ReceiptLogType);
+    const QString logged =
+        QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS_LOG WHERE TYPE_MSG = %1 AND ID_SCALE = 3 "
+                       "AND LOG_DATA CONTAINING 'cannot be created'")
+            .arg(TManagerCustomScale::ReceiptLogType);
     WAIT_EQ(Scalar(logged).toInt(), 1, WaitMs);
     WAIT_UNTIL(layout.statusBarInfo->LastStatusText().contains(QStringLiteral("cannot be created")), WaitMs);
     EXPECT_TRUE(layout.statusBarInfo->LastStatusText().contains(

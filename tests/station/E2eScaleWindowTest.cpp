@@ -2,15 +2,13 @@
 // on a pseudo-terminal, the indicator simulator streaming Dini Argeo frames,
 // the real driver from the factory, the window under the offscreen platform,
 // the weighing stored by the station logic.
-#include "GuiScaleWindowFixture.h"
-#include "cItemUser.h"
+#include "SimulatedScaleWindowFixture.h"
 #include "frameAttributeTextEdit.h"
 #include "frmScaleLayout.h"
 #include "frmScalePanel.h"
 #include "frmScaleStatusBar.h"
 #include "support/TestOutput.h"
 #include "support/WaitUntil.h"
-#include "uIndicatorSimulator.h"
 #include "uMessageTexts.h"
 
 #include <QDir>
@@ -24,41 +22,14 @@
 namespace {
 
 constexpr int WaitMs = 10000;
-constexpr qint32 DiniArgeoContinuous = 55;
 
-class E2eScaleWindow : public ScaleWindowDbTest {
+class E2eScaleWindow : public SimulatedScaleWindowTest {
 protected:
-    void SetUp() override {
-        ScaleWindowDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        RegisterIndicatorDrivers();
-        simulator = std::make_unique<TIndicatorSimulator>(CreateSimulatedModel("TSerialDiniArgeo_Cont"));
-        simulator->SetStreamInterval(10);
-        simulator->State.Decimals = 2;
-        ASSERT_TRUE(simulator->OpenPty()) << simulator->ErrorText.toStdString();
-        TUser operatorUser;
-        operatorUser.SetId(1);
-        TManagerUsers::GetInstance()->SetCurrentUser(operatorUser);
-    }
-    void TearDown() override {
-        ScaleWindowDbTest::TearDown();
-        simulator.reset();
-    }
-
+    // The scale window here also writes its log files.
     void AddSimulatedScale(const QMap<QString, QString>& extra) {
-        QMap<QString, QString> keys{{"ID_MEASURER", QString::number(DiniArgeoContinuous)},
-                                    {"ID_MEASURE_CONN", "1"},
-                                    {"PORT_COM", simulator->PtyName()},
-                                    {"ACCURACY", "2"},
-                                    {"LOG_INFOS_2_FILE", "2"},
-                                    {"MEASURER_INTERVAL_SEND", "10"},
-                                    {"MEASURER_INTERVAL_TIMEOUT", "100"}};
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-            keys.insert(it.key(), it.value());
-        AddScale(ScaleId, QStringLiteral("Truck scale"), keys);
-        AddWeighingType(ScaleId, TypeId, QStringLiteral("Delivery"));
-        AddAttribute(TypeId, TextAttribute, QStringLiteral("Ticket"), 17, 1, true);
+        QMap<QString, QString> keys{{"LOG_INFOS_2_FILE", "2"}};
+        keys.insert(extra);
+        SimulatedScaleWindowTest::AddSimulatedScale(keys);
     }
     TFormScale* OpenWithLog() { return Open(); }
     // Every line of the scale's log files, without their time stamps.
@@ -98,8 +69,6 @@ protected:
         return std::any_of(lines.cbegin(), lines.cend(),
                            [&](const QString& entry) { return entry.startsWith(line); });
     }
-
-    std::unique_ptr<TIndicatorSimulator> simulator;
 };
 
 TEST_F(E2eScaleWindow, ButtonWeighsTheNextStableReadingOnceWithItsAttribute) {
