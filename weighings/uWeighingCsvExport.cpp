@@ -111,15 +111,9 @@ void TWeighingCsvExport::ExportWeighing(const TCustomScaleWeighing& source, TRes
 void TWeighingCsvExport::ExportWeighingToCsv(const TCustomScaleWeighing& scale, qint32 idWeighing,
                                              TResultRec& result, bool deleted, bool withoutDb,
                                              const TExportAttributeTypeList* columns) {
-    THelpFunctions::InitResultRec(result);
-    if (!WeighingExport::HasWeighing(idWeighing, withoutDb) || !IsConfigured(scale)) {
-        result.IsOk = true;
-        return;
-    }
     TCustomScaleWeighing copy;
-    if (!WeighingExport::BuildCopy(scale, idWeighing, copy, result))
-        return;
-    ExportWeighing(copy, result, deleted, columns, withoutDb);
+    if (WeighingExport::BeginExport(scale, idWeighing, withoutDb, IsConfigured(scale), copy, result))
+        ExportWeighing(copy, result, deleted, columns, withoutDb);
 }
 
 bool TWeighingCsvExport::PrepareProductColumns(TCustomScaleWeighing& copy) {

@@ -36,6 +36,16 @@ bool BuildCopy(const TCustomScaleWeighing& scale, qint32 idWeighing, TCustomScal
     return true;
 }
 
+bool BeginExport(const TCustomScaleWeighing& scale, qint32 idWeighing, bool withoutDb, bool configured,
+                 TCustomScaleWeighing& copy, TResultRec& result) {
+    THelpFunctions::InitResultRec(result);
+    if (!HasWeighing(idWeighing, withoutDb) || !configured) {
+        result.IsOk = true;
+        return false;
+    }
+    return BuildCopy(scale, idWeighing, copy, result);
+}
+
 const TExportAttributeTypeList* Columns(const TExportAttributeTypeList* columns,
                                         TExportAttributeTypeList& own, TResultRec& result) {
     if (columns)

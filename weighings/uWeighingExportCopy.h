@@ -23,6 +23,13 @@ inline bool HasWeighing(qint32 idWeighing, bool withoutDb) {
 bool BuildCopy(const TCustomScaleWeighing& scale, qint32 idWeighing, TCustomScaleWeighing& copy,
                TResultRec& result);
 
+// The start of an export of one weighing from a scale window: true with the
+// copy built when it goes on; false when it ends here, successfully when
+// there is nothing to write or the export is off (configured false), with
+// the reason when the weighing could not be read.
+bool BeginExport(const TCustomScaleWeighing& scale, qint32 idWeighing, bool withoutDb, bool configured,
+                 TCustomScaleWeighing& copy, TResultRec& result);
+
 // columns when given, else the attribute-export settings read into own.
 // Nullptr with the reason in result.Info when they could not be read.
 const TExportAttributeTypeList* Columns(const TExportAttributeTypeList* columns,

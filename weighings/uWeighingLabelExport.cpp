@@ -40,12 +40,8 @@ void TWeighingLabelExport::Send(const TCustomScaleWeighing& scale, qint32 idWeig
         result.Info = QStringLiteral("The scale has no network printer");
         return;
     }
-    if (!WeighingExport::HasWeighing(idWeighing, withoutDb) || !IsConfigured(scale)) {
-        result.IsOk = true;
-        return;
-    }
     TCustomScaleWeighing copy;
-    if (!WeighingExport::BuildCopy(scale, idWeighing, copy, result))
+    if (!WeighingExport::BeginExport(scale, idWeighing, withoutDb, IsConfigured(scale), copy, result))
         return;
     TExportAttributeTypeList own;
     const TExportAttributeTypeList* list = WeighingExport::Columns(columns, own, result);

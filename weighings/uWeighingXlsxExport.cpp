@@ -23,13 +23,8 @@ QString TWeighingXlsxExport::BookPath(const TScale& scale) {
 void TWeighingXlsxExport::ExportWeighingToExcel(const TCustomScaleWeighing& scale, qint32 idWeighing,
                                                 TResultRec& result, bool withoutDb,
                                                 const TExportAttributeTypeList* columns) {
-    THelpFunctions::InitResultRec(result);
-    if (!WeighingExport::HasWeighing(idWeighing, withoutDb) || !IsConfigured(scale)) {
-        result.IsOk = true;
-        return;
-    }
     TCustomScaleWeighing copy;
-    if (!WeighingExport::BuildCopy(scale, idWeighing, copy, result))
+    if (!WeighingExport::BeginExport(scale, idWeighing, withoutDb, IsConfigured(scale), copy, result))
         return;
     TExportAttributeTypeList own;
     const TExportAttributeTypeList* list = WeighingExport::Columns(columns, own, result);
