@@ -139,21 +139,26 @@ double ProcedureMilliseconds(const TStretch& stretch) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-void BM_StoredReportToPdf(benchmark::State& state) {
+// Connects and prepares the stretch's weighings; false with the benchmark
+// skipped when either fails.
+bool OpenReportedStretch(benchmark::State& state, const TStretch& stretch) {
     QString error;
     if (!PrepareDatabase(error) || !TConnectionFb::GetInstance()->Connect({}, {}, {}, {}, true)) {
         state.SkipWithError(qPrintable(error.isEmpty() ? QStringLiteral("no connection") : error));
-        return;
+        return false;
     }
-    const TStretch stretch = ReportedStretch();
-    TManagerReports* manager = TManagerReports::GetInstance();
-    manager->SetLookups(
+    TManagerReports::GetInstance()->SetLookups(
         {.TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); }});
-    qint32 definition = 0;
-    if (!PrepareReportedWeighings(stretch, error) || (definition = StretchDefinition(stretch, error)) == 0) {
+    if (!PrepareReportedWeighings(stretch, error)) {
         state.SkipWithError(qPrintable(error));
-        return;
+        return false;
     }
+    return true;
+}
+
+// Times every run of a report to PDF in a folder of its own: the median and
+// the slowest run and the size of the last PDF as counters; a failed run ends the benchmark with its reason.
+void TimePdfRuns(benchmark::State& state, const std::function<TResultRec(const TReportOutput&)>& run) {
     QTemporaryDir folder;
     TReportOutput output;
     output.ExportPdf = true;
@@ -162,8 +167,7 @@ void BM_StoredReportToPdf(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        std::unique_ptr<TReportRequest> request = manager->RequestFromTemplate(definition);
-        const TResultRec result = manager->ShowReport(*request, output);
+        const TResultRec result = run(output);
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (!result.IsOk) {
             state.SkipWithError(qPrintable(result.Info));
@@ -173,11 +177,34 @@ void BM_StoredReportToPdf(benchmark::State& state) {
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
     state.counters["max_ms"] = times.empty() ? 0 : times.back();
-    state.counters["weighings"] = kReported;
-    state.counters["procedure_ms"] = ProcedureMilliseconds(stretch);
-    state.counters["pdf_kib"] = QFileInfo(manager->LastPdfPath()).size() / 1024.0;
+    const QFileInfoList pdfs =
+        QDir(folder.path()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    state.counters["pdf_kib"] = pdfs.isEmpty() ? 0 : pdfs.first().size() / 1024.0;
+}
+
+void CloseReportRun() {
     TManagerReports::FreeInstance();
     TConnectionFb::ReleaseInstance();
+}
+
+void BM_StoredReportToPdf(benchmark::State& state) {
+    const TStretch stretch = ReportedStretch();
+    if (!OpenReportedStretch(state, stretch))
+        return;
+    TManagerReports* manager = TManagerReports::GetInstance();
+    QString error;
+    const qint32 definition = StretchDefinition(stretch, error);
+    if (definition == 0) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    TimePdfRuns(state, [manager, definition](const TReportOutput& output) {
+        std::unique_ptr<TReportRequest> request = manager->RequestFromTemplate(definition);
+        return manager->ShowReport(*request, output);
+    });
+    state.counters["weighings"] = kReported;
+    state.counters["procedure_ms"] = ProcedureMilliseconds(stretch);
+    CloseReportRun();
 }
 
 // The total report a station prints when an indicator closes a totals
@@ -233,40 +260,20 @@ qint32 TotalDefinition(const TStretch& stretch, QString& error) {
 }
 
 void BM_TotalReportToPdf(benchmark::State& state) {
-    QString error;
-    if (!PrepareDatabase(error) || !TConnectionFb::GetInstance()->Connect({}, {}, {}, {}, true)) {
-        state.SkipWithError(qPrintable(error.isEmpty() ? QStringLiteral("no connection") : error));
-        return;
-    }
     const TStretch stretch = ReportedStretch();
-    TManagerReports* manager = TManagerReports::GetInstance();
-    manager->SetLookups(
-        {.TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); }});
-    if (!PrepareReportedWeighings(stretch, error) || TotalDefinition(stretch, error) == 0) {
+    if (!OpenReportedStretch(state, stretch))
+        return;
+    QString error;
+    if (TotalDefinition(stretch, error) == 0) {
         state.SkipWithError(qPrintable(error));
         return;
     }
-    QTemporaryDir folder;
-    TReportOutput output;
-    output.ExportPdf = true;
-    output.PdfFolder = folder.path();
-    std::vector<double> times;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        const TResultRec result = manager->PrintTotalReport(1, kBlock, output, 0, kValueType);
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (!result.IsOk) {
-            state.SkipWithError(qPrintable(result.Info));
-            break;
-        }
-    }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
-    state.counters["max_ms"] = times.empty() ? 0 : times.back();
+    TManagerReports* manager = TManagerReports::GetInstance();
+    TimePdfRuns(state, [manager](const TReportOutput& output) {
+        return manager->PrintTotalReport(1, kBlock, output, 0, kValueType);
+    });
     state.counters["weighings"] = kBlockWeighings;
-    TManagerReports::FreeInstance();
-    TConnectionFb::ReleaseInstance();
+    CloseReportRun();
 }
 
 } // namespace
