@@ -6,6 +6,7 @@
 #include "cManagerSettings.h"
 #include "support/DecimalCommaLocale.h"
 #include "support/FirebirdTestDb.h"
+#include "support/OutsideSqliteTable.h"
 #include "support/SoapStubServer.h"
 #include "support/WaitUntil.h"
 #include "tkvPrinterOuterModule.h"
@@ -141,26 +142,12 @@ protected:
     }
     void OutsideTable() {
         outside = dataFolder.filePath(QStringLiteral("outside.db"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outside"));
-            db.setDatabaseName(outside);
-            ASSERT_TRUE(db.open());
-            QStringList columns;
-            for (const QString& name : TWeighingMsSqlExport::ColumnNames())
-                columns << QLatin1Char('[') + name + QLatin1Char(']');
-            QSqlQuery query(db);
-            ASSERT_TRUE(
-                query.exec(QStringLiteral("CREATE TABLE Weighings (ID INTEGER PRIMARY KEY AUTOINCREMENT, %1)")
-                               .arg(columns.join(QStringLiteral(", ")))));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("outside"));
+        const QString made = CreateOutsideWeighingsTable(outside, TWeighingMsSqlExport::ColumnNames());
+        ASSERT_TRUE(made.isEmpty()) << made.toStdString();
         const QString file = outside;
         TWeighingMsSqlExport::TargetHook() = [file](const TScale& s, QString&) {
             TWeighingMsSqlExport::TTarget target;
-            target.ConnectionString =
-                QStringLiteral("DRIVER={/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so};"
-                               "Database=%1")
-                    .arg(file);
+            target.ConnectionString = OutsideConnectionString(file);
             target.Dialect = TWeighingMsSqlExport::TDialect::SQLite;
             target.Table = s.ExportMsSqlTableName();
             return target;

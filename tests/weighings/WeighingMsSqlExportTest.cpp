@@ -1,3 +1,4 @@
+#include "support/OutsideSqliteTable.h"
 #include "support/TempDataFolder.h"
 #include "uWeighingMsSqlExport.h"
 
@@ -29,22 +30,9 @@ class WeighingMsSqlExportTest : public DataFolderTest {
 protected:
     void SetUp() override {
         file = dataFolder.filePath(QStringLiteral("outside.db"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outside"));
-            db.setDatabaseName(file);
-            ASSERT_TRUE(db.open());
-            QStringList columns;
-            for (const QString& name : TWeighingMsSqlExport::ColumnNames())
-                columns << QLatin1Char('[') + name + QLatin1Char(']');
-            QSqlQuery query(db);
-            ASSERT_TRUE(
-                query.exec(QStringLiteral("CREATE TABLE Weighings (ID INTEGER PRIMARY KEY AUTOINCREMENT, %1)")
-                               .arg(columns.join(QStringLiteral(", ")))))
-                << query.lastError().text().toStdString();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("outside"));
-        target.ConnectionString =
-            QStringLiteral("DRIVER={%1};Database=%2").arg(QStringLiteral(VAGOMIR_SQLITE_ODBC_DRIVER), file);
+        const QString made = CreateOutsideWeighingsTable(file, TWeighingMsSqlExport::ColumnNames());
+        ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+        target.ConnectionString = OutsideConnectionString(file);
         target.Dialect = TWeighingMsSqlExport::TDialect::SQLite;
         target.Table = QStringLiteral("Weighings");
 
