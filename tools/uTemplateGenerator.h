@@ -8,6 +8,21 @@
 #include <cstdio>
 #include <functional>
 
+// A text object at a place, in a font size, bold or not.
+inline TReportObject TemplateText(const QString& name, int left, int top, int width, int height,
+                                  const QString& text, double size, bool bold) {
+    TReportObject object;
+    object.Name = name;
+    object.Left = left;
+    object.Top = top;
+    object.Width = width;
+    object.Height = height;
+    object.Text = text;
+    object.Font.Size = size;
+    object.Font.Bold = bold;
+    return object;
+}
+
 // The frame of the template generators: one argument, the folder the
 // templates are written into; each template is saved under its name, and a
 // failed save is said on stderr and fails the run.

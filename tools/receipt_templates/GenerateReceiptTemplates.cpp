@@ -16,7 +16,6 @@
 
 #include <QDir>
 
-
 namespace {
 
 constexpr int Margin = 100;    // 0.1 mm
@@ -33,16 +32,7 @@ struct TStyle {
 
 TReportObject Text(const QString& name, int left, int top, int width, int height, const QString& text,
                    double size = 10, bool bold = false) {
-    TReportObject object;
-    object.Name = name;
-    object.Left = left;
-    object.Top = top;
-    object.Width = width;
-    object.Height = height;
-    object.Text = text;
-    object.Font.Size = size;
-    object.Font.Bold = bold;
-    return object;
+    return TemplateText(name, left, top, width, height, text, size, bold);
 }
 
 // Graphic receipts align values to the right; on a dot-matrix printer's

@@ -22,16 +22,7 @@ const char* const ReportVariables[] = {
 
 TReportObject Text(const QString& name, int left, int top, int width, int height, const QString& text,
                    double size = 9, bool bold = false) {
-    TReportObject object;
-    object.Name = name;
-    object.Left = left;
-    object.Top = top;
-    object.Width = width;
-    object.Height = height;
-    object.Text = text;
-    object.Font.Size = size;
-    object.Font.Bold = bold;
-    return object;
+    return TemplateText(name, left, top, width, height, text, size, bold);
 }
 
 TReportBand Band(TReportBandKind kind, const QString& name, int height) {
