@@ -4,6 +4,7 @@
 // Median of the repetitions and the slowest, in milliseconds, all of it on
 // the calling thread; a station gathers on the window thread and makes the
 // rest on the receipts' own thread.
+#include "TestPaths.h"
 #include "WeighingBenchDatabase.h"
 #include "cConnectionFb.h"
 #include "cItemScale.h"
@@ -67,7 +68,7 @@ void MeasureReceipts(benchmark::State& state, const TMakeReceipt& make) {
     scale->SetReceiptFooter1(QStringLiteral("Thank you"));
     TManagerReceipt::TSources& sources = TManagerReceipt::GetInstance()->Sources();
     sources.ScaleById = [scale](qint32) -> std::shared_ptr<const TScale> { return scale; };
-    sources.ReportsFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates"); };
+    sources.ReportsFolder = [] { return TestPaths::Source(QStringLiteral("/reportlayer/templates")); };
     QTemporaryDir folder;
     std::vector<double> times;
     qsizetype next = 0;

@@ -4,6 +4,7 @@
 // its statistics, the layout and the file), and a station's total report of
 // a block. Median of the repetitions and the slowest, in milliseconds; both
 // run on the thread that calls them.
+#include "TestPaths.h"
 #include "WeighingBenchDatabase.h"
 #include "cConnectionFb.h"
 #include "cManagerReports.h"
@@ -148,7 +149,7 @@ bool OpenReportedStretch(benchmark::State& state, const TStretch& stretch) {
         return false;
     }
     TManagerReports::GetInstance()->SetLookups(
-        {.TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); }});
+        {.TemplatesFolder = [] { return TestPaths::Source(QStringLiteral("/reportlayer/templates/")); }});
     if (!PrepareReportedWeighings(stretch, error)) {
         state.SkipWithError(qPrintable(error));
         return false;

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "uMessageTexts.h"
 
 #include <QFile>
@@ -127,7 +128,7 @@ TEST_F(MessageTextsTest, EveryTextHasPolishAndEnglishWithTheSamePlaceholders) {
 }
 
 TEST_F(MessageTextsTest, TheCatalogueFileLoadsWhole) {
-    QFile file(QStringLiteral(VAGOMIR_SOURCE_DIR "/translations/messages.tsv"));
+    QFile file(TestPaths::Source(QStringLiteral("/translations/messages.tsv")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const TResultRec result = texts()->LoadCatalogue(file.readAll());
     EXPECT_TRUE(result.IsOk) << qPrintable(result.Info);

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "cAppUpdate.h"
 #include "support/FirebirdTestDb.h"
 #include "support/TempDataFolder.h"
@@ -167,7 +168,7 @@ protected:
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setStandardInputFile(QProcess::nullDevice());
-        process.start(QStringLiteral(VAGOMIR_BINARY_DIR "/bin/Vagomir"), arguments);
+        process.start(TestPaths::Binary(QStringLiteral("/bin/Vagomir")), arguments);
         if (!process.waitForFinished(120000))
             return -1;
         output = QString::fromLocal8Bit(process.readAll());

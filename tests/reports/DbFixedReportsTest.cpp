@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "TestPaths.h"
 #include "cConnectionFb.h"
 #include "cManagerReports.h"
 #include "support/FirebirdTestDb.h"
@@ -35,7 +36,7 @@ public:
         LocalDatabaseTest::SetUp();
         manager = TManagerReports::GetInstance();
         TManagerReports::TLookups lookups;
-        lookups.TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); };
+        lookups.TemplatesFolder = [] { return TestPaths::Source(QStringLiteral("/reportlayer/templates/")); };
         lookups.Now = [] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0)); };
         manager->SetLookups(lookups);
     }
@@ -421,7 +422,7 @@ TEST_F(DbFixedReports, TheCheckweigherExportHoldsOnlyTheProductRows) {
     ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(VAGOMIR_SOURCE_DIR "/tests/support/peers/xlsx_dump.py"), book});
+                 {TestPaths::Source(QStringLiteral("/tests/support/peers/xlsx_dump.py")), book});
     ASSERT_TRUE(python.waitForFinished(30000));
     const QJsonObject sheet = QJsonDocument::fromJson(python.readAllStandardOutput())
                                   .object()

@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "TestPaths.h"
 #include "cConnectionFb.h"
 #include "cManagerReports.h"
 #include "support/FirebirdTestDb.h"
@@ -51,7 +52,7 @@ public:
                  },
              .MinAttributeType = [] { return 0; },
              .MaxAttributeType = [] { return 0; },
-             .TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); },
+             .TemplatesFolder = [] { return TestPaths::Source(QStringLiteral("/reportlayer/templates/")); },
              .Now = [this] { return now; }});
     }
     void TearDown() override {
@@ -195,7 +196,7 @@ TEST_F(DbManagerReports, ReportsThatCannotBeBuiltSayWhy) {
 }
 
 TEST_F(DbManagerReports, TemplateChoiceFollowsColumnsAndOrientation) {
-    const QString folder = QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/");
+    const QString folder = TestPaths::Source(QStringLiteral("/reportlayer/templates/"));
     QTemporaryDir portraitOnly;
     QFile::copy(folder + "rep_weight_14_A4.vrt", portraitOnly.filePath("rep_weight_14_A4.vrt"));
     struct Case {

@@ -1,5 +1,6 @@
 #include "PrivateCups.h"
 #include "ReportTestSupport.h"
+#include "TestPaths.h"
 #include "cConnectionFb.h"
 #include "cItemScale.h"
 #include "cManagerCustomScale.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-const QString TemplatesFolder = QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates");
-const QString ExpectedFolder = QStringLiteral(VAGOMIR_SOURCE_DIR "/tests/reports/data/receipts");
+const QString TemplatesFolder = TestPaths::Source(QStringLiteral("/reportlayer/templates"));
+const QString ExpectedFolder = TestPaths::Source(QStringLiteral("/tests/reports/data/receipts"));
 
 constexpr qint32 kScale = 2; // the built-in virtual scale
 constexpr qint32 kType = 700;

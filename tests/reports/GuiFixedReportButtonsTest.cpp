@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "cItemDates.h"
 #include "cManagerReports.h"
 #include "frmAppMessages.h"
@@ -52,7 +53,7 @@ public:
         TFormMainVagomir::Hooks().Rights = &rights;
         InstallFixedReportShellHooks();
         TManagerReports::TLookups lookups;
-        lookups.TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); };
+        lookups.TemplatesFolder = [] { return TestPaths::Source(QStringLiteral("/reportlayer/templates/")); };
         TManagerReports::GetInstance()->SetLookups(lookups);
     }
     void TearDown() override {

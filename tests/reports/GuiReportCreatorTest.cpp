@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "TestPaths.h"
 #include "cConnectionFb.h"
 #include "cDataSourceReportFields.h"
 #include "cItemAccessGroup.h"
@@ -124,7 +125,7 @@ protected:
         manager = TManagerReports::GetInstance();
         manager->Service().SetLiveViewParam([](qint32) { return QString(); });
         TManagerReports::TLookups lookups;
-        lookups.TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); };
+        lookups.TemplatesFolder = [] { return TestPaths::Source(QStringLiteral("/reportlayer/templates/")); };
         manager->SetLookups(lookups);
         SetAccess(20, true, TM::LevelFull);
     }

@@ -1,14 +1,15 @@
+#include "TestPaths.h"
 #include "cConnectionFb.h"
 #include "cItemDates.h"
 #include "cManagerReports.h"
 #include "frmAppMessages.h"
 #include "frmDatesItem.h"
 #include "frmReportPreview.h"
-#include "uMessageTexts.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
 #include "support/TestOutput.h"
 #include "support/WaitUntil.h"
+#include "uMessageTexts.h"
 #include "uReportShellHooks.h"
 
 #include <QDateTimeEdit>
@@ -132,7 +133,7 @@ TEST_F(GuiDbStoredReport, AStoredReportAsksForItsDatesAndLeavesTheWizardAlone) {
     TManagerReports* manager = TManagerReports::GetInstance();
     manager->Service().SetLiveViewParam([](qint32) { return QString(); });
     TManagerReports::TLookups lookups;
-    lookups.TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); };
+    lookups.TemplatesFolder = [] { return TestPaths::Source(QStringLiteral("/reportlayer/templates/")); };
     lookups.MinAttributeType = [] { return 0; };
     lookups.MaxAttributeType = [] { return 0; };
     manager->SetLookups(lookups);

@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "TestPaths.h"
 #include "cConnectionFb.h"
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
@@ -308,7 +309,7 @@ TEST_F(GuiWeighingListPages, StatisticsReportsPrintTheBlockAloneOrBelowTheShownR
         {.HeadTexts = [](const TInputForReport&) { return TReportHeadTexts(); },
          .MinAttributeType = [] { return 0; },
          .MaxAttributeType = [] { return 0; },
-         .TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); },
+         .TemplatesFolder = [] { return TestPaths::Source(QStringLiteral("/reportlayer/templates/")); },
          .Now = [] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0)); }});
     TFormWeightingList* form = OpenedList();
     auto* statistics = form->findChild<TWeightingListStatisticsPage*>();

@@ -1,5 +1,6 @@
 #include "MessageAnswers.h"
 #include "ReportTestSupport.h"
+#include "TestPaths.h"
 #include "cConnectionFb.h"
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
@@ -83,7 +84,7 @@ protected:
 
         TManagerReports* reports = TManagerReports::GetInstance();
         TManagerReports::TLookups lookups;
-        lookups.TemplatesFolder = [] { return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates/"); };
+        lookups.TemplatesFolder = [] { return TestPaths::Source(QStringLiteral("/reportlayer/templates/")); };
         reports->SetLookups(lookups);
         InstallReportShellHooks();
     }

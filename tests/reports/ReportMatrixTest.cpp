@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "TestPaths.h"
 #include "support/TestOutput.h"
 #include "uReportLayout.h"
 #include "uReportMatrixOutput.h"
@@ -81,7 +82,7 @@ TEST_P(ReportMatrixBytesTest, EqualTheExpectedFile) {
     options.OemText = c.Oem;
     options.PageBreaks = c.PageBreaks;
     const QByteArray bytes = TReportMatrixOutput::Bytes(Receipt(), options);
-    QFile expected(QStringLiteral(VAGOMIR_SOURCE_DIR "/tests/reports/data/matrix/%1").arg(c.File));
+    QFile expected(TestPaths::Source(QStringLiteral("/tests/reports/data/matrix/%1")).arg(c.File));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << c.File;
     const QByteArray wanted = expected.readAll();
     if (bytes != wanted) {

@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "TestPaths.h"
 #include "support/TestOutput.h"
 #include "uReportLayout.h"
 #include "uReportOutput.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString TemplatesFolder = QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates");
+const QString TemplatesFolder = TestPaths::Source(QStringLiteral("/reportlayer/templates"));
 
 QByteArray Bytes(const QString& path) {
     QFile file(path);

@@ -1,4 +1,5 @@
 #include "StationFakes.h"
+#include "TestPaths.h"
 #include "cConnectionFb.h"
 #include "cManagerCustomScale.h"
 #include "cManagerCustomWS.h"
@@ -236,7 +237,7 @@ TEST_F(DbWeighingExports, TheStoredWeighingGoesToTheServiceThenEveryExport) {
 
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(VAGOMIR_SOURCE_DIR "/tests/support/peers/xlsx_dump.py"), book});
+                 {TestPaths::Source(QStringLiteral("/tests/support/peers/xlsx_dump.py")), book});
     ASSERT_TRUE(python.waitForFinished(30000));
     const QJsonObject cells = QJsonDocument::fromJson(python.readAllStandardOutput())
                                   .object()

@@ -1,6 +1,7 @@
 // The built program as a process: help without a display, one instance per
 // installation, a normal user's installation that weighs, and the ending
 // signals taking the closing road.
+#include "TestPaths.h"
 #include "cConnectionFb.h"
 #include "cManagerDbSettings.h"
 #include "cServiceScale.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-const QString kProgram = QStringLiteral(VAGOMIR_BINARY_DIR "/bin/Vagomir");
+const QString kProgram = TestPaths::Binary(QStringLiteral("/bin/Vagomir"));
 constexpr int kScaleId = 3;
 constexpr int kStartMs = 60000;
 

@@ -4,6 +4,7 @@
 // of its own, and a receipt that fails afterwards still reaches the weighing
 // log and the status line.
 #include "SimulatedScaleWindowFixture.h"
+#include "TestPaths.h"
 #include "cManagerReceipt.h"
 #include "frameAttributeTextEdit.h"
 #include "frmScaleLayout.h"
@@ -35,7 +36,7 @@ protected:
             return;
         InstallReceiptHooks();
         TManagerReceipt::GetInstance()->Sources().ReportsFolder = [] {
-            return QStringLiteral(VAGOMIR_SOURCE_DIR "/reportlayer/templates");
+            return TestPaths::Source(QStringLiteral("/reportlayer/templates"));
         };
     }
     void TearDown() override {

@@ -1,4 +1,5 @@
 #include "FirebirdTestDb.h"
+#include "TestPaths.h"
 
 #include "cAppUpdate.h"
 #include "cConnectionFb.h"
@@ -20,7 +21,7 @@
 namespace {
 
 QString TemplateFolder() {
-    return QStringLiteral(VAGOMIR_BINARY_DIR "/test-databases/");
+    return TestPaths::Binary(QStringLiteral("/test-databases/"));
 }
 
 // Hash of every compiled-in script (names and contents) and the program

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestPaths.h"
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -69,7 +70,7 @@ protected:
         m_process.setProgram(
             QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")}));
         m_process.setArguments(
-            QStringList{QStringLiteral(VAGOMIR_SOURCE_DIR "/tests/support/peers/") + script} + arguments);
+            QStringList{TestPaths::Source(QStringLiteral("/tests/support/peers/")) + script} + arguments);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start();

@@ -1,4 +1,5 @@
 #include "TestOutput.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -7,7 +8,7 @@
 namespace TestOutput {
 
 QString FilePath(const QString& name) {
-    const QString folder = QStringLiteral(VAGOMIR_BINARY_DIR "/test-output");
+    const QString folder = TestPaths::Binary(QStringLiteral("/test-output"));
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + name;
 }

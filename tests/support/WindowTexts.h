@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestPaths.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -26,7 +27,7 @@ public:
     static const QSet<QString>& PolishTexts() {
         static const QSet<QString> texts = [] {
             QSet<QString> set;
-            QFile ts(QStringLiteral(VAGOMIR_SOURCE_DIR "/translations/vagomir_pl.ts"));
+            QFile ts(TestPaths::Source(QStringLiteral("/translations/vagomir_pl.ts")));
             if (ts.open(QIODevice::ReadOnly)) {
                 QXmlStreamReader xml(&ts);
                 while (!xml.atEnd())
@@ -34,7 +35,7 @@ public:
                         xml.name() == QLatin1String("translation"))
                         set.insert(xml.readElementText(QXmlStreamReader::IncludeChildElements));
             }
-            QFile tsv(QStringLiteral(VAGOMIR_SOURCE_DIR "/translations/messages.tsv"));
+            QFile tsv(TestPaths::Source(QStringLiteral("/translations/messages.tsv")));
             if (tsv.open(QIODevice::ReadOnly)) {
                 tsv.readLine();
                 while (!tsv.atEnd()) {
@@ -52,7 +53,7 @@ public:
     static const QSet<QString>& EnglishWithPolish() {
         static const QSet<QString> texts = [] {
             QSet<QString> set;
-            QFile ts(QStringLiteral(VAGOMIR_SOURCE_DIR "/translations/vagomir_pl.ts"));
+            QFile ts(TestPaths::Source(QStringLiteral("/translations/vagomir_pl.ts")));
             if (ts.open(QIODevice::ReadOnly)) {
                 QXmlStreamReader xml(&ts);
                 QString source;
@@ -68,7 +69,7 @@ public:
                     }
                 }
             }
-            QFile tsv(QStringLiteral(VAGOMIR_SOURCE_DIR "/translations/messages.tsv"));
+            QFile tsv(TestPaths::Source(QStringLiteral("/translations/messages.tsv")));
             if (tsv.open(QIODevice::ReadOnly)) {
                 tsv.readLine(); // header: name pl en ...
                 while (!tsv.atEnd()) {

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "support/TempDataFolder.h"
 #include "uHelpFunctions.h"
 #include "uWeighingXlsxExport.h"
@@ -58,7 +59,7 @@ protected:
     QJsonObject Dump() {
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(VAGOMIR_SOURCE_DIR "/tests/support/peers/xlsx_dump.py"), book});
+                     {TestPaths::Source(QStringLiteral("/tests/support/peers/xlsx_dump.py")), book});
         EXPECT_TRUE(python.waitForFinished(30000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
         return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
@@ -111,7 +112,7 @@ TEST_F(WeighingXlsxExportTest, UsersCellsStylesAndSheetsStay) {
     QProcess python;
     QDir().mkpath(dataFolder.filePath(QStringLiteral("books")));
     python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(VAGOMIR_SOURCE_DIR "/tests/support/peers/xlsx_user_book.py"), book});
+                 {TestPaths::Source(QStringLiteral("/tests/support/peers/xlsx_user_book.py")), book});
     ASSERT_TRUE(python.waitForFinished(30000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
 
