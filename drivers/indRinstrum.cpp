@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 using IndParse::At;
@@ -9,18 +10,61 @@ using IndParse::Mid;
 
 // Positions below count from 0 within the receive buffer.
 
+// ---- register cycles ----
+
+bool TRegisterCycle::Consistent() const {
+    if (!Whole())
+        return false;
+    const double sum = *Net + *Tare;
+    return std::abs(*Gross - sum) <= 1e-6 * std::max(1.0, std::abs(*Gross));
+}
+
+namespace {
+
+// Hands a whole cycle over as one reading: net and tare of the cycle, and the
+// gross they make. It counts as stable only when no register showed motion,
+// the cycle's own gross agrees and the values stood long enough.
+void PublishCycle(TTransmission& t, const TRegisterCycle& cycle, TStabilityTracker& stability,
+                  bool standstill, qint64 stableAfterMs) {
+    t.Valid = true;
+    t.Net = *cycle.Net;
+    t.Tare = *cycle.Tare;
+    t.Gross = t.Tare + t.Net;
+    const qint64 now = t.MillisecondsSinceCreate();
+    stability.Update(t.Net, t.Gross, now);
+    t.Stable = standstill && !cycle.Motion && cycle.Consistent() && stability.StableFor(now, stableAfterMs);
+}
+
+bool AllHexDigits(QByteArrayView text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+} // namespace
+
 // ---- R320 ----
+
+void TRinstrumR320Protocol::Restart() {
+    Step = 0;
+    Cycle.Reset();
+    Standstill.reset();
+    Stability.Reset();
+}
 
 std::optional<QByteArray> TRinstrumR320Protocol::NextCommand(TTransmission& t) {
     QByteArray command;
+    LastRegister.clear();
     if (t.ZeroRequest) {
         t.ZeroRequest = false;
         t.LastCommand = TTransmission::CmdZero;
+        Cycle.Reset();
         command = "20120008:8002::";
     } else if (t.TareRequest) {
         t.TareRequest = false;
         t.LastCommand = TTransmission::CmdTare;
         Step = t.Tare > 0 ? 2 : 1;
+        Cycle.Reset();
         command = "20120008:8003";
     } else {
         t.LastCommand = TTransmission::CmdRead;
@@ -38,6 +82,7 @@ std::optional<QByteArray> TRinstrumR320Protocol::NextCommand(TTransmission& t) {
             command = "20050021:"; // status
             break;
         }
+        LastRegister = command.mid(2, 6);
     }
     return command + "\n\r";
 }
@@ -48,48 +93,72 @@ bool TRinstrumR320Protocol::ParseFrame(TTransmission& t) {
         rx.clear();
         return true;
     }
-    if (t.LastCommand != TTransmission::CmdRead)
+    if (t.LastCommand != TTransmission::CmdRead || LastRegister.isEmpty())
         return false;
     if (rx.size() < 22 || !rx.endsWith('\n'))
         return false;
-    const qint64 now = t.MillisecondsSinceCreate();
-    if (Step >= 1 && Step <= 3) {
-        if (const auto value = IndParse::Weight(Mid(rx, 9, 1), Mid(rx, 10, 6))) {
-            t.Valid = true;
-            const char letter = rx.size() == 23 ? At(rx, 20) : At(rx, 19);
-            if (letter == 'N') {
-                t.Net = *value;
-                t.Gross = t.Tare + t.Net;
-                Step = 2;
-            } else if (letter == 'T') {
-                t.Tare = *value;
-                t.Gross = t.Tare + t.Net;
-                Step = 3;
-            } else if (letter == 'G') {
-                t.Gross = *value;
-                t.Net = t.Gross - t.Tare;
-                Step = 0;
-            }
-            if (Stability.Update(t.Net, t.Gross, now))
-                t.Stable = false;
-        } else {
-            t.Valid = false;
-        }
+    // Only the reply to the register just asked for is one: line noise and a
+    // late reply to another register are no reading.
+    if (Mid(rx, 2, 6) != LastRegister)
+        return false;
+    const bool consumed = (Step >= 1 && Step <= 3) ? ParseValue(t, rx) : ParseStatus(t, rx);
+    if (consumed)
+        rx.clear();
+    return consumed;
+}
+
+bool TRinstrumR320Protocol::ParseStatus(TTransmission& t, const QByteArray& rx) {
+    if (!AllHexDigits(Mid(rx, 9, 8)))
+        return false;
+    // The status register begins a cycle.
+    Step = 1;
+    Cycle.Reset();
+    const char c15 = At(rx, 15);
+    const char c16 = At(rx, 16);
+    if (c15 == '2') {
+        t.OutOfRange = true;
+    } else if (c16 == '8') {
+        t.OutOfRange = true;
+        t.Valid = false;
+        Standstill.reset();
+        return true;
     } else {
-        Step = 1;
-        const char c15 = At(rx, 15);
-        const char c16 = At(rx, 16);
-        if (c15 == '2') {
-            t.OutOfRange = true;
-        } else if (c16 == '8') {
-            t.OutOfRange = true;
-            t.Valid = false;
-        } else {
-            t.OutOfRange = false;
-        }
-        t.Stable = c16 == '0' && Stability.StableFor(now, StableAfterMs);
+        t.OutOfRange = false;
     }
-    rx.clear();
+    Standstill = c16 == '0';
+    if (!*Standstill)
+        t.Stable = false;
+    return true;
+}
+
+bool TRinstrumR320Protocol::ParseValue(TTransmission& t, const QByteArray& rx) {
+    static constexpr char letters[] = {'N', 'T', 'G'};
+    const char letter = rx.size() == 23 ? At(rx, 20) : At(rx, 19);
+    if (letter != letters[Step - 1])
+        return false;
+    const auto value = IndParse::Weight(Mid(rx, 9, 1), Mid(rx, 10, 6));
+    if (!value) {
+        t.Valid = false;
+        Cycle.Reset();
+        Standstill.reset();
+        return true;
+    }
+    switch (letter) {
+    case 'N':
+        Cycle.Net = *value;
+        Step = 2;
+        break;
+    case 'T':
+        Cycle.Tare = *value;
+        Step = 3;
+        break;
+    default:
+        Cycle.Gross = *value;
+        Step = 0;
+        break;
+    }
+    if (Cycle.Whole() && Standstill)
+        PublishCycle(t, Cycle, Stability, *Standstill, StableAfterMs);
     return true;
 }
 
@@ -116,17 +185,24 @@ bool TRinstrumR420Protocol::AnswersLastCommand(const QByteArray& rx) const {
     return !LastRegister.isEmpty() && Mid(rx, 2, 6) == LastRegister;
 }
 
+void TRinstrumR420Protocol::Restart() {
+    Cycle.Reset();
+    Stability.Reset();
+}
+
 std::optional<QByteArray> TRinstrumR420Protocol::NextCommand(TTransmission& t) {
     const QByteArray prefix = AddressPrefix(t.Address);
     if (t.ZeroRequest) {
         t.ZeroRequest = false;
         t.LastCommand = TTransmission::CmdZero;
+        Cycle.Reset();
         return Sent(prefix + "120008:0B;");
     }
     if (t.TareRequest) {
         t.TareRequest = false;
         t.LastCommand = TTransmission::CmdTare;
         Step = t.Tare > 0 ? 2 : 1;
+        Cycle.Reset();
         return Sent(prefix + "120008:0C;");
     }
     if (t.AlibiRequest) {
@@ -176,12 +252,11 @@ bool TRinstrumR420Protocol::ParseFrame(TTransmission& t) {
         t.AlibiNbr = 0;
         t.LastCommand = TTransmission::CmdRead;
         if (const auto value = IndParse::Weight(Mid(rx, 9, 1), Mid(rx, 10, 6))) {
-            t.Valid = true;
-            t.Tare = *value;
-            t.Gross = t.Tare + t.Net;
             Step = 3;
+            TakeRegister(t, Cycle.Tare, *value);
         } else {
             t.Valid = false;
+            Cycle.Reset();
         }
         rx.clear();
         return true;
@@ -194,45 +269,46 @@ bool TRinstrumR420Protocol::ParseFrame(TTransmission& t) {
 bool TRinstrumR420Protocol::ParseWeight(TTransmission& t) {
     QByteArray& rx = t.RxText;
     const char letter = At(rx, 20);
-    // Only the indicator's own status letters make a weight reply.
+    // Only the indicator's own status letters make a weight reply, and a
+    // net or gross letter only from its own register.
     if (!std::strchr("MNGOUE", letter) || letter == '\0')
+        return false;
+    if ((letter == 'N' && LastRegister != "050027") || (letter == 'G' && LastRegister != "050026"))
         return false;
     t.AlibiNbr = 0;
     t.LastCommand = TTransmission::CmdRead;
     if (letter == 'O' || letter == 'U') {
         t.OutOfRange = true;
+        Cycle.Reset();
     } else if (letter == 'E') {
         t.Valid = false;
         t.OutOfRange = true;
+        Cycle.Reset();
     } else {
         t.OutOfRange = false;
         if (const auto value = IndParse::Weight(Mid(rx, 9, 1), Mid(rx, 10, 6))) {
-            t.Valid = true;
+            const bool asNet = letter == 'N' || (letter == 'M' && Step == 1);
+            Step = asNet ? 2 : 1;
             if (letter == 'M') {
-                if (Step == 1) {
-                    t.Net = *value;
-                    Step = 2;
-                } else {
-                    t.Gross = *value;
-                    Step = 1;
-                }
-            } else if (letter == 'N') {
-                t.Net = *value;
-                t.Gross = t.Tare + t.Net;
-                Step = 2;
-            } else if (letter == 'G') {
-                t.Gross = *value;
-                t.Net = t.Gross - t.Tare;
-                Step = 1;
+                Cycle.Motion = true;
+                t.Stable = false;
             }
-            Stability.Update(t.Net, t.Gross, t.MillisecondsSinceCreate());
-            t.Stable = letter != 'M' && Stability.StableFor(t.MillisecondsSinceCreate(), StableAfterMs);
+            TakeRegister(t, asNet ? Cycle.Net : Cycle.Gross, *value);
         } else {
             t.Valid = false;
+            Cycle.Reset();
         }
     }
     rx.clear();
     return true;
+}
+
+void TRinstrumR420Protocol::TakeRegister(TTransmission& t, std::optional<double>& slot, double value) {
+    slot = value;
+    if (!Cycle.Whole())
+        return;
+    PublishCycle(t, Cycle, Stability, true, StableAfterMs);
+    Cycle.Reset();
 }
 
 // ---- streaming ----

@@ -3,6 +3,24 @@
 #include "indDriverBase.h"
 #include "uIndParse.h"
 
+// The registers one request cycle of a register-polling indicator read.
+// A reading is made only from a whole cycle read in one go: registers of two
+// cycles (or of two link sessions) describe different loads, and their sum is
+// a weight the indicator never showed.
+struct TRegisterCycle {
+    std::optional<double> Gross;
+    std::optional<double> Net;
+    std::optional<double> Tare;
+    // A register was read while the indicator reported motion.
+    bool Motion = false;
+
+    bool Whole() const { return Gross && Net && Tare; }
+    // Net and tare read in the same cycle add up to the gross read in it:
+    // the load did not move while the cycle was read.
+    bool Consistent() const;
+    void Reset() { *this = {}; }
+};
+
 // Rinstrum R320: ASCII network protocol, fixed address "20", commands end
 // LF CR; one register per poll (status, net, tare, gross in turn).
 class TRinstrumR320Protocol : public TIndicatorProtocol {
@@ -11,12 +29,20 @@ public:
 
     std::optional<QByteArray> NextCommand(TTransmission& t) override;
     bool ParseFrame(TTransmission& t) override;
-    void OnOpen(TTransmission&) override { Step = 0; }
-    void OnTimeout(TTransmission&) override { Stability.Reset(); }
+    void OnOpen(TTransmission&) override { Restart(); }
+    void OnTimeout(TTransmission&) override { Restart(); }
 
     qint32 Step = 0;
 
 private:
+    void Restart();
+    bool ParseStatus(TTransmission& t, const QByteArray& rx);
+    bool ParseValue(TTransmission& t, const QByteArray& rx);
+
+    QByteArray LastRegister;
+    TRegisterCycle Cycle;
+    // The status register of the running cycle: the indicator stands still.
+    std::optional<bool> Standstill;
     TStabilityTracker Stability;
 };
 
@@ -36,7 +62,9 @@ public:
 
     std::optional<QByteArray> NextCommand(TTransmission& t) override;
     bool ParseFrame(TTransmission& t) override;
-    void OnTimeout(TTransmission&) override { Stability.Reset(); }
+    // A new link session, or a missed reply, starts a new cycle.
+    void OnOpen(TTransmission&) override { Restart(); }
+    void OnTimeout(TTransmission&) override { Restart(); }
     void OnGiveUp(TTransmission&) override { Step = 0; }
 
     static QByteArray AddressPrefix(qint32 address);
@@ -44,7 +72,9 @@ public:
     qint32 Step = 0;
 
 private:
+    void Restart();
     bool ParseWeight(TTransmission& t);
+    void TakeRegister(TTransmission& t, std::optional<double>& slot, double value);
     // A reply answers the last command only when its register (characters
     // 2 to 7) is the command's: line noise of digits and blanks must not
     // pass for a reading.
@@ -53,6 +83,7 @@ private:
 
     QByteArray LastRegister;
     bool OverTcp;
+    TRegisterCycle Cycle;
     TStabilityTracker Stability;
 };
 

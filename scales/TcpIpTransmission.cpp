@@ -22,9 +22,13 @@ bool TTcpIpTransmission::OpenLink() {
     if (!Link->IsClosed())
         return true;
     Link->SetEndpoint(Host, Port);
-    if (!Link->Open())
-        return false;
+    // Armed before the link opens: a link that connects at once answers it
+    // from inside Open.
     ConnectTimer->Start();
+    if (!Link->Open()) {
+        ConnectTimer->Stop();
+        return false;
+    }
     return true;
 }
 
@@ -38,6 +42,10 @@ void TTcpIpTransmission::CloseLink() {
 }
 
 void TTcpIpTransmission::SessionConnected(int errorCode) {
+    // The check is answered. Left running, it would restart the time-out of
+    // a session lost before it fires and so delay the reconnect.
+    if (errorCode == 0)
+        ConnectTimer->Stop();
     LinkUp(errorCode == 0);
 }
 

@@ -18,6 +18,30 @@ QByteArray RinAuto(const QByteArray& signAndWeight8, char status) {
     return "\x02" + signAndWeight8 + status + "\x03";
 }
 
+QByteArray R420Gross(const char* value, char letter = 'G') {
+    return QByteArray("20050026:") + value + " kg " + letter + ";\r";
+}
+QByteArray R420Net(const char* value, char letter = 'N') {
+    return QByteArray("20050027:") + value + " kg " + letter + ";\r";
+}
+QByteArray R420Tare(const char* value) {
+    return QByteArray("20050028:") + value + " kg;\r";
+}
+
+// One whole R420 cycle from the gross register on, each reply after its poll.
+std::vector<TStep> R420Cycle(const char* gross, const char* net, const char* tare, TExpect last = {},
+                             qint64 pollMs = 300) {
+    return {Advance(pollMs),    Feed(R420Gross(gross)), Advance(pollMs),
+            Feed(R420Net(net)), Advance(pollMs),        Feed(R420Tare(tare), std::move(last))};
+}
+
+std::vector<TStep> Steps(std::initializer_list<std::vector<TStep>> parts) {
+    std::vector<TStep> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 std::vector<TDriverCase> R420Cases(const QString& cls) {
     const bool tcp = cls.startsWith("TTcp");
     const std::string n = tcp ? "R420Tcp_" : "R420_";
@@ -36,44 +60,60 @@ std::vector<TDriverCase> R420Cases(const QString& cls) {
          cls,
          {Act([](TTransmission& t) { t.Address = 10; }), Open(), Zero(),
           Advance(300, {.Written = "2A120008:0B;"})}},
+        // Gross, net and tare are one reading only once all three were read
+        // in one cycle; the gross is the cycle's net and tare.
         {n + "GrossNetTareCycle",
          cls,
          {Open(), Advance(300, {.Written = "20050026:;"}),
-          Feed("20050026:-012.50 kg G;\r", {.Net = -12.5,
-                                            .Gross = -12.5,
-                                            .Stable = false,
-                                            .Valid = true,
-                                            .OutOfRange = false,
-                                            .Alive = true,
-                                            .Changes = L{true}}),
-          Advance(300, {.Written = "20050027:;"}), Feed("20050027: 010.00 kg N;\r", {.Net = 10, .Gross = 10}),
+          Feed(R420Gross("-012.50"),
+               {.Net = 0, .Gross = 0, .Valid = false, .Alive = true, .Changes = L{false}}),
+          Advance(300, {.Written = "20050027:;"}), Feed(R420Net(" 010.00"), {.Valid = false}),
           Advance(300, {.Written = "20050028:;"}),
-          Feed("20050028: 002.00 kg;\r", {.Net = 10, .Gross = 12, .Tare = 2, .Valid = true, .AlibiNbr = 0}),
+          Feed(R420Tare(" 002.00"),
+               {.Net = 10, .Gross = 12, .Tare = 2, .Stable = false, .Valid = true, .AlibiNbr = 0}),
           Advance(300, {.Written = "20050026:;"}),
-          Feed("20050026: 015.00 kg G;\r", {.Net = 13, .Gross = 15})}},
-        {n + "StableOnlyAfterTheValueStood",
-         cls,
-         {Open(), Advance(2000), Feed("20050026: 005.00 kg G;\r", {.Stable = false}), Advance(2000),
-          Feed("20050027: 005.00 kg N;\r", {.Stable = false}), Advance(2000), Feed("20050028: 000.00 kg;\r"),
-          Advance(2000, {.Written = "20050026:;20050027:;20050028:;20050026:;"}),
-          Feed("20050026: 005.00 kg G;\r", {.Stable = true}), Advance(2000),
-          Feed("20050027: 006.00 kg N;\r", {.Net = 6, .Stable = false})},
+          Feed(R420Gross(" 015.00"), {.Net = 10, .Gross = 12, .Tare = 2, .Valid = true}), Advance(300),
+          Feed(R420Net(" 013.00"), {.Net = 10, .Gross = 12}), Advance(300),
+          Feed(R420Tare(" 002.00"),
+               {.Net = 13, .Gross = 15, .Tare = 2, .Changes = L{false, true, true, true, true}})}},
+        {n + "StableOnlyAfterTheValueStood", cls,
+         Steps({{Open()},
+                R420Cycle(" 005.00", " 005.00", " 000.00", {.Stable = false, .Valid = true}, 2000),
+                R420Cycle(" 005.00", " 005.00", " 000.00", {.Stable = true}, 2000),
+                R420Cycle(" 006.00", " 006.00", " 000.00", {.Net = 6, .Stable = false}, 2000)}),
          slow},
-        {n + "StatusLetters",
+        // The load moved while the cycle was read: the cycle's gross is not
+        // its net and tare, so the reading is not stable, however long the
+        // values stood.
+        {n + "GrossOfTheCycleMustAgree", cls,
+         Steps({{Open()},
+                R420Cycle(" 005.00", " 005.00", " 000.00", {}, 2000),
+                R420Cycle(" 005.00", " 005.00", " 000.00", {.Stable = true}, 2000),
+                R420Cycle(" 009.00", " 005.00", " 000.00", {.Net = 5, .Gross = 5, .Stable = false}, 2000)}),
+         slow},
+        {n + "StatusLetters", cls,
+         Steps(
+             {{Open()},
+              R420Cycle(" 005.00", " 004.00", " 001.00", {.Net = 4, .Gross = 5, .Valid = true}),
+              {Advance(300), Feed(R420Gross(" 005.00", 'M'), {.Stable = false, .Valid = true}),
+               Advance(300, {.Written = "20050026:;20050027:;20050028:;20050026:;20050027:;"}),
+               Feed(R420Net(" 099.99", 'O'), {.Net = 4, .Gross = 5, .Valid = true, .OutOfRange = true}),
+               Advance(300), Feed(R420Net(" 099.99", 'U'), {.Gross = 5, .OutOfRange = true}), Advance(300),
+               Feed(R420Net(" 000.00", 'E'), {.Gross = 5, .Valid = false, .OutOfRange = true}), Advance(300),
+               Feed(R420Net(" 0x5.00"), {.Gross = 5, .Valid = false, .OutOfRange = false})}})},
+        // A motion reply to the net register is the cycle's net; the reading
+        // it completes is not stable.
+        {n + "MotionOnTheNetRegister",
          cls,
-         {Open(), Advance(300), Feed("20050026: 005.00 kg G;\r"), Advance(300),
-          Feed("20050027: 004.00 kg M;\r", {.Net = 4, .Gross = 5, .Stable = false, .Valid = true}),
-          Advance(300, {.Written = "20050026:;20050027:;20050028:;"}), Feed("20050028: 001.00 kg;\r"),
-          Advance(300),
-          Feed("20050026: 099.99 kg O;\r", {.Net = 4, .Gross = 5, .Valid = true, .OutOfRange = true}),
-          Advance(300), Feed("20050026: 099.99 kg U;\r", {.Gross = 5, .OutOfRange = true}), Advance(300),
-          Feed("20050026: 000.00 kg E;\r", {.Gross = 5, .Valid = false, .OutOfRange = true}), Advance(300),
-          Feed("20050026: 0x5.00 kg G;\r", {.Gross = 5, .Valid = false, .OutOfRange = false})}},
+         {Open(), Advance(300), Feed(R420Gross(" 005.00")), Advance(300),
+          Feed(R420Net(" 004.00", 'M'), {.Valid = false}),
+          Advance(300, {.Written = "20050026:;20050027:;20050028:;"}),
+          Feed(R420Tare(" 001.00"), {.Net = 4, .Gross = 5, .Tare = 1, .Stable = false, .Valid = true})}},
         {n + "AlibiRecord",
          cls,
          {Open(), AlibiKey(), Advance(300, {.AlibiNbr = 0, .Written = "20120008:0E;"}),
           Feed(R420Record("000004711"), {.AlibiNbr = 4711, .Changes = L{false}}),
-          Advance(300, {.Written = "20050026:;"}), Feed("20050026: 001.00 kg G;\r", {.AlibiNbr = 0})}},
+          Advance(300, {.Written = "20050026:;"}), Feed(R420Gross(" 001.00"), {.AlibiNbr = 0})}},
         {n + "AlibiRecordNotDigitsWaits",
          cls,
          {Open(), AlibiKey(), Advance(300), Feed(R420Record("0000A4711"), {.AlibiNbr = 0, .Changes = L{}})}},
@@ -82,6 +122,28 @@ std::vector<TDriverCase> R420Cases(const QString& cls) {
          {Open(), Act([](TTransmission& t) { t.Tare = 3; }), TareKey(),
           Advance(300, {.Written = "20120008:0C;"}), Feed("20120008:0000;\r"),
           Advance(300, {.Written = "20050028:;"})}},
+        // A missed reply breaks the cycle: the registers read before it never
+        // join those read after it.
+        {n + "MissedReplyStartsANewCycle", cls,
+         Steps(
+             {{Open()},
+              R420Cycle(" 012.00", " 010.00", " 002.00", {.Gross = 12, .Valid = true}),
+              {Advance(300), Feed(R420Gross(" 024.00")), Advance(300), Feed(R420Net(" 020.00")),
+               Advance(300, {.Written = "20050026:;20050027:;20050028:;20050026:;20050027:;20050028:;"}),
+               Advance(1500, {.Written = "20050028:;"}), Feed(R420Tare(" 004.00"), {.Gross = 12, .Tare = 2}),
+               Advance(300), Feed(R420Gross(" 030.00"), {.Gross = 12}), Advance(300),
+               Feed(R420Net(" 026.00"), {.Net = 26, .Gross = 30, .Tare = 4, .Valid = true})}})},
+        // After a link-up nothing is valid until one whole cycle of this
+        // session was read: the registers read before the link went down,
+        // and a tare zeroed by the loss, never make a reading.
+        {n + "NoValidReadingBeforeAWholeCycleAfterLinkUp", cls,
+         Steps({{Open()},
+                R420Cycle(" 024.00", " 020.00", " 004.00", {.Gross = 24, .Valid = true}),
+                {Advance(300), Feed(R420Gross(" 030.00")), Advance(300), Feed(R420Net(" 025.00")),
+                 CloseDriver({.Valid = false}), Open(), Advance(300),
+                 Feed(R420Tare(" 005.00"), {.Valid = false}), Advance(300),
+                 Feed(R420Gross(" 030.00"), {.Valid = false}), Advance(300),
+                 Feed(R420Net(" 025.00"), {.Net = 25, .Gross = 30, .Tare = 5, .Valid = true})}})},
     };
 }
 
@@ -91,28 +153,34 @@ std::vector<TDriverCase> R420TcpOnlyCases() {
         {"R420Tcp_MaximumNoticeIsNeverParsed",
          cls,
          {Open(), Advance(300), Feed("20050026:Maximum load;\r", {.Valid = false, .Changes = L{}})}},
-        {"R420Tcp_SilentPeerClosesAtFourthAndReconnectsAtFifth",
-         cls,
-         {Open({.Connected = true}), Advance(300), Feed("20050026: 001.00 kg G;\r"),
-          Advance(300, {.Written = "20050026:;20050027:;"}),
-          Advance(1500 * 3, {.Valid = true, .Connected = true, .RetryCount = 3, .Changes = L{true}}),
-          Advance(1500, {.Net = 0, .Gross = 0, .Valid = false, .Connected = false, .Changes = L{false}}),
-          Advance(1500, {.Connected = true, .Changes = L{false}}),
-          Advance(300, {.Written = "20050027:;20050027:;20050027:;20050026:;"})}},
+        {"R420Tcp_SilentPeerClosesAtFourthAndReconnectsAtFifth", cls,
+         Steps({{Open({.Connected = true})},
+                R420Cycle(" 001.00", " 001.00", " 000.00", {.Valid = true}),
+                {Advance(300, {.Written = "20050026:;20050027:;20050028:;20050026:;"}),
+                 Advance(1500 * 3, {.Connected = true, .RetryCount = 3, .Changes = L{false, false, true}}),
+                 Advance(1500, {.Net = 0, .Gross = 0, .Valid = false, .Connected = false}),
+                 Advance(1500, {.Connected = true}),
+                 Advance(300, {.Written = "20050026:;20050026:;20050026:;20050026:;"})}})},
         // Hung up between a reply and the next poll: the reading goes at
         // once, and the time-out still comes and reconnects.
-        {"R420Tcp_PeerHangUpBetweenPollsStillReconnects",
-         cls,
-         {Open(), Advance(300), Feed("20050026: 001.00 kg G;\r", {.Valid = true}),
-          ClosePeer(
-              {.Gross = 0, .Valid = false, .Alive = false, .Connected = false, .Changes = L{true, false}}),
-          Advance(300, {.Written = "20050026:;"}), Advance(1500, {.Connected = true, .Changes = L{false}}),
-          Advance(300, {.Written = "20050027:;"})}},
-        {"R420Tcp_PeerHangUpReconnectsOnTheNextTimeout",
-         cls,
-         {Open(), Advance(300), Feed("20050026: 001.00 kg G;\r"), Advance(300),
-          ClosePeer({.Connected = false}), Advance(1500, {.Alive = false, .Connected = true}), Advance(300),
-          Feed("20050027: 001.00 kg N;\r", {.Alive = true})}},
+        {"R420Tcp_PeerHangUpBetweenPollsStillReconnects", cls,
+         Steps({{Open()},
+                R420Cycle(" 001.00", " 001.00", " 000.00", {.Valid = true, .Changes = L{false, false, true}}),
+                {ClosePeer(
+                     {.Gross = 0, .Valid = false, .Alive = false, .Connected = false, .Changes = L{false}}),
+                 Advance(300, {.Written = "20050026:;20050027:;20050028:;"}),
+                 Advance(1500, {.Connected = true, .Changes = L{false}}),
+                 Advance(300, {.Written = "20050026:;"})}})},
+        // The field case: the server restarts under a load of
+        // 3000/500; the first replies of the new session make no reading.
+        {"R420Tcp_PeerHangUpReconnectsAndReadsOneWholeCycleFirst", cls,
+         Steps({{Open()},
+                R420Cycle(" 300.00", " 250.00", " 050.00", {.Gross = 300, .Valid = true}),
+                {Advance(300), ClosePeer({.Valid = false, .Connected = false}),
+                 Advance(1500, {.Alive = false, .Connected = true}), Advance(300),
+                 Feed(R420Gross(" 300.00"), {.Valid = false, .Alive = true}), Advance(300),
+                 Feed(R420Net(" 250.00"), {.Valid = false}), Advance(300),
+                 Feed(R420Tare(" 050.00"), {.Net = 250, .Gross = 300, .Tare = 50, .Valid = true})}})},
     };
 }
 
@@ -125,38 +193,27 @@ std::vector<TDriverCase> R320Cases() {
          {Open(), Advance(300, {.Written = "20050021:\n\r"}),
           Feed("81050021:00000000    \r\n", {.Stable = false, .OutOfRange = false, .Changes = L{false}}),
           Advance(300, {.Written = "20050027:\n\r"}),
-          Feed("81050027: 001234 kg N\r\n", {.Net = 1234, .Gross = 1234, .Valid = true, .Changes = L{true}}),
-          Advance(300, {.Written = "20050028:\n\r"}),
-          Feed("81050028: 000034 kg T\r\n", {.Gross = 1268, .Tare = 34}),
+          Feed("81050027: 001234 kg N\r\n", {.Valid = false, .Changes = L{false}}),
+          Advance(300, {.Written = "20050028:\n\r"}), Feed("81050028: 000034 kg T\r\n", {.Valid = false}),
           Advance(300, {.Written = "20050026:\n\r"}),
-          Feed("81050026: 001300 kgG\r\n", {.Net = 1266, .Gross = 1300}),
+          Feed("81050026: 001268 kgG\r\n", {.Net = 1234, .Gross = 1268, .Tare = 34, .Valid = true}),
           Advance(300, {.Written = "20050021:\n\r"})}},
         {"R320_StatusBranches",
          cls,
-         {Open(),
-          Advance(300),
+         {Open(), Advance(300),
           Feed("81050021:000000"
-               "28"
+               "08"
                "0000\r\n",
                {.Valid = false, .OutOfRange = true}),
-          Advance(300),
-          Feed("81050027: 000010 kg N\r\n", {.Valid = true}),
-          Advance(300),
-          Act([](TTransmission& t) { t.LastCommand = 1; }),
-          Feed("81050028: 000000 kg T\r\n"),
-          Advance(300),
-          Feed("81050026: 000010 kg G\r\n"),
-          Advance(300),
+          Advance(300), Feed("81050027: 000010 kg N\r\n", {.Valid = false}), Advance(300),
+          Feed("81050028: 000000 kg T\r\n"), Advance(300),
+          Feed("81050026: 000010 kg G\r\n", {.Valid = false}), Advance(300),
           Feed("81050021:000000"
                "20"
                "0000\r\n",
-               {.Valid = true, .OutOfRange = true}),
-          Advance(300),
-          Feed("81050027:-000010 kg N\r\n", {.Net = -10}),
-          Advance(300),
-          Feed("81050028: 000000 kg T\r\n"),
-          Advance(300),
-          Feed("81050026:-000010 kg G\r\n"),
+               {.Valid = false, .OutOfRange = true}),
+          Advance(300), Feed("81050027:-000010 kg N\r\n"), Advance(300), Feed("81050028: 000000 kg T\r\n"),
+          Advance(300), Feed("81050026:-000010 kg G\r\n", {.Net = -10, .Valid = true, .OutOfRange = true}),
           Advance(300),
           Feed("81050021:000000"
                "08"
@@ -165,8 +222,10 @@ std::vector<TDriverCase> R320Cases() {
         {"R320_StableFromStatusAfterThreeSeconds",
          cls,
          {Open(), Advance(2000), Feed(statusOk), Advance(2000), Feed("81050027: 000005 kg N\r\n"),
-          Advance(2000), Feed("81050028: 000000 kg T\r\n"), Advance(2000), Feed("81050026: 000005 kg G\r\n"),
-          Advance(2000), Feed(statusOk, {.Stable = true})},
+          Advance(2000), Feed("81050028: 000000 kg T\r\n"), Advance(2000),
+          Feed("81050026: 000005 kg G\r\n", {.Stable = false, .Valid = true}), Advance(2000), Feed(statusOk),
+          Advance(2000), Feed("81050027: 000005 kg N\r\n"), Advance(2000), Feed("81050028: 000000 kg T\r\n"),
+          Advance(2000), Feed("81050026: 000005 kg G\r\n", {.Stable = true})},
          [](TTransmission& t) {
              t.SetPollInterval(2000);
              t.SetResponseTimeout(5000);
@@ -176,6 +235,22 @@ std::vector<TDriverCase> R320Cases() {
          {Open(), Zero(), TareKey(), Advance(300, {.Written = "20120008:8002::\n\r"}), Feed("OK\r\n"),
           Advance(300, {.Written = "20120008:8003\n\r"}), Feed("x"),
           Advance(300, {.Written = "20050027:\n\r"})}},
+        // Only the reply of the register asked for, with its own letter, is
+        // read: 22 bytes of digits ending LF are not one.
+        {"R320_ReplyOfAnotherRegisterOrLetterIsNoReading",
+         cls,
+         {Open(), Advance(300), Feed(statusOk), Advance(300, {.Written = "20050021:\n\r20050027:\n\r"}),
+          Feed("81050026: 001234 kg N\r\n", {.Changes = L{false}}), Advance(1500),
+          Feed("81050027: 001234 kg G\r\n", {.Valid = false, .Changes = L{}}), Advance(1500),
+          Feed("0000000000000000000000\n", {.Valid = false, .Changes = L{}})}},
+        {"R320_NoValidReadingBeforeAWholeCycleAfterLinkUp",
+         cls,
+         {Open(), Advance(300), Feed(statusOk), Advance(300), Feed("81050027: 000010 kg N\r\n"), Advance(300),
+          Feed("81050028: 000002 kg T\r\n"), Advance(300), Feed("81050026: 000012 kg G\r\n", {.Valid = true}),
+          CloseDriver({.Valid = false}), Open(), Advance(300), Feed(statusOk, {.Valid = false}), Advance(300),
+          Feed("81050027: 000020 kg N\r\n", {.Valid = false}), Advance(300),
+          Feed("81050028: 000002 kg T\r\n", {.Valid = false}), Advance(300),
+          Feed("81050026: 000022 kg G\r\n", {.Net = 20, .Gross = 22, .Valid = true})}},
     };
 }
 
@@ -225,6 +300,9 @@ std::vector<TDriverCase> R420ReplyCheckCases(const QString& cls) {
         {n + "UnknownStatusLetterIsNoReading",
          cls,
          {Open(), Advance(300), Feed("20050026: 005.00 kg X;\r", {.Valid = false, .Changes = L{}})}},
+        {n + "NetLetterFromTheGrossRegisterIsNoReading",
+         cls,
+         {Open(), Advance(300), Feed("20050026: 005.00 kg N;\r", {.Valid = false, .Changes = L{}})}},
         {n + "NoiseOfDigitsAndBlanksIsNoReading",
          cls,
          {Open(), Advance(300), Feed("0 0 0 0 0 0 0 0 0 0 0 0 ;\r", {.Valid = false, .Changes = L{}}),

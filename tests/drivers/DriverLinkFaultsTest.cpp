@@ -13,7 +13,14 @@ const QByteArray P190Ticket = "LAUMAS\nDATE 17/12/26\nTIME 19:20\nID 0042\n-----
                               "G     1000kg\nT      200kg\nN      800kg\n------------\nEND\n";
 
 std::vector<TLinkFaultSubject> Subjects() {
-    const TStep gross = Feed("20050026: 001.00 kg G;\r");
+    // A reading is made from one whole request cycle.
+    const std::vector<TStep> r420 = {Open(),
+                                     Advance(300),
+                                     Feed("20050026: 001.00 kg G;\r"),
+                                     Advance(300),
+                                     Feed("20050027: 001.00 kg N;\r"),
+                                     Advance(300),
+                                     Feed("20050028: 000.00 kg;\r")};
     const QByteArray domvikDisplay = "\x02  12.50    &    0 \r\n\x04";
     const std::vector<TStep> it3000 = {Open(), Advance(300), Feed("<ST>\r\n"), Advance(300),
                                        Feed("<000 07.03.2415:040123   1250.0   250.0  1000.0\r\n")};
@@ -40,11 +47,12 @@ std::vector<TLinkFaultSubject> Subjects() {
     return {
         {"TSerialDiniArgeo_Cont", {Open(), Feed("ST,GS,+0012.50kg \r\n")}},
         {"TSerialDiniArgeo_Req", {Open(), Advance(300), Feed("ST   +   12.500     +    2.500  \r\n")}},
-        {"TSerialRinstrum_R420", {Open(), Advance(300), gross}},
-        {"TTcpIp_RinstrumR420", {Open(), Advance(300), gross}},
+        {"TSerialRinstrum_R420", r420},
+        {"TTcpIp_RinstrumR420", r420},
         {"TSerialRinstrum_R320",
          {Open(), Advance(300), Feed("81050021:0000000000000\r\n"), Advance(300),
-          Feed("81050027: 001234 kg N\r\n")}},
+          Feed("81050027: 001234 kg N\r\n"), Advance(300), Feed("81050028: 000000 kg T\r\n"), Advance(300),
+          Feed("81050026: 001234 kg G\r\n")}},
         {"TSerialRinstrum_Auto", {Open(), Feed("\x02 0012.50N\x03")}},
         {"TSerial_Laumas_WDESK_L_Continuous_1", {Open(), Feed("001234\r\n")}},
         {"TSerial_Laumas_WDESK_L_Continuous_2", {Open(), Feed("&a001234bcdefghijk\n")}},
