@@ -154,6 +154,18 @@ bool AsksForHelpOrVersion(int argc, char** argv) {
     return false;
 }
 
+// The window needs a display, or a platform named outright (offscreen, for
+// one); without either Qt would abort with advice that does not apply.
+bool HasDisplay(int argc, char** argv) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    return false;
+}
+
 int PrintHelpOrVersion(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     NameApplication();
@@ -266,6 +278,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--create-database") == 0)
             return CreateDatabase(argc, argv);
+    if (!HasDisplay(argc, argv)) {
+        QTextStream(stderr)
+            << "no display: set DISPLAY, or run --create-database/--help/--version without one\n";
+        return 1;
+    }
 
     TVagomirApplication app(argc, argv);
     TWidgetControlAccess::Install();

@@ -7,6 +7,9 @@
 #   sanitize  AddressSanitizer and UndefinedBehaviorSanitizer
 # On CI (CI=true) the first two carry no debug information; sanitizer reports need it.
 # VAGOMIR_BUILD_JOBS caps the parallel compilers (default: all cores).
+# VAGOMIR_CONFIGURE_ONLY=1 configures the folder and builds nothing.
+# Tests and benchmarks are built unless the caller's options turn them off:
+# run.sh does, in its own call only, so the next test.sh builds them again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 variant=${VAGOMIR_CI_VARIANT:-}
@@ -19,10 +22,12 @@ build_type=RelWithDebInfo
 [[ "${CI:-}" == "true" && "$variant" != sanitize ]] && build_type=Release
 # Every option is passed each time, so a folder never keeps another variant's.
 options=(-DCMAKE_BUILD_TYPE="${VAGOMIR_BUILD_TYPE:-$build_type}"
+    -DVAGOMIR_BUILD_TESTS=ON -DVAGOMIR_BUILD_BENCH=ON
     -DCMAKE_DISABLE_PRECOMPILE_HEADERS=$([[ "$variant" == nopch ]] && echo ON || echo OFF)
     -DVAGOMIR_SANITIZE=$([[ "$variant" == sanitize ]] && echo ON || echo OFF))
 # Let ccache reuse objects across checkouts in other folders (CI clones afresh).
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S "$root" -B "$build" -G Ninja "${options[@]}" "$@"
+[[ -n "${VAGOMIR_CONFIGURE_ONLY:-}" ]] && exit 0
 cmake --build "$build" --parallel "${VAGOMIR_BUILD_JOBS:-$(nproc)}"

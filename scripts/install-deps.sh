@@ -27,28 +27,44 @@ packages=(
     cups zbar-tools poppler-utils python3-openpyxl python3-aiosmtpd python3-pyftpdlib python3-pymodbus python3-serial python3-serial-asyncio
 )
 
-SUDO=""
-[[ $(id -u) -eq 0 ]] || SUDO="sudo"
-
 missing=()
 for pkg in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
 done
+# The driver tests run once more under a locale that writes decimal commas.
+comma_locale="de_DE.UTF-8"
+locale_missing=false
+locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' || locale_missing=true
+
+if ((${#missing[@]} == 0)) && ! $locale_missing; then
+    exit 0
+fi
+
+# Installing needs root: as root directly, else through sudo where there is
+# one; otherwise nothing is touched and the user is told what to run.
+SUDO=()
+if [[ $(id -u) -ne 0 ]]; then
+    if ! command -v sudo >/dev/null; then
+        ((${#missing[@]})) && echo "Missing packages: ${missing[*]}" >&2
+        $locale_missing && echo "Missing locale: $comma_locale" >&2
+        echo "Run as root: $(cd "$(dirname "$0")" && pwd)/install-deps.sh" >&2
+        exit 1
+    fi
+    SUDO=(sudo)
+fi
 
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${SUDO[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The driver tests run once more under a locale that writes decimal commas.
-comma_locale="de_DE.UTF-8"
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+if $locale_missing; then
     echo "Generating the $comma_locale locale"
-    $SUDO sed -i "s/^# *$comma_locale UTF-8/$comma_locale UTF-8/" /etc/locale.gen
+    "${SUDO[@]}" sed -i "s/^# *$comma_locale UTF-8/$comma_locale UTF-8/" /etc/locale.gen
     if ! grep -q "^$comma_locale UTF-8" /etc/locale.gen; then
-        echo "$comma_locale UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+        echo "$comma_locale UTF-8" | "${SUDO[@]}" tee -a /etc/locale.gen >/dev/null
     fi
-    $SUDO locale-gen
+    "${SUDO[@]}" locale-gen
 fi
