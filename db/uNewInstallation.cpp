@@ -53,7 +53,12 @@ bool TNewInstallation::CreateDatabaseFile(const QString& path, TResultRec& resul
         result.Info = QStringLiteral("The database file %1 already exists.").arg(path);
         return false;
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+    // The weighings and the password hashes are the owner's alone: the
+    // folder and the file are private whatever the umask and the group.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder) ||
+        !QFile::setPermissions(folder,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         result.Info = QStringLiteral("Cannot create the folder of %1.").arg(path);
         return false;
     }
@@ -73,6 +78,10 @@ bool TNewInstallation::CreateDatabaseFile(const QString& path, TResultRec& resul
     }
     if (isc_detach_database(status, &db)) {
         result.Info = QStringLiteral("Cannot close the new database %1: %2").arg(path, FirebirdError(status));
+        return false;
+    }
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        result.Info = QStringLiteral("Cannot make the new database %1 private to its owner.").arg(path);
         return false;
     }
     return SetForcedWrites(path, false, result);

@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString AdminHash(const QString& databasePath) {
@@ -60,6 +62,12 @@ QString DbVersion(const QString& databasePath) {
     return version;
 }
 
+// The permission bits of a file or folder, as the system keeps them.
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
 } // namespace
 
 TEST(PasswordHashTest, SaltedHashVerifiesOnlyItsPassword) {
@@ -99,8 +107,15 @@ class DbNewInstallationTest : public DataFolderTest {};
 TEST_F(DbNewInstallationTest, CreatesDatabaseAdministratorAndSettings) {
     const QString folder = dataFolder.filePath("install");
     TResultRec result;
-    ASSERT_TRUE(TNewInstallation::Create(folder, "Adm1n pass", result, 1000)) << result.Info.toStdString();
+    // Even with a umask that hides nothing, the database and its folder
+    // are their owner's alone.
+    const mode_t umask = ::umask(0);
+    const bool created = TNewInstallation::Create(folder, "Adm1n pass", result, 1000);
+    ::umask(umask);
+    ASSERT_TRUE(created) << result.Info.toStdString();
     const QString database = folder + "/database/Vagomir.fdb";
+    EXPECT_EQ(ModeOf(folder + "/database"), 0700);
+    EXPECT_EQ(ModeOf(database), 0600);
     EXPECT_EQ(DbVersion(database), "1.3.5.87");
     EXPECT_TRUE(QFileInfo(folder + "/logs").isDir());
     const QString hash = AdminHash(database);
