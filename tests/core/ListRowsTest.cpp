@@ -131,7 +131,7 @@ TEST(ListRowSet, KeepsARepeatedTextOncePerLoad) {
     EXPECT_EQ(second->Text(2, 0), QStringLiteral("żółw 3")); // a block alone reads its own texts
 
     TListRowSet set;
-    for (const TListBlockPtr& part : {first, second, own})
+    for (const auto& part : {first, second, own})
         set.Append(part);
     const QStringList expected{"WX 1", "Żółw 2", "WX 1", "Żółw 2", "", "żółw 3", "WX 1", "KR 9", "WX 1"};
     ASSERT_EQ(set.RowCount(), expected.size());

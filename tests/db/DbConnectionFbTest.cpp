@@ -239,8 +239,9 @@ TEST_F(DbConnectionFbTest, UnusableLocalFileIsNamedWithItsReason) {
         EXPECT_EQ(connection.LastError(), c.reason) << c.name;
         EXPECT_EQ(connection.DatabaseName({}, {}, true), path);
         // Made usable again, the same call opens it.
-        if (QFile::exists(away))
+        if (QFile::exists(away)) {
             ASSERT_TRUE(QFile::rename(away, path));
+        }
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
         EXPECT_TRUE(connection.Connect({}, {}, {}, {}, true))
             << c.name << ": " << connection.LastError().toStdString();

@@ -104,8 +104,9 @@ TEST_F(DbManagerDbSettingsTest, NextWeighingNumber) {
         TResultRec result;
         manager->SetNextWeighingNbr(c.set, result);
         EXPECT_EQ(result.IsOk, c.ok) << c.set << ": " << result.Info.toStdString();
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_FALSE(result.Info.isEmpty());
+        }
         manager->GetNextWeighingNbr(result);
         ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
         EXPECT_EQ(result.Value, c.next) << "after setting " << c.set;

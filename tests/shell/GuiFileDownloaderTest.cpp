@@ -221,14 +221,16 @@ TEST_F(FileDownloaderTest, ClosingTheProgressWindowStopsTheTransfer) {
         response.HoldOpen = true;
         return response;
     };
+    bool transferRunning = false;
     bool closedWhileRunning = false;
     WhenModalShown<TFormFileDownloaderProgressWindow>([&](TFormFileDownloaderProgressWindow* window) {
-        QTest::qWaitFor([&] { return !server.Requests.isEmpty(); }, 3000);
+        transferRunning = QTest::qWaitFor([&] { return !server.Requests.isEmpty(); }, 10000);
         closedWhileRunning = window->isVisible();
         window->close();
     });
     TResultRec result;
     EXPECT_FALSE(Download(Sha256Of(kNewTool), result));
+    EXPECT_TRUE(transferRunning) << "the server never saw the request";
     EXPECT_TRUE(closedWhileRunning);
     EXPECT_EQ(ReadFile(localTool), kOldTool);
     ExpectFolderHolds({QStringLiteral("tool.bin")});
