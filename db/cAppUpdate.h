@@ -34,7 +34,7 @@ struct TScriptFile {
 class TdmAppUpdate {
 public:
     static constexpr const char* kFirstUpgradableVersion = "1.3.5.31";
-    static constexpr const char* kLastStepVersion = "1.3.5.86";
+    static constexpr const char* kLastStepVersion = "1.3.5.87";
     static constexpr const char* kBaseVersion = "1.3.5.31";
 
     // Runs on db; the default is the program's shared connection.

@@ -116,7 +116,7 @@ TEST_F(DbNewInstallationTest, CreatesDatabaseAdministratorAndSettings) {
     const QString database = folder + "/database/Vagomir.fdb";
     EXPECT_EQ(ModeOf(folder + "/database"), 0700);
     EXPECT_EQ(ModeOf(database), 0600);
-    EXPECT_EQ(DbVersion(database), "1.3.5.87");
+    EXPECT_EQ(DbVersion(database), "1.3.5.88");
     EXPECT_TRUE(QFileInfo(folder + "/logs").isDir());
     const QString hash = AdminHash(database);
     EXPECT_TRUE(TPasswordHash::Verify("Adm1n pass", hash)) << hash.toStdString();

@@ -54,6 +54,17 @@ protected:
                  .arg(id)
                  .arg(idProduct));
     }
+    // Packs 9601, 9602 and 9603 of one product, stored out of their time
+    // order (9603 first); 9601 has a comment (attribute 10).
+    void AddThreePacksOfRolls() {
+        AddProduct(9501, QStringLiteral("Rolls"), QStringLiteral("P-2"));
+        AddPack(9603, 1.2, 9501, QStringLiteral("2026-05-04 12:00:00"));
+        AddPack(9601, 1.0, 9501, QStringLiteral("2026-05-04 08:00:00"));
+        AddPack(9602, 1.1, 9501, QStringLiteral("2026-05-04 10:00:00"));
+        Exec(
+            QStringLiteral("INSERT INTO WEIGHT_ATTR_VALUES (ID_WEIGHTING, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100, "
+                           "IS_DELETED) VALUES (9601, 10, 'a comment', 0)"));
+    }
     // A product with nominal 1 kg, limits 0.98 and 1.03 kg and tare 0.05 kg.
     void AddProduct(int id, const QString& name, const QString& code) {
         AddElement(id, name);
@@ -159,12 +170,7 @@ TEST_F(DbReportProcedures, CheckweigherSumOverAllProductsAndOnlyGoodSums) {
 }
 
 TEST_F(DbReportProcedures, WeighingsListPicksTheAskedAttributesAndNumbersTheWeighings) {
-    AddProduct(9501, QStringLiteral("Rolls"), QStringLiteral("P-2"));
-    AddPack(9603, 1.2, 9501, QStringLiteral("2026-05-04 12:00:00"));
-    AddPack(9601, 1.0, 9501, QStringLiteral("2026-05-04 08:00:00"));
-    AddPack(9602, 1.1, 9501, QStringLiteral("2026-05-04 10:00:00"));
-    Exec(QStringLiteral("INSERT INTO WEIGHT_ATTR_VALUES (ID_WEIGHTING, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100, "
-                        "IS_DELETED) VALUES (9601, 10, 'a comment', 0)"));
+    AddThreePacksOfRolls();
 
     const auto rows =
         Rows(QStringLiteral("SELECT * FROM REPORT_WEIGHTINGS_LIST_3(NULL, NULL, 0, 295, 0, 0, '-7,9', '')"));
@@ -180,6 +186,53 @@ TEST_F(DbReportProcedures, WeighingsListPicksTheAskedAttributesAndNumbersTheWeig
             EXPECT_EQ(r.value("VALUE_STR").toString(), QStringLiteral("%1/2026").arg(expectedWeighing[i]));
         else
             EXPECT_EQ(r.value("VALUE_STR").toString(), "Rolls");
+    }
+}
+
+// The id lists are read as the wizard writes them and as a user may type
+// them: blanks, leading zeros, an empty item ending the list; an id never
+// matches a longer or negative one that contains its digits.
+TEST_F(DbReportProcedures, WeighingsListFiltersByItsIdListsExactly) {
+    AddThreePacksOfRolls();
+    for (int series : {1, 11})
+        Exec(QStringLiteral("INSERT INTO WEIGHTING_SERIES (ID, NAME, IS_DELETED) VALUES (%1, 'S%1', 0)")
+                 .arg(series));
+    Exec(QStringLiteral("UPDATE WEIGHTINGS SET ID_WEIGHTING_SERIES = 11 WHERE ID = 9601"));
+    Exec(QStringLiteral("UPDATE WEIGHTINGS SET ID_WEIGHTING_SERIES = 1 WHERE ID = 9602"));
+
+    // Per weighing: 14 rows of its own columns and the product (9); 9601 also its comment (10).
+    const struct {
+        const char* attributes;
+        int isSeries;
+        const char* series;
+        QList<int> weighings; // of the rows, in order
+    } cases[] = {
+        {"", 0, "", QList<int>(16, 9601) + QList<int>(15, 9602) + QList<int>(15, 9603)},
+        {" 9 , -7 ", 0, "", {9601, 9601, 9602, 9602, 9603, 9603}},
+        {"09,-07", 0, "", {9601, 9601, 9602, 9602, 9603, 9603}},
+        {"1", 0, "", {}},
+        {"-1", 0, "", {9601, 9602, 9603}},
+        {"10", 0, "", {9601}},
+        {"9,,10", 0, "", {9601, 9602, 9603}},
+        {", 9", 0, "", {}},
+        {"9", 1, "", {9601, 9602}},
+        {"9", 1, "1", {9602}},
+        {"9", 1, " 11", {9601}},
+        {"9", 1, "11,1", {9601, 9602}},
+        {"9", 1, "2", {}},
+        {"9", 0, "2", {9601, 9602, 9603}},
+    };
+    for (const auto& c : cases) {
+        const auto rows =
+            Rows(QStringLiteral("SELECT * FROM REPORT_WEIGHTINGS_LIST_3(NULL, NULL, 0, 295, %1, 0, "
+                                "'%2', '%3')")
+                     .arg(c.isSeries)
+                     .arg(c.attributes, c.series));
+        QList<int> weighings;
+        for (const QSqlRecord& row : rows)
+            weighings << row.value("ID_WEIGHTING").toInt();
+        EXPECT_EQ(weighings, c.weighings)
+            << "attributes '" << c.attributes << "', series '" << c.series << "'";
     }
 }
 

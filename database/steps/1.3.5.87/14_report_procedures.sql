@@ -1,0 +1,98 @@
+/*
+  Weighing report data of the step from 1.3.5.87: the report's id lists are
+  read once per call.
+
+  REPORT_WEIGHTINGS_LIST_3 filtered by "IN (SELECT ... FROM TEXT_2_IDS(...))",
+  which the engine runs again for every weighing and every value row, so a
+  report of 10,000 weighings parsed its field list some 200,000 times and
+  spent most of its time there. IDS_2_KEYS turns a list into the text
+  ",id,id,...," once; a row is then kept by one POSITION of ",<its id>,".
+*/
+
+SET TERM ^ ;
+
+/* IDS_2_KEYS: the integers of the ","-list INPUT_TEXT (as TEXT_2_IDS reads
+   it) as ",id,id,...,"; NULL for an empty or blank list (no filter), ","
+   when the list holds no integer before its first empty item. */
+CREATE OR ALTER PROCEDURE IDS_2_KEYS (INPUT_TEXT TEXT_MAX)
+RETURNS (KEYS VARCHAR(8192))
+AS
+DECLARE VARIABLE ID INTEGER;
+BEGIN
+  KEYS = NULL;
+  IF (TRIM(COALESCE(INPUT_TEXT, '')) <> '') THEN
+  BEGIN
+    KEYS = ',';
+    FOR SELECT RESULT FROM TEXT_2_IDS(:INPUT_TEXT) INTO :ID DO
+      KEYS = KEYS || ID || ',';
+  END
+END^
+
+/* REPORT_WEIGHTINGS_LIST_3: as REPORT_WEIGHTINGS_LIST_2 (rows of
+   REPORT_WEIGHTING_VALUES, step 1.3.5.54) with weights in ID_UNIT_OUT, only
+   the attribute IDs of the ","-list ID_ATTRIBUTE_TYPE_IN (empty: all;
+   negative IDs for the weighing's own columns), with IS_SERIES only
+   weighings of a series - of the ","-list ID_WEIGHTING_SERIES_IN when it is
+   not empty - and per row the scale, the weighing number, its creation date
+   and LP_WGT, the running number of the weighing in the report (1, 2, ...
+   in creation order). */
+CREATE OR ALTER PROCEDURE REPORT_WEIGHTINGS_LIST_3 (
+  DATE_START DATE_TIME,
+  DATE_STOP DATE_TIME,
+  ID_SCALE_IN INTEGER,
+  ID_WEIGHTING_TYPE_IN INTEGER,
+  IS_SERIES "BOOLEAN",
+  ID_UNIT_OUT INTEGER = 0,
+  ID_ATTRIBUTE_TYPE_IN TEXT_MAX = '',
+  ID_WEIGHTING_SERIES_IN TEXT_MAX = '')
+RETURNS (
+  ID_SCALE INTEGER,
+  ID_WEIGHTING INTEGER,
+  ATTRIBUTE_TYPE_NAME TEXT_255,
+  ID_DICT_DATA_TYPE INTEGER,
+  ID_ATTRIBUTE_TYPE INTEGER,
+  VALUE_DATE DATE_TIME,
+  VALUE_FLOAT DOUBLE_VALUE_4,
+  VALUE_INT INTEGER,
+  VALUE_STR TEXT_500,
+  WEIGHT_NBR TEXT_20,
+  VALUE_RTF BLOB_TEXT,
+  CREATION_DATE DATE_TIME,
+  LP_WGT INTEGER)
+AS
+DECLARE VARIABLE ATTRIBUTE_KEYS VARCHAR(8192);
+DECLARE VARIABLE SERIES_KEYS VARCHAR(8192);
+BEGIN
+  EXECUTE PROCEDURE IDS_2_KEYS(:ID_ATTRIBUTE_TYPE_IN) RETURNING_VALUES :ATTRIBUTE_KEYS;
+  EXECUTE PROCEDURE IDS_2_KEYS(:ID_WEIGHTING_SERIES_IN) RETURNING_VALUES :SERIES_KEYS;
+  LP_WGT = 0;
+  FOR SELECT W.ID, W.ID_SCALE, W.WEIGHT_NBR, W.CREATION_DATE FROM WEIGHTINGS W
+       WHERE COALESCE(W.IS_DELETED, 0) = 0
+         AND W.CREATION_DATE >= COALESCE(:DATE_START, CAST('1900-01-01' AS TIMESTAMP))
+         AND W.CREATION_DATE <= COALESCE(:DATE_STOP, CAST('9999-12-31' AS TIMESTAMP))
+         AND (COALESCE(:ID_SCALE_IN, 0) <= 0 OR W.ID_SCALE = :ID_SCALE_IN)
+         AND (COALESCE(:ID_WEIGHTING_TYPE_IN, 0) <= 0 OR W.ID_WEIGHTING_TYPE = :ID_WEIGHTING_TYPE_IN)
+         AND (COALESCE(:IS_SERIES, 0) = 0
+              OR W.ID_WEIGHTING_SERIES IS NOT NULL
+                 AND (:SERIES_KEYS IS NULL
+                      OR POSITION(',' || W.ID_WEIGHTING_SERIES || ',' IN :SERIES_KEYS) > 0))
+       ORDER BY W.CREATION_DATE, W.ID
+        INTO :ID_WEIGHTING, :ID_SCALE, :WEIGHT_NBR, :CREATION_DATE
+  DO
+  BEGIN
+    LP_WGT = LP_WGT + 1;
+    FOR SELECT R.ATTRIBUTE_TYPE_NAME, R.ID_DICT_DATA_TYPE, R.ID_ATTRIBUTE_TYPE, R.VALUE_DATE, R.VALUE_FLOAT,
+               R.VALUE_INT, R.VALUE_STR, R.VALUE_RTF
+          FROM REPORT_WEIGHTING_VALUES(:ID_WEIGHTING, :ID_UNIT_OUT) R
+         WHERE :ATTRIBUTE_KEYS IS NULL
+            OR POSITION(',' || R.ID_ATTRIBUTE_TYPE || ',' IN :ATTRIBUTE_KEYS) > 0
+          INTO :ATTRIBUTE_TYPE_NAME, :ID_DICT_DATA_TYPE, :ID_ATTRIBUTE_TYPE, :VALUE_DATE, :VALUE_FLOAT, :VALUE_INT,
+               :VALUE_STR, :VALUE_RTF
+    DO
+      SUSPEND;
+  END
+END^
+
+SET TERM ; ^
+
+COMMIT WORK;
