@@ -1,5 +1,7 @@
-// A 10,000-row, five-column weighing list laid out and written to PDF: the
-// time of the whole run (median of the repetitions) and the peak memory.
+// A five-column weighing list of 10,000 and of 100,000 rows laid out and
+// written to PDF page by page, as a report to PDF runs: the time of the whole
+// run (median of the repetitions), the time per row and the peak memory. The
+// 10,000 rows run first, so their peak is their own.
 #include "BenchMain.h"
 #include "uReportDataset.h"
 #include "uReportLayout.h"
@@ -15,11 +17,11 @@
 
 namespace {
 
-constexpr int Rows = 10000;
 constexpr int Columns = 5;
 
 class TGeneratedRows final : public IReportDataset {
 public:
+    explicit TGeneratedRows(int rows) : Rows(rows) {}
     int RowCount() const override { return Rows; }
     QStringList FieldNames() const override { return {"c1", "c2", "c3", "c4", "c5"}; }
     bool Value(int row, const QString& field, QVariant& value) const override {
@@ -30,6 +32,9 @@ public:
             column == 2 ? QVariant(QStringLiteral("Truck PO %1").arg(row)) : QVariant(row * 1.25 + column);
         return true;
     }
+
+private:
+    const int Rows;
 };
 
 TReportObject Cell(const QString& name, int column, const QString& text, bool bold = false) {
@@ -65,26 +70,29 @@ TReportTemplate List() {
     return report;
 }
 
-void BM_TenThousandRowsToPdf(benchmark::State& state) {
-    const TGeneratedRows rows;
+void BM_RowsToPdf(benchmark::State& state) {
+    const TGeneratedRows rows(int(state.range(0)));
     QTemporaryDir folder;
-    int pages = 0;
     for (auto _ : state) {
         TReportRun run(List());
         run.SetDataset("ds", &rows);
-        TReportDocument document;
-        if (!TReportLayout::Build(run, document).IsOk)
-            state.SkipWithError("layout failed");
-        if (!TReportPdfOutput::Write(document, folder.filePath("list.pdf")).IsOk)
-            state.SkipWithError("PDF failed");
-        pages = static_cast<int>(document.Pages.size());
+        if (!TReportPdfOutput::Write(run, folder.filePath("list.pdf")).IsOk)
+            state.SkipWithError("the PDF failed");
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["pages"] = pages;
+    state.counters["rows"] = double(state.range(0));
+    state.counters["time_per_row"] =
+        benchmark::Counter(double(state.range(0)) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["peak_rss_mb"] = usage.ru_maxrss / 1024.0;
 }
-BENCHMARK(BM_TenThousandRowsToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RowsToPdf)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -188,23 +190,73 @@ void CloseReportRun() {
     TConnectionFb::ReleaseInstance();
 }
 
-void BM_StoredReportToPdf(benchmark::State& state) {
-    const TStretch stretch = ReportedStretch();
+// Connects, prepares the stretch and stores (or finds) its definition; 0
+// with the benchmark skipped when any of it fails.
+qint32 OpenStretchDefinition(benchmark::State& state, const TStretch& stretch) {
     if (!OpenReportedStretch(state, stretch))
-        return;
-    TManagerReports* manager = TManagerReports::GetInstance();
+        return 0;
     QString error;
     const qint32 definition = StretchDefinition(stretch, error);
-    if (definition == 0) {
+    if (definition == 0)
         state.SkipWithError(qPrintable(error));
+    return definition;
+}
+
+void BM_StoredReportToPdf(benchmark::State& state) {
+    const TStretch stretch = ReportedStretch();
+    const qint32 definition = OpenStretchDefinition(state, stretch);
+    if (definition == 0)
         return;
-    }
+    TManagerReports* manager = TManagerReports::GetInstance();
     TimePdfRuns(state, [manager, definition](const TReportOutput& output) {
         std::unique_ptr<TReportRequest> request = manager->RequestFromTemplate(definition);
         return manager->ShowReport(*request, output);
     });
     state.counters["weighings"] = kReported;
     state.counters["procedure_ms"] = ProcedureMilliseconds(stretch);
+    CloseReportRun();
+}
+
+// The same 10,000 weighings as an office suite turns them into PDF: the
+// report's rows exported to xlsx, then `soffice --headless --convert-to pdf`
+// timed (its start included, as a user would meet it). Skipped, with the
+// reason, where LibreOffice is not installed.
+void BM_OfficeSuiteXlsxToPdf(benchmark::State& state) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty()) {
+        state.SkipWithError("LibreOffice (soffice) is not installed here: no office-suite comparison");
+        return;
+    }
+    const qint32 definition = OpenStretchDefinition(state, ReportedStretch());
+    if (definition == 0)
+        return;
+    TManagerReports* manager = TManagerReports::GetInstance();
+    QTemporaryDir folder;
+    const QString xlsx = folder.filePath(QStringLiteral("report.xlsx"));
+    const TResultRec exported =
+        manager->ExportToFile(*manager->RequestFromTemplate(definition), xlsx, false, nullptr);
+    if (!exported.IsOk) {
+        state.SkipWithError(
+            qPrintable(QStringLiteral("the xlsx could not be written: %1").arg(exported.Info)));
+        CloseReportRun();
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QProcess convert;
+        convert.start(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                               QStringLiteral("pdf"), QStringLiteral("--outdir"), folder.path(), xlsx});
+        if (!convert.waitForFinished(600000) || convert.exitCode() != 0) {
+            state.SkipWithError("soffice failed");
+            break;
+        }
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["weighings"] = kReported;
     CloseReportRun();
 }
 
@@ -280,6 +332,7 @@ void BM_TotalReportToPdf(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_StoredReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_OfficeSuiteXlsxToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TotalReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 int main(int argc, char** argv) {

@@ -23,6 +23,19 @@ public:
     // The value of a field (name compared without regard to case) in a row.
     // Returns false when the dataset has no such field.
     virtual bool Value(int row, const QString& field, QVariant& value) const = 0;
+    // A dataset that can read a field by its index names the index here
+    // (-1: read by name); a layout asks once per field and then reads every
+    // row through ValueAt.
+    virtual int FieldIndex(const QString& field) const {
+        Q_UNUSED(field);
+        return -1;
+    }
+    virtual bool ValueAt(int row, int field, QVariant& value) const {
+        Q_UNUSED(row);
+        Q_UNUSED(field);
+        Q_UNUSED(value);
+        return false;
+    }
 };
 
 // A dataset whose rows the caller produces on demand: a row count and a

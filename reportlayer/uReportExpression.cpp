@@ -13,23 +13,203 @@ bool IsNameChar(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#');
 }
 
-// Recursive descent over the expression text. An aggregate's first argument
-// is skipped once to find its end, then evaluated again for every row.
-class TParser {
+// One evaluation of a compiled expression; the first failure is its error.
+class TEvaluation {
 public:
-    TParser(const QString& text, IReportExpressionContext& context) : Text(text), Context(context) {}
+    TEvaluation(const QString& text, IReportExpressionContext& context) : Text(text), Context(context) {}
 
-    bool Run(QVariant& value, QString& error) {
-        if (!Expression(value)) {
-            error = Error;
+    bool Fail(const QString& message) {
+        if (Error.isEmpty())
+            Error = QStringLiteral("%1 in \"%2\"").arg(message, Text);
+        return false;
+    }
+
+    bool Number(const QVariant& value, double& number) {
+        if (TReportExpression::ToNumber(value, number))
+            return true;
+        return Fail(QStringLiteral("\"%1\" is not a number").arg(value.toString()));
+    }
+
+    const QString& Text;
+    IReportExpressionContext& Context;
+    QString Error;
+};
+
+class TNode {
+public:
+    virtual ~TNode() = default;
+    virtual bool Evaluate(TEvaluation& run, QVariant& value) const = 0;
+};
+using TNodePtr = std::unique_ptr<const TNode>;
+
+class TConstantNode final : public TNode {
+public:
+    explicit TConstantNode(QVariant value) : Value(std::move(value)) {}
+    bool Evaluate(TEvaluation&, QVariant& value) const override {
+        value = Value;
+        return true;
+    }
+
+private:
+    const QVariant Value;
+};
+
+class TNameNode final : public TNode {
+public:
+    explicit TNameNode(QString name) : Name(std::move(name)) {}
+    bool Evaluate(TEvaluation& run, QVariant& value) const override {
+        QString error;
+        return run.Context.Name(Name, value, error) || run.Fail(error);
+    }
+
+private:
+    const QString Name;
+};
+
+class TFieldNode final : public TNode {
+public:
+    TFieldNode(const QString& dataset, const QString& field) {
+        Ref.Dataset = dataset;
+        Ref.Field = field;
+        Ref.DatasetKey = dataset.toUpper();
+    }
+    bool Evaluate(TEvaluation& run, QVariant& value) const override {
+        QString error;
+        return run.Context.Field(Ref, value, error) || run.Fail(error);
+    }
+
+private:
+    TReportFieldRef Ref;
+};
+
+class TNegateNode final : public TNode {
+public:
+    explicit TNegateNode(TNodePtr operand) : Operand(std::move(operand)) {}
+    bool Evaluate(TEvaluation& run, QVariant& value) const override {
+        double number = 0;
+        if (!Operand->Evaluate(run, value) || !run.Number(value, number))
             return false;
+        value = -number;
+        return true;
+    }
+
+private:
+    const TNodePtr Operand;
+};
+
+// + joins texts when either side is not a number; - * / need numbers.
+class TBinaryNode final : public TNode {
+public:
+    TBinaryNode(QChar operation, TNodePtr left, TNodePtr right)
+        : Operation(operation), Left(std::move(left)), Right(std::move(right)) {}
+    bool Evaluate(TEvaluation& run, QVariant& value) const override {
+        QVariant right;
+        if (!Left->Evaluate(run, value) || !Right->Evaluate(run, right))
+            return false;
+        if (Operation == QLatin1Char('+') &&
+            (!TReportExpression::IsNumber(value) || !TReportExpression::IsNumber(right))) {
+            value = value.toString() + right.toString();
+            return true;
         }
-        SkipSpaces();
-        if (Pos < Text.size()) {
-            error = QStringLiteral("unexpected \"%1\" in \"%2\"").arg(Text.mid(Pos), Text);
+        double a = 0;
+        double b = 0;
+        if (!run.Number(value, a) || !run.Number(right, b))
             return false;
+        switch (Operation.unicode()) {
+        case '+':
+            value = a + b;
+            break;
+        case '-':
+            value = a - b;
+            break;
+        case '*':
+            value = a * b;
+            break;
+        default:
+            if (b == 0)
+                return run.Fail(QStringLiteral("division by zero"));
+            value = a / b;
         }
         return true;
+    }
+
+private:
+    const QChar Operation;
+    const TNodePtr Left;
+    const TNodePtr Right;
+};
+
+class TStrToFloatNode final : public TNode {
+public:
+    explicit TStrToFloatNode(TNodePtr operand) : Operand(std::move(operand)) {}
+    bool Evaluate(TEvaluation& run, QVariant& value) const override {
+        double number = 0;
+        if (!Operand->Evaluate(run, value) || !run.Number(value, number))
+            return false;
+        value = number;
+        return true;
+    }
+
+private:
+    const TNodePtr Operand;
+};
+
+// COUNT(band), and SUM/AVG(operand, band) over the band's rows in the current scope.
+class TBandNode final : public TNode {
+public:
+    enum class TKind { Count, Sum, Average };
+    TBandNode(TKind kind, TNodePtr operand, QString band)
+        : Kind(kind), Operand(std::move(operand)), Band(std::move(band)) {}
+    bool Evaluate(TEvaluation& run, QVariant& value) const override {
+        double sum = 0;
+        int rows = 0;
+        QString error;
+        const bool walked = run.Context.ForEachRow(
+            Band,
+            [&](QString& rowError) {
+                if (Operand) {
+                    QVariant rowValue;
+                    double number = 0;
+                    if (!Operand->Evaluate(run, rowValue) || !run.Number(rowValue, number)) {
+                        rowError = run.Error;
+                        return false;
+                    }
+                    sum += number;
+                }
+                ++rows;
+                return true;
+            },
+            error);
+        if (!walked)
+            return run.Fail(error);
+        if (Kind == TKind::Count)
+            value = rows;
+        else
+            value = Kind == TKind::Average ? (rows ? sum / rows : 0.0) : sum;
+        return true;
+    }
+
+private:
+    const TKind Kind;
+    const TNodePtr Operand;
+    const QString Band;
+};
+
+// Recursive descent over the expression text into a tree of nodes.
+class TParser {
+public:
+    explicit TParser(const QString& text) : Text(text) {}
+
+    TNodePtr Run(QString& error) {
+        TNodePtr root = Expression();
+        if (root) {
+            SkipSpaces();
+            if (Pos < Text.size())
+                root = Fail(QStringLiteral("unexpected \"%1\"").arg(Text.mid(Pos)));
+        }
+        if (!root)
+            error = Error;
+        return root;
     }
 
 private:
@@ -50,111 +230,66 @@ private:
         return true;
     }
 
-    bool Fail(const QString& message) {
+    TNodePtr Fail(const QString& message) {
         if (Error.isEmpty())
             Error = QStringLiteral("%1 in \"%2\"").arg(message, Text);
+        return nullptr;
+    }
+
+    bool Expect(QChar c) {
+        if (Accept(c))
+            return true;
+        Fail(QStringLiteral("\"%1\" expected").arg(c));
         return false;
     }
 
-    bool Expect(QChar c) { return Accept(c) || Fail(QStringLiteral("\"%1\" expected").arg(c)); }
-
-    bool Expression(QVariant& value) {
-        if (!Term(value))
-            return false;
-        while (true) {
-            const bool plus = Peek(QLatin1Char('+'));
-            if (!plus && !Peek(QLatin1Char('-')))
-                return true;
+    // Operands joined left to right by either of two operators.
+    TNodePtr Chain(QChar first, QChar second, TNodePtr (TParser::*operand)()) {
+        TNodePtr value = (this->*operand)();
+        while (value) {
+            const QChar operation = Peek(first) ? first : second;
+            if (!Peek(operation))
+                return value;
             ++Pos;
-            QVariant right;
-            if (!Term(right))
-                return false;
-            if (Skipping)
-                continue;
-            const bool texts = !TReportExpression::IsNumber(value) || !TReportExpression::IsNumber(right);
-            if (plus && texts &&
-                !(TReportExpression::IsNumber(value) && TReportExpression::IsNumber(right))) {
-                value = value.toString() + right.toString();
-                continue;
-            }
-            double a = 0;
-            double b = 0;
-            if (!Number(value, a) || !Number(right, b))
-                return false;
-            value = plus ? a + b : a - b;
+            TNodePtr right = (this->*operand)();
+            if (!right)
+                return nullptr;
+            value = std::make_unique<TBinaryNode>(operation, std::move(value), std::move(right));
         }
+        return value;
     }
 
-    bool Term(QVariant& value) {
-        if (!Unary(value))
-            return false;
-        while (true) {
-            const bool times = Peek(QLatin1Char('*'));
-            if (!times && !Peek(QLatin1Char('/')))
-                return true;
-            ++Pos;
-            QVariant right;
-            if (!Unary(right))
-                return false;
-            if (Skipping)
-                continue;
-            double a = 0;
-            double b = 0;
-            if (!Number(value, a) || !Number(right, b))
-                return false;
-            if (!times && b == 0)
-                return Fail(QStringLiteral("division by zero"));
-            value = times ? a * b : a / b;
-        }
+    TNodePtr Expression() { return Chain(QLatin1Char('+'), QLatin1Char('-'), &TParser::Term); }
+    TNodePtr Term() { return Chain(QLatin1Char('*'), QLatin1Char('/'), &TParser::Unary); }
+
+    TNodePtr Unary() {
+        if (!Accept(QLatin1Char('-')))
+            return Primary();
+        TNodePtr operand = Unary();
+        return operand ? std::make_unique<TNegateNode>(std::move(operand)) : nullptr;
     }
 
-    bool Unary(QVariant& value) {
-        if (Accept(QLatin1Char('-'))) {
-            if (!Unary(value))
-                return false;
-            if (Skipping)
-                return true;
-            double a = 0;
-            if (!Number(value, a))
-                return false;
-            value = -a;
-            return true;
-        }
-        return Primary(value);
-    }
-
-    bool Number(const QVariant& value, double& number) {
-        if (TReportExpression::ToNumber(value, number))
-            return true;
-        return Fail(QStringLiteral("\"%1\" is not a number").arg(value.toString()));
-    }
-
-    bool Primary(QVariant& value) {
+    TNodePtr Primary() {
         SkipSpaces();
         if (Pos >= Text.size())
             return Fail(QStringLiteral("value expected"));
         const QChar c = Text[Pos];
         if (c == QLatin1Char('(')) {
             ++Pos;
-            return Expression(value) && Expect(QLatin1Char(')'));
+            TNodePtr inner = Expression();
+            return inner && Expect(QLatin1Char(')')) ? std::move(inner) : nullptr;
         }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            return Quoted(value);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            QString text;
+            return QuotedText(text) ? std::make_unique<TConstantNode>(text) : nullptr;
+        }
         if (c.isDigit())
-            return Literal(value);
+            return Literal();
         if (c == QLatin1Char('<'))
-            return FieldReference(value);
+            return FieldReference();
         if (IsNameChar(c))
-            return NameOrCall(value);
+            return NameOrCall();
         return Fail(QStringLiteral("unexpected \"%1\"").arg(c));
-    }
-
-    bool Quoted(QVariant& value) {
-        QString text;
-        if (!QuotedText(text))
-            return false;
-        value = text;
-        return true;
     }
 
     // 'text' or "text"; a doubled quote stands for itself.
@@ -172,10 +307,11 @@ private:
                 return true;
             }
         }
-        return Fail(QStringLiteral("unterminated text"));
+        Fail(QStringLiteral("unterminated text"));
+        return false;
     }
 
-    bool Literal(QVariant& value) {
+    TNodePtr Literal() {
         const qsizetype start = Pos;
         while (Pos < Text.size() && (Text[Pos].isDigit() || Text[Pos] == QLatin1Char('.')))
             ++Pos;
@@ -183,8 +319,7 @@ private:
         const double number = Text.mid(start, Pos - start).toDouble(&ok);
         if (!ok)
             return Fail(QStringLiteral("bad number"));
-        value = number;
-        return true;
+        return std::make_unique<TConstantNode>(number);
     }
 
     QString Name() {
@@ -196,154 +331,107 @@ private:
     }
 
     // <dataset."field">, <dataset.field> or <name>.
-    bool FieldReference(QVariant& value) {
+    TNodePtr FieldReference() {
         ++Pos;
         const QString dataset = Name();
         if (dataset.isEmpty())
             return Fail(QStringLiteral("dataset name expected after \"<\""));
         if (Accept(QLatin1Char('>')))
-            return Skipping || Lookup(dataset, value);
+            return std::make_unique<TNameNode>(dataset);
         if (!Expect(QLatin1Char('.')))
-            return false;
+            return nullptr;
         QString field;
         if (Peek(QLatin1Char('"'))) {
             if (!QuotedText(field))
-                return false;
+                return nullptr;
         } else {
             field = Name();
         }
         if (field.isEmpty())
             return Fail(QStringLiteral("field name expected"));
         if (!Expect(QLatin1Char('>')))
-            return false;
-        if (Skipping)
-            return true;
-        QString error;
-        if (!Context.Field(dataset, field, value, error))
-            return Fail(error);
-        return true;
+            return nullptr;
+        return std::make_unique<TFieldNode>(dataset, field);
     }
 
-    bool Lookup(const QString& name, QVariant& value) {
-        QString error;
-        if (!Context.Name(name, value, error))
-            return Fail(error);
-        return true;
-    }
-
-    bool NameOrCall(QVariant& value) {
+    TNodePtr NameOrCall() {
         const QString name = Name();
         if (!Accept(QLatin1Char('(')))
-            return Skipping || Lookup(name, value);
+            return std::make_unique<TNameNode>(name);
         const QString function = name.toUpper();
-        if (function == QLatin1String("SUM") || function == QLatin1String("AVG"))
-            return Aggregate(function, value);
+        if (function == QLatin1String("SUM"))
+            return Aggregate(TBandNode::TKind::Sum);
+        if (function == QLatin1String("AVG"))
+            return Aggregate(TBandNode::TKind::Average);
         if (function == QLatin1String("COUNT"))
-            return Count(value);
+            return BandEnd(TBandNode::TKind::Count, nullptr);
         if (function == QLatin1String("STRTOFLOAT")) {
-            QVariant argument;
-            if (!Expression(argument) || !Expect(QLatin1Char(')')))
-                return false;
-            if (Skipping)
-                return true;
-            double number = 0;
-            if (!Number(argument, number))
-                return false;
-            value = number;
-            return true;
+            TNodePtr argument = Expression();
+            if (!argument || !Expect(QLatin1Char(')')))
+                return nullptr;
+            return std::make_unique<TStrToFloatNode>(std::move(argument));
         }
         return Fail(QStringLiteral("unknown function \"%1\"").arg(name));
     }
 
-    bool Count(QVariant& value) {
-        const QString band = Name();
-        if (band.isEmpty())
-            return Fail(QStringLiteral("band name expected"));
-        if (!Expect(QLatin1Char(')')))
-            return false;
-        if (Skipping)
-            return true;
-        int rows = 0;
-        QString error;
-        if (!Context.ForEachRow(
-                band,
-                [&rows](QString&) {
-                    ++rows;
-                    return true;
-                },
-                error))
-            return Fail(error);
-        value = rows;
-        return true;
+    TNodePtr Aggregate(TBandNode::TKind kind) {
+        TNodePtr argument = Expression();
+        if (!argument || !Expect(QLatin1Char(',')))
+            return nullptr;
+        return BandEnd(kind, std::move(argument));
     }
 
-    bool Aggregate(const QString& function, QVariant& value) {
-        const qsizetype argumentStart = Pos;
-        const bool wasSkipping = Skipping;
-        Skipping = true;
-        QVariant ignored;
-        const bool parsed = Expression(ignored);
-        Skipping = wasSkipping;
-        if (!parsed)
-            return false;
-        if (!Expect(QLatin1Char(',')))
-            return false;
+    // The band name and ")" that end COUNT, SUM and AVG.
+    TNodePtr BandEnd(TBandNode::TKind kind, TNodePtr argument) {
         const QString band = Name();
         if (band.isEmpty())
             return Fail(QStringLiteral("band name expected"));
         if (!Expect(QLatin1Char(')')))
-            return false;
-        if (Skipping)
-            return true;
-        const qsizetype after = Pos;
-        double sum = 0;
-        int rows = 0;
-        QString error;
-        const bool walked = Context.ForEachRow(
-            band,
-            [&](QString& rowError) {
-                Pos = argumentStart;
-                QVariant rowValue;
-                double number = 0;
-                if (!Expression(rowValue) || !Number(rowValue, number)) {
-                    rowError = Error;
-                    return false;
-                }
-                sum += number;
-                ++rows;
-                return true;
-            },
-            error);
-        Pos = after;
-        if (!walked)
-            return Fail(error);
-        value = function == QLatin1String("AVG") ? (rows ? sum / rows : 0.0) : sum;
-        return true;
+            return nullptr;
+        return std::make_unique<TBandNode>(kind, std::move(argument), band);
     }
 
     const QString& Text;
-    IReportExpressionContext& Context;
     qsizetype Pos = 0;
-    bool Skipping = false;
     QString Error;
 };
 
 } // namespace
 
-bool TReportExpression::Evaluate(const QString& expression, IReportExpressionContext& context,
-                                 QVariant& value, QString& error) {
-    return TParser(expression, context).Run(value, error);
+class TReportCompiledExpression {
+public:
+    TReportCompiledExpression(QString text, TNodePtr root) : Text(std::move(text)), Root(std::move(root)) {}
+
+    bool Evaluate(IReportExpressionContext& context, QVariant& value, QString& error) const {
+        TEvaluation run(Text, context);
+        if (Root->Evaluate(run, value))
+            return true;
+        error = run.Error;
+        return false;
+    }
+
+private:
+    const QString Text;
+    const TNodePtr Root;
+};
+
+std::shared_ptr<const TReportCompiledExpression> TReportExpression::Compile(const QString& expression,
+                                                                            QString& error) {
+    TNodePtr root = TParser(expression).Run(error);
+    if (!root)
+        return nullptr;
+    return std::make_shared<const TReportCompiledExpression>(expression, std::move(root));
 }
 
-bool TReportExpression::ExpandText(const QString& text, IReportExpressionContext& context, int decimals,
-                                   QString& expanded, QString& error) {
-    expanded.clear();
+std::shared_ptr<const TReportCompiledText> TReportExpression::CompileText(const QString& text,
+                                                                          QString& error) {
+    auto compiled = std::make_shared<TReportCompiledText>();
     qsizetype pos = 0;
     while (pos < text.size()) {
         const qsizetype open = text.indexOf(QLatin1Char('['), pos);
         if (open < 0)
             break;
-        expanded += text.mid(pos, open - pos);
+        compiled->Fixed.append(text.mid(pos, open - pos));
         // The closing bracket is the first one outside quotes.
         qsizetype close = open + 1;
         QChar quote;
@@ -360,16 +448,68 @@ bool TReportExpression::ExpandText(const QString& text, IReportExpressionContext
         }
         if (close >= text.size()) {
             error = QStringLiteral("\"[\" without \"]\" in \"%1\"").arg(text);
-            return false;
+            return nullptr;
         }
-        QVariant value;
-        if (!Evaluate(text.mid(open + 1, close - open - 1), context, value, error))
-            return false;
-        expanded += FormatValue(value, decimals);
+        auto expression = Compile(text.mid(open + 1, close - open - 1), error);
+        if (!expression)
+            return nullptr;
+        compiled->Expressions.append(std::move(expression));
         pos = close + 1;
     }
-    expanded += text.mid(pos);
+    compiled->Fixed.append(text.mid(pos));
+    return compiled;
+}
+
+bool TReportExpression::Evaluate(const TReportCompiledExpression& expression,
+                                 IReportExpressionContext& context, QVariant& value, QString& error) {
+    return expression.Evaluate(context, value, error);
+}
+
+bool TReportExpression::Evaluate(const QString& expression, IReportExpressionContext& context,
+                                 QVariant& value, QString& error) {
+    const auto compiled = Compile(expression, error);
+    return compiled && compiled->Evaluate(context, value, error);
+}
+
+bool TReportExpression::ExpandText(const TReportCompiledText& text, IReportExpressionContext& context,
+                                   int decimals, QString& expanded, QString& error) {
+    expanded = text.Fixed.value(0);
+    for (qsizetype i = 0; i < text.Expressions.size(); ++i) {
+        QVariant value;
+        if (!text.Expressions[i]->Evaluate(context, value, error))
+            return false;
+        expanded += FormatValue(value, decimals);
+        expanded += text.Fixed[i + 1];
+    }
     return true;
+}
+
+bool TReportExpression::ExpandText(const QString& text, IReportExpressionContext& context, int decimals,
+                                   QString& expanded, QString& error) {
+    const auto compiled = CompileText(text, error);
+    return compiled && ExpandText(*compiled, context, decimals, expanded, error);
+}
+
+template <class TEntry, class TCompile>
+static auto Cached(QHash<QString, TEntry>& entries, const QString& text, QString& error, TCompile compile) {
+    auto found = entries.find(text);
+    if (found == entries.end()) {
+        TEntry entry;
+        entry.Compiled = compile(text, entry.Error);
+        found = entries.insert(text, std::move(entry));
+    }
+    if (!found->Compiled)
+        error = found->Error;
+    return found->Compiled.get();
+}
+
+const TReportCompiledText* TReportExpressionCache::Text(const QString& text, QString& error) {
+    return Cached(Texts, text, error, &TReportExpression::CompileText);
+}
+
+const TReportCompiledExpression* TReportExpressionCache::Expression(const QString& expression,
+                                                                    QString& error) {
+    return Cached(Expressions, expression, error, &TReportExpression::Compile);
 }
 
 bool TReportExpression::IsNumber(const QVariant& value) {

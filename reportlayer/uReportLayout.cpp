@@ -44,13 +44,16 @@ using TRowsByBand = QHash<QString, QList<int>>; // upper-cased band name -> rows
 
 class TLayoutPass final : public IReportExpressionContext {
 public:
-    TLayoutPass(const TReportRun& run, int totalPages)
-        : Run(run), Report(run.Template()), TotalPages(totalPages) {
+    TLayoutPass(const TReportRun& run, int totalPages, TReportExpressionCache& compiled)
+        : Run(run), Report(run.Template()), TotalPages(totalPages), Compiled(compiled) {
         FindBands();
     }
 
-    bool Lay(TReportDocument& document, QString& error) {
+    // Lays the report out into document, or page by page into sink: each
+    // complete page is handed over and dropped.
+    bool Lay(TReportDocument& document, QString& error, const TReportLayout::TPageSink* sink = nullptr) {
         Document = &document;
+        Sink = sink;
         document.Page = Report.Page;
         document.Pages.clear();
         document.Warnings.clear();
@@ -65,7 +68,7 @@ public:
             if (!RenderBand(Summary, TScope::Report, render) || !Place(Summary, render))
                 return Fail(error);
         }
-        if (!FinishPage())
+        if (!PageDone())
             return Fail(error);
         return true;
     }
@@ -107,6 +110,34 @@ public:
         }
         if (!binding->Dataset->Value(row, name, value)) {
             error = QStringLiteral("dataset \"%1\" has no field \"%2\"").arg(dataset, field);
+            return false;
+        }
+        return true;
+    }
+
+    // A field of a compiled expression: its dataset and column are found on
+    // the first read of the layout and kept in the reference.
+    bool Field(const TReportFieldRef& field, QVariant& value, QString& error) override {
+        if (field.ResolvedBy != &Compiled) {
+            const auto* binding = Run.Dataset(field.Dataset);
+            if (!binding)
+                return Field(field.Dataset, field.Field, value, error);
+            field.Source = binding;
+            field.Column =
+                binding->Dataset->FieldIndex(binding->FieldByAlias.value(field.Field.toUpper(), field.Field));
+            field.ResolvedBy = &Compiled;
+        }
+        if (field.Column < 0)
+            return Field(field.Dataset, field.Field, value, error);
+        const IReportDataset& dataset =
+            *static_cast<const TReportRun::TDatasetBinding*>(field.Source)->Dataset;
+        const int row = CurrentRow.value(field.DatasetKey, 0);
+        if (row >= dataset.RowCount()) {
+            value = QString();
+            return true;
+        }
+        if (!dataset.ValueAt(row, field.Column, value)) {
+            error = QStringLiteral("dataset \"%1\" has no field \"%2\"").arg(field.Dataset, field.Field);
             return false;
         }
         return true;
@@ -227,7 +258,8 @@ private:
                 QVariant value;
                 QString error;
                 Scope = TScope::Report;
-                if (!TReportExpression::Evaluate(Report.Bands[header].Condition, *this, value, error)) {
+                const auto* condition = Compiled.Expression(Report.Bands[header].Condition, error);
+                if (!condition || !TReportExpression::Evaluate(*condition, *this, value, error)) {
                     return SetError(QStringLiteral("band \"%1\": %2").arg(Report.Bands[header].Name, error));
                 }
                 values.append(value.toString());
@@ -344,7 +376,8 @@ private:
             text = TReportExpression::FormatValue(value, object.Decimals);
             return true;
         }
-        return TReportExpression::ExpandText(object.Text, *this, object.Decimals, text, error);
+        const auto* compiled = Compiled.Text(object.Text, error);
+        return compiled && TReportExpression::ExpandText(*compiled, *this, object.Decimals, text, error);
     }
 
     bool RenderObject(const TReportObject& object, TBandRender& render, QString& error) {
@@ -527,9 +560,9 @@ private:
     }
 
     bool NewPage() {
-        if (!Document->Pages.isEmpty() && !FinishPage())
+        if (PageNumber > 0 && !PageDone())
             return false;
-        if (Document->Pages.size() >= PageLimit)
+        if (PageNumber >= PageLimit)
             return SetError(QStringLiteral("the report has more than %1 pages").arg(PageLimit));
         Document->Pages.append(TDisplayPage());
         ++PageNumber;
@@ -568,6 +601,18 @@ private:
         return true;
     }
 
+    bool PageDone() {
+        if (!FinishPage())
+            return false;
+        if (!Sink)
+            return true;
+        QString error;
+        if (!(*Sink)(*Document, Document->Pages.last(), error))
+            return SetError(error);
+        Document->Pages.clear();
+        return true;
+    }
+
     bool FinishPage() {
         if (PageFooter < 0)
             return true;
@@ -583,7 +628,9 @@ private:
     const TReportRun& Run;
     const TReportTemplate& Report;
     const int TotalPages;
+    TReportExpressionCache& Compiled;
     TReportDocument* Document = nullptr;
+    const TReportLayout::TPageSink* Sink = nullptr;
 
     int Title = -1;
     int PageHeader = -1;
@@ -610,21 +657,40 @@ private:
 
 } // namespace
 
-TResultRec TReportLayout::Build(TReportRun& run, TReportDocument& document) {
+namespace {
+
+// Both passes read the texts compiled once; the first only counts the pages.
+TResultRec LayTwice(TReportRun& run, TReportDocument& document, const TReportLayout::TPageSink* sink) {
     TResultRec result;
     if (run.BeginDocumentHook())
         run.BeginDocumentHook()(run.Template());
     QString error;
+    TReportExpressionCache compiled;
+    int pages = 0;
+    const TReportLayout::TPageSink count = [&pages](const TReportDocument&, TDisplayPage&, QString&) {
+        ++pages;
+        return true;
+    };
     TReportDocument counted;
-    if (!TLayoutPass(run, 0).Lay(counted, error)) {
-        result.Info = QStringLiteral("The report cannot be laid out: %1.").arg(error);
-        return result;
-    }
-    const int pages = static_cast<int>(counted.Pages.size());
-    if (!TLayoutPass(run, pages).Lay(document, error)) {
+    if (!TLayoutPass(run, 0, compiled).Lay(counted, error, &count) ||
+        !TLayoutPass(run, pages, compiled).Lay(document, error, sink)) {
         result.Info = QStringLiteral("The report cannot be laid out: %1.").arg(error);
         return result;
     }
     result.IsOk = true;
+    return result;
+}
+
+} // namespace
+
+TResultRec TReportLayout::Build(TReportRun& run, TReportDocument& document) {
+    return LayTwice(run, document, nullptr);
+}
+
+TResultRec TReportLayout::Stream(TReportRun& run, const TPageSink& sink, QStringList* warnings) {
+    TReportDocument document;
+    TResultRec result = LayTwice(run, document, &sink);
+    if (warnings)
+        *warnings = document.Warnings;
     return result;
 }

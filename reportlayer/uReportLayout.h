@@ -2,6 +2,8 @@
 
 #include "uReportDocument.h"
 
+#include <functional>
+
 struct TResultRec;
 class TReportRun;
 
@@ -10,4 +12,12 @@ class TReportRun;
 class TReportLayout {
 public:
     static TResultRec Build(TReportRun& run, TReportDocument& document);
+
+    // Takes a complete page (document: the page setup, no pages); false with
+    // error stops the layout.
+    using TPageSink =
+        std::function<bool(const TReportDocument& document, TDisplayPage& page, QString& error)>;
+    // Lays out as Build does, but hands each page to sink as soon as it is
+    // complete and keeps none, so memory holds one page whatever the rows.
+    static TResultRec Stream(TReportRun& run, const TPageSink& sink, QStringList* warnings = nullptr);
 };

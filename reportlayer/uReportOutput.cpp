@@ -1,5 +1,6 @@
 #include "uReportOutput.h"
 
+#include "uReportLayout.h"
 #include "uReportPainter.h"
 #include "uReportResult.h"
 
@@ -10,48 +11,112 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <memory>
+
 namespace {
 
 constexpr int PdfDotsPerInch = 1200;
 
 } // namespace
 
-TResultRec TReportPdfOutput::Write(const TReportDocument& document, const QString& path) {
-    TResultRec result;
-    if (document.Pages.isEmpty()) {
-        result.Info = QStringLiteral("The report has no pages to write to %1.").arg(path);
-        return result;
+namespace {
+
+// One PDF file written a page at a time; it replaces an older file only when
+// every page is written.
+class TPdfPages {
+public:
+    explicit TPdfPages(const QString& path) : Path(path), File(path) {}
+
+    bool Open(const TReportPageSetup& page, QString& error) {
+        if (!File.open(QIODevice::WriteOnly)) {
+            error = QStringLiteral("The PDF file %1 cannot be written: %2").arg(Path, File.errorString());
+            return false;
+        }
+        Writer = std::make_unique<QPdfWriter>(&File);
+        Writer->setPageLayout(page.Layout());
+        Writer->setResolution(PdfDotsPerInch);
+        Writer->setCreator(QStringLiteral("Vagomir"));
+        Writer->setTitle(QFileInfo(Path).completeBaseName());
+        if (!Painter.begin(Writer.get())) {
+            File.cancelWriting();
+            error = QStringLiteral("The PDF file %1 cannot be written.").arg(Path);
+            return false;
+        }
+        return true;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.Info = QStringLiteral("The PDF file %1 cannot be written: %2").arg(path, file.errorString());
-        return result;
+
+    void Add(const TDisplayPage& page) {
+        if (Pages++ > 0)
+            Writer->newPage();
+        TReportPainter::Paint(Painter, page, PdfDotsPerInch / 25.4);
     }
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(document.Page.Layout());
-        writer.setResolution(PdfDotsPerInch);
-        writer.setCreator(QStringLiteral("Vagomir"));
-        writer.setTitle(QFileInfo(path).completeBaseName());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            result.Info = QStringLiteral("The PDF file %1 cannot be written.").arg(path);
+
+    TResultRec Finish() {
+        TResultRec result;
+        if (Painter.isActive())
+            Painter.end();
+        Writer.reset();
+        if (!File.commit()) {
+            result.Info =
+                QStringLiteral("The PDF file %1 cannot be written: %2").arg(Path, File.errorString());
             return result;
         }
-        for (qsizetype i = 0; i < document.Pages.size(); ++i) {
-            if (i > 0)
-                writer.newPage();
-            TReportPainter::Paint(painter, document.Pages[i], PdfDotsPerInch / 25.4);
-        }
-        painter.end();
-    }
-    if (!file.commit()) {
-        result.Info = QStringLiteral("The PDF file %1 cannot be written: %2").arg(path, file.errorString());
+        result.IsOk = true;
         return result;
     }
-    result.IsOk = true;
+
+    bool IsOpen() const { return Painter.isActive(); }
+
+private:
+    const QString Path;
+    QSaveFile File;
+    std::unique_ptr<QPdfWriter> Writer;
+    QPainter Painter;
+    int Pages = 0;
+};
+
+TResultRec NoPages(const QString& path) {
+    TResultRec result;
+    result.Info = QStringLiteral("The report has no pages to write to %1.").arg(path);
     return result;
+}
+
+} // namespace
+
+TResultRec TReportPdfOutput::Write(const TReportDocument& document, const QString& path) {
+    if (document.Pages.isEmpty())
+        return NoPages(path);
+    TPdfPages pdf(path);
+    TResultRec result;
+    if (!pdf.Open(document.Page, result.Info))
+        return result;
+    for (const TDisplayPage& page : document.Pages)
+        pdf.Add(page);
+    return pdf.Finish();
+}
+
+TResultRec TReportPdfOutput::Write(TReportRun& run, const QString& path) {
+    TPdfPages pdf(path);
+    QString openError;
+    TResultRec laid = TReportLayout::Stream(
+        run, [&pdf, &openError](const TReportDocument& document, TDisplayPage& page, QString& error) {
+            if (!pdf.IsOpen() && !pdf.Open(document.Page, openError)) {
+                error = openError;
+                return false;
+            }
+            pdf.Add(page);
+            return true;
+        });
+    if (!openError.isEmpty()) {
+        laid.IsOk = false;
+        laid.Info = openError;
+        return laid;
+    }
+    if (!laid.IsOk)
+        return laid;
+    if (!pdf.IsOpen())
+        return NoPages(path);
+    return pdf.Finish();
 }
 
 QImage TReportImageOutput::Page(const TReportDocument& document, int page, double dotsPerInch) {

@@ -6,12 +6,16 @@
 #include <QString>
 
 struct TResultRec;
+class TReportRun;
 
 // Writes a laid-out report to a PDF file with its fonts embedded. The file
 // appears whole or not at all: a failed write leaves an older file as it was.
 class TReportPdfOutput {
 public:
     static TResultRec Write(const TReportDocument& document, const QString& path);
+    // Lays the run out and writes each page as soon as it is laid out, so a
+    // report of any length holds one page in memory.
+    static TResultRec Write(TReportRun& run, const QString& path);
 };
 
 // A page as an image: the preview, the JPEG export and the checks of what a

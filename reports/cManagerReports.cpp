@@ -588,9 +588,12 @@ TResultRec TManagerReports::ShowReport(TReportRequest& request, const TReportOut
 
 TResultRec TManagerReports::Output(const std::shared_ptr<TReportRun>& run, std::shared_ptr<const void> data,
                                    const TReportOutput& output) {
+    // A printout needs the whole document, and so does a PDF beside the
+    // preview (which lays the run out on a thread of its own); a PDF alone
+    // is written page by page as the layout goes.
     TReportDocument document;
-    const bool needDocument = output.Print || output.ExportPdf;
-    if (needDocument) {
+    const bool wholeDocument = output.Print || (output.ExportPdf && output.Preview);
+    if (wholeDocument) {
         const TResultRec laid = TReportLayout::Build(*run, document);
         if (!laid.IsOk)
             return laid;
@@ -620,7 +623,8 @@ TResultRec TManagerReports::Output(const std::shared_ptr<TReportRun>& run, std::
         QString path = stem + QStringLiteral(".pdf");
         for (int i = 2; QFileInfo::exists(path); ++i)
             path = stem + QStringLiteral("_%1.pdf").arg(i);
-        const TResultRec written = TReportPdfOutput::Write(document, path);
+        const TResultRec written =
+            wholeDocument ? TReportPdfOutput::Write(document, path) : TReportPdfOutput::Write(*run, path);
         if (!written.IsOk)
             return written;
         lastPdfPath_ = path;

@@ -220,9 +220,12 @@ QStringList TReportTable::FieldNames() const {
 }
 
 bool TReportTable::Value(int row, const QString& field, QVariant& value) const {
-    const int column = ColumnIndex(field);
-    if (column < 0)
+    return ValueAt(row, ColumnIndex(field), value);
+}
+
+bool TReportTable::ValueAt(int row, int field, QVariant& value) const {
+    if (field < 0 || field >= columns_.size())
         return false;
-    value = (row >= 0 && row < view_.size()) ? StoredValue(view_[row], column) : QVariant();
+    value = (row >= 0 && row < view_.size()) ? StoredValue(view_[row], field) : QVariant();
     return true;
 }

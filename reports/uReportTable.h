@@ -79,6 +79,8 @@ public:
     // read them) over the view.
     QStringList FieldNames() const override;
     bool Value(int row, const QString& field, QVariant& value) const override;
+    int FieldIndex(const QString& field) const override { return ColumnIndex(field); }
+    bool ValueAt(int row, int field, QVariant& value) const override;
 
     // Converts a value to a column type: null when it does not convert.
     static QVariant Convert(const QVariant& value, const TReportColumn& column);

@@ -75,6 +75,30 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"[txt_sum + ': ' + 'it''s']", -1, "Total: it's"}, TCase{"[0.1 + 0.2]", -1, "0.3"},
                     TCase{"['a]b']", -1, "a]b"}, TCase{"[empty]x", -1, "x"}));
 
+// A layout compiles a text once and expands it for every row: the compiled
+// text reads the current row each time, and a text that does not compile
+// says why once, before any row is read.
+TEST(ReportExpressionCompiledTest, ReadsEachRowAndKeepsTheReasonOfABadText) {
+    TContext context;
+    TReportExpressionCache cache;
+    QString error;
+    const TReportCompiledText* text = cache.Text("[<ds.\"COL3\">]|[StrToFloat(<ds.\"COL3\">) * 2]", error);
+    ASSERT_NE(text, nullptr) << error.toStdString();
+    EXPECT_EQ(cache.Text("[<ds.\"COL3\">]|[StrToFloat(<ds.\"COL3\">) * 2]", error), text);
+    QStringList expanded;
+    for (context.Row = 0; context.Row < context.Column.size(); ++context.Row) {
+        QString row;
+        ASSERT_TRUE(TReportExpression::ExpandText(*text, context, -1, row, error)) << error.toStdString();
+        expanded << row;
+    }
+    EXPECT_EQ(expanded, QStringList({"12,5|25", "0.25|0.5", "|0"}));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        error.clear();
+        EXPECT_EQ(cache.Text("[1 +]", error), nullptr);
+        EXPECT_TRUE(error.contains("value expected")) << error.toStdString();
+    }
+}
+
 struct TBad {
     const char* Text;
     const char* Reason;

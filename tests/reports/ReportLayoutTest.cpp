@@ -4,6 +4,7 @@
 #include "uReportRun.h"
 #include "uResultRec.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,6 +42,12 @@ TEST(ReportLayoutTest, ThreePagesToPdfWithHeadingsPageNumbersTotalsAndEmbeddedFo
     const QString pdf = folder.filePath("report.pdf");
     const TResultRec written = TReportPdfOutput::Write(document, pdf);
     ASSERT_TRUE(written.IsOk) << written.Info.toStdString();
+    // Written page by page as the layout goes, the PDF reads the same.
+    const QString streamed = folder.filePath("streamed.pdf");
+    const TResultRec streamedWritten = TReportPdfOutput::Write(run, streamed);
+    ASSERT_TRUE(streamedWritten.IsOk) << streamedWritten.Info.toStdString();
+    EXPECT_EQ(ToolOutput("pdftotext", {"-layout", streamed, "-"}),
+              ToolOutput("pdftotext", {"-layout", pdf, "-"}));
 
     const QString info = ToolOutput("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
@@ -254,6 +261,31 @@ TEST(ReportOutputTest, PdfIntoAMissingFolderIsAnErrorAndAnExistingFileIsKeptOnFa
     const TResultRec empty = TReportPdfOutput::Write(TReportDocument{}, folder.filePath("empty.pdf"));
     EXPECT_FALSE(empty.IsOk);
     EXPECT_FALSE(QFile::exists(folder.filePath("empty.pdf")));
+
+    // Written as the layout goes: a missing folder and a layout that fails
+    // on a later page are errors that leave an older file as it was.
+    const TResultRec streamedMissing = TReportPdfOutput::Write(run, folder.filePath("no/such/folder/r.pdf"));
+    EXPECT_FALSE(streamedMissing.IsOk);
+    EXPECT_TRUE(streamedMissing.Info.contains(folder.filePath("no/such/folder/r.pdf")))
+        << streamedMissing.Info.toStdString();
+    const auto ReadFile = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString kept = folder.filePath("kept.pdf");
+    ASSERT_TRUE(TReportPdfOutput::Write(document, kept).IsOk);
+    const QByteArray before = ReadFile(kept);
+    const TTestTable many = Weighings(120);
+    TReportRun failing(WeighingList());
+    Bind(failing, many);
+    failing.OnBeforePrint([](TReportObject& object, const TReportBand&) {
+        if (object.Text.contains("Page"))
+            object.Text = QStringLiteral("[TotalPages / (TotalPages - Page)]");
+    });
+    const TResultRec broken = TReportPdfOutput::Write(failing, kept);
+    EXPECT_FALSE(broken.IsOk);
+    EXPECT_TRUE(broken.Info.contains("division by zero")) << broken.Info.toStdString();
+    EXPECT_EQ(ReadFile(kept), before);
 }
 
 } // namespace
