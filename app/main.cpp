@@ -23,6 +23,7 @@
 #include "uMessageTexts.h"
 #include "uNewInstallation.h"
 #include "uReceiptHooks.h"
+#include "uLocalTimeZone.h"
 #include "uReportShellHooks.h"
 #include "uSeriesShellHooks.h"
 #include "uSettingsShellHooks.h"
@@ -271,6 +272,7 @@ constexpr int kSignalWatchdogMs = 20000;
 } // namespace
 
 int main(int argc, char** argv) {
+    LocalTimeZone::ReadOnce();
     // Before any thread exists, so that every thread inherits it.
     TTermSignals::Block();
     if (AsksForHelpOrVersion(argc, argv))

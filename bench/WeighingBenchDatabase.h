@@ -212,6 +212,7 @@ inline bool GiveValueType(QSqlQuery& query, const QString& where) {
 // engine with a root of this run's own, as the program and the tests have
 // it; isql-fb, started from a benchmark, uses the same.
 inline int RunOnEmbeddedEngine(int argc, char** argv) {
+    LocalTimeZone::ReadOnce();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir engineFolder;
     QString engineError;

@@ -1,4 +1,5 @@
 #include "uEmbeddedFirebird.h"
+#include "uLocalTimeZone.h"
 #include "uMessageTexts.h"
 #include "uWidgetControlAccess.h"
 
@@ -16,6 +17,7 @@
 // own, as the program does in its data folder, so the tests run as any user
 // and never meet the machine's shared lock folder.
 int main(int argc, char** argv) {
+    LocalTimeZone::ReadOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir engineFolder;
