@@ -380,9 +380,10 @@ protected:
         DbReceipt::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        if (const QString missing = TPrivateCups::Unavailable(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
         QString error;
-        if (!Cups.Start(error))
-            GTEST_SKIP() << error.toStdString();
+        ASSERT_TRUE(Cups.Start(error)) << error.toStdString();
         scale->SetReceiptDefaultPrinter(false);
         scale->SetReceiptPrinterName(Cups.Queue);
     }

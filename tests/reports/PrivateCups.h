@@ -15,14 +15,20 @@
 // A print server of the test's own: cupsd on a socket in a temporary
 // folder, with one queue whose backend writes each job and its copies
 // count into a folder. Nothing reaches the machine's printers.
+// Its tools live in /usr/sbin, which a normal user's PATH leaves out: they
+// are found by their full paths.
 class TPrivateCups {
 public:
+    // Empty when the print server's tools are installed, else what is missing.
+    static QString Unavailable() {
+        for (const char* tool : {"cupsd", "lpadmin"})
+            if (Tool(tool).isEmpty())
+                return QStringLiteral("%1 is not installed (Debian package cups)").arg(tool);
+        return {};
+    }
+
     bool Start(QString& error) {
-        const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"});
-        if (cupsd.isEmpty()) {
-            error = "cupsd is not installed";
-            return false;
-        }
+        const QString cupsd = Tool("cupsd");
         const QString root = Root.path();
         QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                         QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
@@ -58,14 +64,21 @@ public:
                 .arg(root)
                 .toUtf8());
         Daemon.start(cupsd, {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
-        if (!Daemon.waitForStarted() || !WaitFor([this] { return QFile::exists(Socket); })) {
-            error = "cupsd did not start: " + QString::fromUtf8(Daemon.readAllStandardError());
+        // A loaded machine may take its time; a daemon that ended is not waited for.
+        const bool listening =
+            Daemon.waitForStarted() &&
+            WaitFor([this] { return QFile::exists(Socket) || Daemon.waitForFinished(0); }) &&
+            QFile::exists(Socket);
+        if (!listening) {
+            QFile log(root + "/log/error_log");
+            error = "cupsd did not start: " + QString::fromUtf8(Daemon.readAllStandardError()) +
+                    (log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString());
             return false;
         }
         qputenv("CUPS_SERVER", Socket.toUtf8());
         cupsSetServer(Socket.toUtf8().constData());
         QProcess lpadmin;
-        lpadmin.start("lpadmin",
+        lpadmin.start(Tool("lpadmin"),
                       {"-h", Socket, "-p", Queue, "-E", "-v", "capture:" + root + "/out", "-m", "raw"});
         if (!lpadmin.waitForFinished() || lpadmin.exitCode() != 0) {
             error = "lpadmin failed: " + QString::fromUtf8(lpadmin.readAllStandardError());
@@ -95,6 +108,10 @@ public:
     const QString Queue = QStringLiteral("capq");
 
 private:
+    static QString Tool(const char* name) {
+        return QStandardPaths::findExecutable(QString::fromLatin1(name), {"/usr/sbin", "/usr/bin"});
+    }
+
     void Write(const QString& name, const QByteArray& content) {
         QFile file(Root.path() + '/' + name);
         if (file.open(QIODevice::WriteOnly))
@@ -105,7 +122,7 @@ private:
         QElapsedTimer timer;
         timer.start();
         while (!condition()) {
-            if (timer.elapsed() > 20000)
+            if (timer.elapsed() > 60000)
                 return false;
             QThread::msleep(20);
         }

@@ -32,9 +32,10 @@ TReportDocument SmallReport() {
 class ReportPrintTest : public testing::Test {
 protected:
     void SetUp() override {
+        if (const QString missing = TPrivateCups::Unavailable(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
         QString error;
-        if (!Cups.Start(error))
-            GTEST_SKIP() << error.toStdString();
+        ASSERT_TRUE(Cups.Start(error)) << error.toStdString();
     }
     TPrivateCups Cups;
 };

@@ -182,9 +182,11 @@ protected:
         GiveToUser(base.path());
         QProcess probe;
         QString output;
-        if (RunToEnd(probe, QStringLiteral("runuser"), {"-u", kUser, "--", "test", "-x", program()}, {},
-                     output) != 0)
-            GTEST_SKIP() << "SKIPPED: " << kUser.toStdString() << " cannot run " << program().toStdString();
+        // Root can switch users here, so a program the user cannot reach is a fault of the set-up.
+        ASSERT_EQ(RunToEnd(probe, QStringLiteral("runuser"), {"-u", kUser, "--", "test", "-x", program()}, {},
+                           output),
+                  0)
+            << kUser.toStdString() << " cannot run " << program().toStdString();
     }
 
     QString program() const { return base.filePath(QStringLiteral("Vagomir")); }

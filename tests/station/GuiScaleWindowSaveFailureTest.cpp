@@ -96,7 +96,11 @@ TEST_F(GuiScaleWindowSaveFailure, FailedSaveShowsItsReasonOnTheStatusLineAndInTh
     const QString path = TConnectionFb::LocalDatabasePath();
     connection->Disconnect();
     QProcess gfix;
-    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-mode"), QStringLiteral("read_only"), path});
+    // Named as the program's own connection names it: only the owner (or
+    // SYSDBA) may change the mode, and a normal user is neither by default.
+    gfix.start(QStringLiteral("gfix"),
+               {QStringLiteral("-user"), QString::fromLatin1(TConnectionFb::kLocalUser),
+                QStringLiteral("-mode"), QStringLiteral("read_only"), path});
     ASSERT_TRUE(gfix.waitForFinished(30000));
     ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAllStandardError().toStdString();
     ASSERT_TRUE(connection->Connect(QString(), QString(), QString(), QString(), true))
