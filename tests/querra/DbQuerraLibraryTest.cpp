@@ -1,5 +1,6 @@
 #include "QuerraDbTest.h"
 
+#include "TestPaths.h"
 #include "support/TestOutput.h"
 
 #include <QAction>
@@ -48,8 +49,8 @@ QString RunInConsole(QWidget* window, const QString& sql) {
 
 TEST(QuerraLibrary, ExportsOnlyItsThreeEntryPoints) {
     QProcess nm;
-    nm.start(QStringLiteral("nm"),
-             {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(QUERRA_LIBRARY_FILE)});
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                    TestPaths::Binary(QStringLiteral("/" QUERRA_LIBRARY_FILE))});
     ASSERT_TRUE(nm.waitForFinished(30000));
     ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     QStringList names;
@@ -63,7 +64,7 @@ TEST(QuerraLibrary, ExportsOnlyItsThreeEntryPoints) {
 class DbQuerraLibrary : public QuerraDbTest {};
 
 TEST_F(DbQuerraLibrary, HostLoadsShowsTwiceAndUnloads) {
-    QLibrary library(QStringLiteral(QUERRA_LIBRARY_FILE));
+    QLibrary library(TestPaths::Binary(QStringLiteral("/" QUERRA_LIBRARY_FILE)));
     ASSERT_TRUE(library.load()) << library.errorString().toStdString();
     auto initialize = reinterpret_cast<InitializeFn>(library.resolve("InitializeQuerra"));
     auto show = reinterpret_cast<ShowFn>(library.resolve("ShowQuerra"));

@@ -1,6 +1,7 @@
 #include "cConnectionFb.h"
 #include "cManagerDLL.h"
 
+#include "TestPaths.h"
 #include "support/FirebirdTestDb.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         library = folder.filePath(QLatin1String(TManagerDLL::kLibraryFile));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUERRA_STUB_FILE), library));
+        ASSERT_TRUE(QFile::copy(TestPaths::Binary(QStringLiteral("/" QUERRA_STUB_FILE)), library));
         qputenv("QUERRA_STUB_LOG", QFile::encodeName(folder.filePath(QStringLiteral("calls.log"))));
     }
     void TearDown() override {
@@ -99,7 +100,7 @@ protected:
 TEST_F(DbQuerraLoader, ConsoleGoesBeforeTheConnectionCloses) {
     ASSERT_NE(connection->NativeHandle(), 0u);
     TManagerDLL* loader = TManagerDLL::GetInstance();
-    loader->Load(QStringLiteral(QUERRA_LIBRARY_FILE));
+    loader->Load(TestPaths::Binary(QStringLiteral("/" QUERRA_LIBRARY_FILE)));
     ASSERT_TRUE(loader->IsLoaded());
     loader->Show(static_cast<int32_t>(connection->NativeHandle()), 1);
     loader->Show(static_cast<int32_t>(connection->NativeHandle()), 2);
@@ -120,7 +121,7 @@ TEST_F(DbQuerraLoader, ConsoleGoesBeforeTheConnectionCloses) {
 
     // Opened again on the new attachment.
     ASSERT_TRUE(connection->Connect({}, {}, {}, {}, true));
-    loader->Load(QStringLiteral(QUERRA_LIBRARY_FILE));
+    loader->Load(TestPaths::Binary(QStringLiteral("/" QUERRA_LIBRARY_FILE)));
     loader->Show(static_cast<int32_t>(connection->NativeHandle()), 2);
     ASSERT_EQ(ConsoleWindows().size(), 1);
     TManagerDLL::ReleaseInstance();

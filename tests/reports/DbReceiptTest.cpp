@@ -512,7 +512,9 @@ TEST(ReceiptBarcode, TheLabelCodeCarriesTheProductNumberAndTheNet) {
 
 TEST(ReceiptTemplates, TheCommittedReceiptTemplatesAreTheGeneratorsOutput) {
     QTemporaryDir folder;
-    ASSERT_EQ(QProcess::execute(VAGOMIR_RECEIPT_TEMPLATES_TOOL, {folder.path()}), 0);
+    ASSERT_EQ(QProcess::execute(TestPaths::Binary(QStringLiteral("/" VAGOMIR_RECEIPT_TEMPLATES_TOOL)),
+                                {folder.path()}),
+              0);
     const QStringList generated = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(generated, QDir(TemplatesFolder).entryList({"receipt_*"}, QDir::Files, QDir::Name));
     for (const QString& name : generated) {

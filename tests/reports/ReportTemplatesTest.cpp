@@ -23,7 +23,9 @@ QByteArray Bytes(const QString& path) {
 
 TEST(ReportTemplatesTest, TheCommittedTemplatesAreTheGeneratorsOutput) {
     QTemporaryDir folder;
-    ASSERT_EQ(QProcess::execute(VAGOMIR_REPORT_TEMPLATES_TOOL, {folder.path()}), 0);
+    ASSERT_EQ(QProcess::execute(TestPaths::Binary(QStringLiteral("/" VAGOMIR_REPORT_TEMPLATES_TOOL)),
+                                {folder.path()}),
+              0);
     const QStringList generated = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
     const QStringList committed =
         QDir(TemplatesFolder).entryList({QStringLiteral("rep_*")}, QDir::Files, QDir::Name);
