@@ -100,10 +100,18 @@ function(vagomir_area target)
     endif()
 endfunction()
 
-# One GoogleTest executable per test folder, discovered into CTest with the
-# folder's labels. Tests always run on the offscreen platform.
+# One GoogleTest executable per test folder, with the folder's labels. Tests
+# always run on the offscreen platform. ctest runs each test suite in one
+# process of its own (cmake/VagomirTestSuites.cmake lists them when ctest
+# starts, after the executable changed); cases named in OWN_PROCESS
+# ("Suite.Case" or "Suite.*") each get a process of their own, as every case
+# of a folder named in VAGOMIR_TESTS_CASE_PROCESSES does. A run that
+# skipped a case ends with VAGOMIR_TEST_SKIPPED_CODE, so ctest lists it as
+# skipped rather than passed.
+set(VAGOMIR_TEST_SKIPPED_CODE 77)
+set(VAGOMIR_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/VagomirTestSuites.cmake")
 function(vagomir_tests name)
-    cmake_parse_arguments(ARG "" "" "LINKS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINKS;LABELS;OWN_PROCESS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     if(NOT sources)
         return()
@@ -112,11 +120,36 @@ function(vagomir_tests name)
     target_link_libraries(${name} PRIVATE vagomir_test_support ${ARG_LINKS})
     target_compile_options(${name} PRIVATE ${VAGOMIR_WARNINGS})
     vagomir_reuse_pch(${name} vagomir_test_pch)
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        NO_PRETTY_VALUES
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+    if(ARG_LABELS IN_LIST VAGOMIR_TESTS_CASE_PROCESSES)
+        list(APPEND ARG_OWN_PROCESS "*")
+    endif()
+    set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+    set(environment "QT_QPA_PLATFORM=offscreen" "VAGOMIR_TEST_SKIPPED_CODE=${VAGOMIR_TEST_SKIPPED_CODE}")
+    file(GENERATE OUTPUT "${include_file}" CONTENT
+"if(NOT EXISTS [==[$<TARGET_FILE:${name}>]==])
+    add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])
+    return()
+endif()
+if(NOT EXISTS [==[${tests_file}]==]
+   OR NOT [==[${tests_file}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==]
+   OR NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${include_file}]==]
+   OR NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${VAGOMIR_TEST_SUITES_SCRIPT}]==])
+    include([==[${VAGOMIR_TEST_SUITES_SCRIPT}]==])
+    vagomir_write_suite_tests(
+        TARGET [==[${name}]==]
+        EXECUTABLE [==[$<TARGET_FILE:${name}>]==]
+        WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]
+        TESTS_FILE [==[${tests_file}]==]
+        SKIP_RETURN_CODE ${VAGOMIR_TEST_SKIPPED_CODE}
+        LABELS [==[${ARG_LABELS}]==]
+        ENVIRONMENT [==[${environment}]==]
+        OWN_PROCESS [==[${ARG_OWN_PROCESS}]==])
+endif()
+include([==[${tests_file}]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # The layering of the area folders, checked once every area is defined:

@@ -32,9 +32,15 @@ int main(int argc, char** argv) {
     // language selects it and restores English.
     TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
     ::testing::InitGoogleMock(&argc, argv);
-    const int result = RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
     // The engine ends while its lock folder still exists; at exit it
     // would find its files gone and abort.
     fb_shutdown(0, fb_shutrsn_app_stopped);
+    // Under ctest a run that passed but skipped a case ends with the code
+    // ctest counts as skipped, so no skip hides in a passed suite.
+    bool skippedCodeSet = false;
+    const int skippedCode = qEnvironmentVariableIntValue("VAGOMIR_TEST_SKIPPED_CODE", &skippedCodeSet);
+    if (result == 0 && skippedCodeSet && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0)
+        result = skippedCode;
     return result;
 }
