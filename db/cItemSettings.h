@@ -51,6 +51,7 @@ enum class TSettingType { String, Scrambled, Integer, Boolean, Float };
     X(IsFullScreen, bool, Boolean, "GENERAL/FULL_SCREEN", General, false)                                    \
     X(IsBtnWgt, bool, Boolean, "GENERAL/BTN_WGT", General, false)                                            \
     X(IdExportSeparator, qint32, Integer, "GENERAL/EXPORT_SEPARATOR", General, 0)                            \
+    X(IdExportDecimalMark, qint32, Integer, "GENERAL/EXPORT_DECIMAL_MARK", General, 0)                       \
     X(IdNumberingFormat, qint32, Integer, "GENERAL/NR_FORMAT", General, 1)                                   \
     X(IdLanguage, qint32, Integer, "GENERAL/LANGUAGE", General, 0)                                           \
     X(IsPassw2CloseApp, bool, Boolean, "GENERAL/IS_PASSW_2_CLOSE", General, false)                           \
@@ -191,6 +192,7 @@ class TItemSettings : public TBaseControlBind {
     Q_PROPERTY(bool IsFullScreen READ IsFullScreen WRITE SetIsFullScreen)
     Q_PROPERTY(bool IsBtnWgt READ IsBtnWgt WRITE SetIsBtnWgt)
     Q_PROPERTY(qint32 IdExportSeparator READ IdExportSeparator WRITE SetIdExportSeparator)
+    Q_PROPERTY(qint32 IdExportDecimalMark READ IdExportDecimalMark WRITE SetIdExportDecimalMark)
     Q_PROPERTY(qint32 IdNumberingFormat READ IdNumberingFormat WRITE SetIdNumberingFormat)
     Q_PROPERTY(qint32 IdLanguage READ IdLanguage WRITE SetIdLanguage)
     Q_PROPERTY(bool IsPassw2CloseApp READ IsPassw2CloseApp WRITE SetIsPassw2CloseApp)

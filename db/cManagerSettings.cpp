@@ -405,6 +405,10 @@ QString TManagerSettings::GetExportSeparator() const {
     return FSettings->IdExportSeparator() == 2 ? QStringLiteral(",") : QStringLiteral(";");
 }
 
+QChar TManagerSettings::GetExportDecimalMark() const {
+    return FSettings->IdExportDecimalMark() == 2 ? QLatin1Char(',') : QLatin1Char('.');
+}
+
 TItemSettingModuleIO* TManagerSettings::AddModuleIO() {
     auto* module = new TItemSettingModuleIO();
     module->SetIoNumber(static_cast<qint32>(FEditSettings->ListModuleIO().size()) + 1);

@@ -33,6 +33,7 @@ public:
     enum class TLookup {
         ComponentSizes,
         ExportSeparators,
+        ExportDecimalMarks,
         NumberingFormats,
         ReceiptSizes,
         CountingRoundings,
@@ -113,6 +114,10 @@ public:
 
     // "," when IdExportSeparator is 2, else ";".
     QString GetExportSeparator() const;
+    // The decimal mark of numbers in exported files: "," when
+    // IdExportDecimalMark is 2, else "." (what a program reading the file
+    // without regional settings expects).
+    QChar GetExportDecimalMark() const;
     // A new module entry in EditSettings numbered after the existing entries.
     TItemSettingModuleIO* AddModuleIO();
 
@@ -124,6 +129,7 @@ public:
     }
     VAGOMIR_LOOKUP_ACCESSOR(ComponentSizes)
     VAGOMIR_LOOKUP_ACCESSOR(ExportSeparators)
+    VAGOMIR_LOOKUP_ACCESSOR(ExportDecimalMarks)
     VAGOMIR_LOOKUP_ACCESSOR(NumberingFormats)
     VAGOMIR_LOOKUP_ACCESSOR(ReceiptSizes)
     VAGOMIR_LOOKUP_ACCESSOR(CountingRoundings)

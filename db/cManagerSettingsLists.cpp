@@ -69,6 +69,8 @@ TEntries Entries(TManagerSettings::TLookup list) {
             {1, strtxtComponentSizeSmall()}, {2, strtxtComponentSizeMedium()}, {3, strtxtComponentSizeBig()}};
     case L::ExportSeparators:
         return {{1, strtxtExportSemicolon()}, {2, strtxtExportComma()}};
+    case L::ExportDecimalMarks:
+        return {{1, Fixed(".")}, {2, Fixed(",")}};
     case L::NumberingFormats:
         return {{1, strtxtNrFormatNrYear()}, {2, strtxtNrFormatID()}, {3, strtxtNrFormatIDYear()}};
     case L::ReceiptSizes:

@@ -536,7 +536,7 @@ TResultRec TFormWeightingSeries::SaveListTo(const QString& fileName) {
     for (int c = 0; c < table.ColumnCount(); ++c)
         header.setSectionHidden(c, !table.Column(c).Visible);
     TWeightingListExport::Save(fileName, rows, &header, TManagerSettings::GetInstance()->GetExportSeparator(),
-                               {}, result);
+                               {}, result, TManagerSettings::GetInstance()->GetExportDecimalMark());
     return result;
 }
 

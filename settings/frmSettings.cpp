@@ -245,6 +245,8 @@ void TFormSettings::BuildGeneralPage() {
     form.Check(tr("Full screen mode"), "IsFullScreen");
     form.Check(tr("Button \"DO WEIGHING\""), "IsBtnWgt");
     form.Choice(tr("Weighing export separator"), "IdExportSeparator", settings->ListExportSeparators());
+    form.Choice(tr("Weighing export decimal mark"), "IdExportDecimalMark",
+                settings->ListExportDecimalMarks());
     form.Choice(tr("Application language"), "IdLanguage", TManagerLanguages::GetInstance()->Languages());
 
     FCmbAutoLoginUser = new QComboBox(page);

@@ -456,8 +456,8 @@ int TFormScale::ReadingChanged() {
         const TCustomWeighting& w = FCustomScale->WeightingItem;
         return FCustomScale->GetPieceCountText(weight, w.IsCountingCalibrated, w.CountingPieceWeight);
     };
-    FDisplay->ShowWeight(driver->WeightKind, tare.Net, driver->Gross, tare.Tare, FCustomScale->Accuracy(),
-                         pieces(tare.Net), pieces(driver->Gross));
+    FDisplay->ShowWeight(driver->WeightKind, tare.Net, driver->Gross, tare.ShownTare,
+                         FCustomScale->Accuracy(), pieces(tare.Net), pieces(driver->Gross));
     return WithStationLog([this] { return FSequence.HandleValidReading(); });
 }
 

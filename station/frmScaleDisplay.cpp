@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,6 +27,11 @@ TReadingTare ComputeReadingTare(int weighingKind, double handTare, double valueF
             result.Tare = gross - net;
     }
     result.Net = std::abs(result.Tare) > Epsilon ? gross - result.Tare : gross;
+    result.ShownTare = result.Tare;
+    if (weighingKind == 2) {
+        result.Net = std::abs(result.Net);
+        result.ShownTare = std::min(gross, valueFirstWeighing);
+    }
     return result;
 }
 

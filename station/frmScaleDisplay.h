@@ -7,14 +7,20 @@ class TScaleWindowLayout;
 // The tare of one reading, chosen by the weighing kind, and the net that
 // follows from it.
 struct TReadingTare {
+    // What the weighing keeps as its tare: in a second pass the first pass as
+    // weighed, which the save orders against this pass.
     double Tare = 0;
     bool IsHandTare = false;
     double Net = 0;
+    // The tare the display shows: in a second pass the lighter pass.
+    double ShownTare = 0;
 };
 
 // Kind 1 (first pass): no tare. Kind 2 (second pass): the first pass's
-// gross. Single: the hand tare (or element tare) when set, else the
-// indicator's own tare (gross - net) when it reports one.
+// gross, and the net is the difference of the two passes whichever came
+// first, as a truck may come in loaded or empty. Single: the hand tare (or
+// element tare) when set, else the indicator's own tare (gross - net) when
+// it reports one.
 TReadingTare ComputeReadingTare(int weighingKind, double handTare, double valueFirstWeighing,
                                 double indicatorTare, double gross, double net);
 

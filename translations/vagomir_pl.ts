@@ -3172,6 +3172,10 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <source>Database parameters changes will take effect after close and reopen the application.</source>
         <translation>Zmiany parametrów bazy danych zostaną uwzględnione po zamknięciu i ponownym uruchomieniu aplikacji.</translation>
     </message>
+    <message>
+        <source>Weighing export decimal mark</source>
+        <translation>Znak dziesiętny eksportu ważeń</translation>
+    </message>
 </context>
 <context>
     <name>TFormOneLicenceSettings</name>

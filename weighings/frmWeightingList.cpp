@@ -1020,7 +1020,8 @@ bool TFormWeightingList::SaveListTo(const QString& fileName) {
     const int deleted = Column(QStringLiteral("columnIsDeleted"));
     TResultRec result;
     TWeightingListExport::Save(fileName, gridWeightings->Proxy(), gridWeightings->Header(),
-                               TManagerSettings::GetInstance()->GetExportSeparator(), {deleted}, result);
+                               TManagerSettings::GetInstance()->GetExportSeparator(), {deleted}, result,
+                               TManagerSettings::GetInstance()->GetExportDecimalMark());
     if (!result.IsOk && !result.Info.isEmpty())
         ShowWarningMessage(result.Info);
     return result.IsOk;

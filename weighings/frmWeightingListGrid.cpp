@@ -7,6 +7,7 @@
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
 #include "cManagerWeightingTypes.h"
+#include "frmWeightingListExport.h"
 #include "uHelpFunctions.h"
 
 #include <QColor>
@@ -357,6 +358,13 @@ QVariant TDataSourceWeightingListView::data(const QModelIndex& index, int role) 
     case RawValueRole:
         return def.Lookup == L::CheckedRow ? Value(index.row(), index.column())
                                            : Raw(index.row(), FMapped.at(index.column()));
+    case TWeightingListExport::NumberTextRole:
+        if (def.IsWeight) {
+            const QVariant raw = Raw(index.row(), FMapped.at(index.column()));
+            if (IsSet(raw))
+                return QString::number(THelpFunctions::VarToFloatAny(raw, 0), 'f', AccuracyOf(index.row()));
+        }
+        return {};
     case Qt::DisplayRole:
         if (def.IsWeight) {
             const QVariant raw = Raw(index.row(), FMapped.at(index.column()));

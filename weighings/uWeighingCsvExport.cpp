@@ -195,8 +195,8 @@ void TWeighingCsvExport::WriteWeighingCsv(const TCustomScaleWeighing& source, TR
     for (const TExportAttributeTypePtr& column : columns) {
         if (!column || !column->IsExportCsv())
             continue;
-        header << CsvField(WeighingExport::HeaderText(*column), separatorText, false);
-        data << CsvField(WeighingExport::ValueText(source, *column), separatorText, false);
+        header << CsvField(WeighingExport::HeaderText(source, *column), separatorText, false);
+        data << CsvField(WeighingExport::FileValueText(source, *column), separatorText, false);
     }
     if (source.ExportDeletedHandling()) {
         header << QStringLiteral("removed");

@@ -4,6 +4,8 @@
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerScales.h"
+#include "cManagerSettings.h"
+#include "uAttributeDataType.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
 #include "uWeighingCsvExport.h"
@@ -58,7 +60,7 @@ const TExportAttributeTypeList* Columns(const TExportAttributeTypeList* columns,
     return &own;
 }
 
-QString HeaderText(const TExportAttributeType& column) {
+QString HeaderText(const TCustomScaleWeighing& source, const TExportAttributeType& column) {
     switch (column.Id()) {
     case -1010:
         return strtxtManagerReports015();
@@ -78,8 +80,31 @@ QString HeaderText(const TExportAttributeType& column) {
     case -950:
         return strtxtExportAttrUnit();
     default:
-        return column.Name();
+        break;
     }
+    const TWeightingAttribTypeValuePtr value = source.FindAttributeValue(column.Id());
+    return value && !value->Name().isEmpty() ? value->Name() : column.Name();
+}
+
+int NumberDecimals(const TWeightingAttribTypeValue& value) {
+    switch (value.IdDataType()) {
+    case TAttributeDataType::Number1:
+        return 1;
+    case TAttributeDataType::Number2:
+        return 2;
+    case TAttributeDataType::Number4:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+QString NumberText(double value, int decimals) {
+    QString text = QString::number(THelpFunctions::RoundToDecimals(decimals, value), 'f', qMax(0, decimals));
+    const QChar mark = TManagerSettings::GetInstance()->GetExportDecimalMark();
+    if (mark != QLatin1Char('.'))
+        text.replace(QLatin1Char('.'), mark);
+    return text;
 }
 
 bool HasValue(const TCustomScaleWeighing& source, const TExportAttributeType& column) {
@@ -115,6 +140,29 @@ QString ValueText(const TCustomScaleWeighing& source, const TExportAttributeType
         return value ? value->AttrValueAsString() : QString();
     }
     }
+}
+
+QString FileValueText(const TCustomScaleWeighing& source, const TExportAttributeType& column) {
+    const TCustomWeighting& w = source.WeightingItem;
+    switch (column.Id()) {
+    case -980:
+        return NumberText(w.ValueGross(), source.Accuracy());
+    case -970:
+        return NumberText(w.ValueTare(), source.Accuracy());
+    case -960:
+        return NumberText(w.ValueNet(), source.Accuracy());
+    default:
+        break;
+    }
+    if (column.Id() >= 0)
+        if (const TWeightingAttribTypeValuePtr value = source.FindAttributeValue(column.Id())) {
+            bool isNumber = false;
+            const double number = value->AttrValue().toDouble(&isNumber);
+            const int decimals = NumberDecimals(*value);
+            if (decimals >= 0 && isNumber)
+                return NumberText(number, decimals);
+        }
+    return ValueText(source, column);
 }
 
 } // namespace WeighingExport

@@ -35,14 +35,25 @@ bool BeginExport(const TCustomScaleWeighing& scale, qint32 idWeighing, bool with
 const TExportAttributeTypeList* Columns(const TExportAttributeTypeList* columns,
                                         TExportAttributeTypeList& own, TResultRec& result);
 
-// The header of a column in files and sheets.
-QString HeaderText(const TExportAttributeType& column);
+// The header of a column in files and sheets: a system column's name, else
+// the name of the weighing's value of that type, else the column's name.
+QString HeaderText(const TCustomScaleWeighing& source, const TExportAttributeType& column);
+// The decimals an attribute value is written with; -1 for a value that is
+// not a decimal number.
+int NumberDecimals(const TWeightingAttribTypeValue& value);
+// A number as files write it: fixed decimals (half away from zero), no
+// thousands separator, the export's decimal mark (the settings').
+QString NumberText(double value, int decimals);
 // Whether the weighing has something for the column: a system column
 // always, an attribute column when the weighing has a value of that type.
 bool HasValue(const TCustomScaleWeighing& source, const TExportAttributeType& column);
-// The column's text for the weighing: dates in the scale's export date
-// format, weights with its accuracy, an attribute's first value as text
-// (empty when it has none).
+// The column's text for the weighing as a label shows it: dates in the
+// scale's export date format, weights with its accuracy, an attribute's
+// first value as text (empty when it has none).
 QString ValueText(const TCustomScaleWeighing& source, const TExportAttributeType& column);
+// The column's text in a data file: as ValueText, but weights and decimal
+// numbers as NumberText writes them, so a program reading the file takes
+// them as numbers.
+QString FileValueText(const TCustomScaleWeighing& source, const TExportAttributeType& column);
 
 } // namespace WeighingExport

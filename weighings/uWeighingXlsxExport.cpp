@@ -1,6 +1,5 @@
 #include "uWeighingXlsxExport.h"
 
-#include "uAttributeDataType.h"
 #include "uHelpFunctions.h"
 #include "uWeighingExportCopy.h"
 #include "uXlsxSheetAppend.h"
@@ -54,12 +53,8 @@ void TWeighingXlsxExport::ExportWeighingToExcel(const TCustomScaleWeighing& scal
     if (row == 1 && scale.ExportIsHeaders()) {
         QList<TXlsxSheetAppend::TCell> headers;
         for (const TExportAttributeTypePtr& column : exported) {
-            QString header;
-            if (column->Id() < 0)
-                header = WeighingExport::HeaderText(*column);
-            else if (const TWeightingAttribTypeValuePtr value = copy.FindAttributeValue(column->Id()))
-                header = value->Name();
-            if (!header.isEmpty())
+            const QString header = WeighingExport::HeaderText(copy, *column);
+            if (column->Id() < 0 || copy.FindAttributeValue(column->Id()))
                 headers << TXlsxSheetAppend::TCell{column->GetExcelColumnNumber(), header, {}};
         }
         book.SetCells(1, headers);
@@ -91,11 +86,7 @@ void TWeighingXlsxExport::ExportWeighingToExcel(const TCustomScaleWeighing& scal
         const TWeightingAttribTypeValuePtr value = copy.FindAttributeValue(column->Id());
         if (!value)
             continue;
-        const qint32 type = value->IdDataType();
-        const int decimals = type == TAttributeDataType::Number2   ? 2
-                             : type == TAttributeDataType::Number4 ? 4
-                             : type == TAttributeDataType::Number1 ? 1
-                                                                   : -1;
+        const int decimals = WeighingExport::NumberDecimals(*value);
         bool isNumber = false;
         const double raw = value->AttrValue().toDouble(&isNumber);
         if (decimals >= 0 && isNumber)

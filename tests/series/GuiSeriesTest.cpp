@@ -205,7 +205,9 @@ TEST_F(GuiSeries, WeighingsWindowWarnsWithoutChoicesAndGroupsBySeries) {
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 1 + 4);
-    EXPECT_TRUE(lines.value(1).startsWith('"')) << lines.value(1).toStdString();
+    // Quotes only where a value needs them: every row has the header's fields.
+    EXPECT_EQ(lines.value(1).split(';').size(), lines.value(0).split(';').size())
+        << lines.value(1).toStdString();
 }
 
 TEST_F(GuiSeries, ChartDrawsALinePerSeriesWithWeighingsOverTheChosenAxis) {

@@ -221,9 +221,12 @@ TEST_F(DbWeighingExports, TheStoredWeighingGoesToTheServiceThenEveryExport) {
           "<netWeight>12.5</netWeight>", "<grossWeight>15</grossWeight>"})
         EXPECT_TRUE(body.contains(part)) << part << " in " << body.constData();
 
+    // The file has the export's decimal mark ("." unless set), whatever the
+    // workstation's regional settings: a program reading it takes a number.
     const QString separator = TWeighingCsvExport::Separator();
     EXPECT_TRUE(ReadFile(csv).endsWith(
-        THelpFunctions::StringToAnsiBytes(QStringList{nbr, net, QStringLiteral("J-1")}.join(separator)) +
+        THelpFunctions::StringToAnsiBytes(
+            QStringList{nbr, QStringLiteral("12.5"), QStringLiteral("J-1")}.join(separator)) +
         "\r\n"))
         << ReadFile(csv).constData();
 

@@ -3,6 +3,7 @@
 // the real driver from the factory, the window under the offscreen platform,
 // the weighing stored by the station logic.
 #include "SimulatedScaleWindowFixture.h"
+#include "frameAttributeDoubleWgt.h"
 #include "frameAttributeTextEdit.h"
 #include "frmScaleLayout.h"
 #include "frmScalePanel.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -179,6 +181,81 @@ TEST_F(E2eScaleWindow, StableLoadOverTheThresholdIsWeighedOncePerLoad) {
     Show(20, true);
     WAIT_EQ(Weighings(), 2, WaitMs);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM WEIGHT_ATTR_VALUES WHERE VALUE_TEXT_100 = 'AUTO-1'").toInt(), 2);
+}
+
+// A truck may come in loaded or empty: either order of the two passes gives
+// one weighing with the heavier pass as gross and the lighter as tare, while
+// the passes themselves stay as they were weighed.
+TEST_F(E2eScaleWindow, TwoPassTruckGivesTheSameWeighingWhicheverPassIsHeavier) {
+    AddSimulatedScale({});
+    Sql(QStringLiteral("UPDATE SCALE_WEIGHT_TYPES SET IS_DOUBLE = 1 WHERE ID_WEIGHTING_TYPE = %1")
+            .arg(TypeId));
+    TFormScale* window = OpenWithLog();
+    const TScaleWindowLayout& layout = window->Layout();
+    // Weighs the load once and waits until the row of that truck shows the pass.
+    const auto weigh = [&](double gross, const QString& ident, int kind) {
+        Show(gross, true);
+        WAIT_EQ(window->CustomScale().WeightingItem.ValueGross(), gross, WaitMs);
+        QLineEdit* ticket = TicketEditor(window);
+        ASSERT_NE(ticket, nullptr);
+        ticket->clear();
+        QTest::keyClicks(ticket, QStringLiteral("T-1"));
+        const int logRows = Scalar("SELECT COUNT(*) FROM WEIGHTINGS_LOG WHERE ID_SCALE = 3").toInt();
+        layout.btnDoWeighting->click();
+        ASSERT_TRUE(window->State().WeighingRequested)
+            << layout.statusBarInfo->LastStatusText().toStdString();
+        WAIT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS WHERE WEIGHING_IDENT = '%1' AND "
+                                      "WEIGHING_KIND = %2")
+                           .arg(ident)
+                           .arg(kind))
+                    .toInt(),
+                1, WaitMs);
+        // Nothing was refused on the way.
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM WEIGHTINGS_LOG WHERE ID_SCALE = 3").toInt(), logRows);
+    };
+    struct TTruck {
+        const char* Ident;
+        double First;
+        double Second;
+    };
+    for (const TTruck& truck : {TTruck{"EMPTY-FIRST", 12000, 32000}, TTruck{"LOADED-FIRST", 32000, 12000}}) {
+        SCOPED_TRACE(truck.Ident);
+        TFormAttributeDoubleWgt* passes = window->Panel().TwoPassFrame();
+        ASSERT_NE(passes, nullptr);
+        passes->rb1->click();
+        const QString ident = QString::fromLatin1(truck.Ident);
+        QTest::keyClicks(passes->edtValue, ident);
+        weigh(truck.First, ident, TWeighting::KindFirstPass);
+        const qint32 id =
+            Scalar(QStringLiteral("SELECT ID FROM WEIGHTINGS WHERE WEIGHING_IDENT = '%1'").arg(ident))
+                .toInt();
+        ASSERT_GT(id, 0);
+
+        // The search found the open first pass: the window takes it up.
+        passes = window->Panel().TwoPassFrame();
+        window->CustomScale().WeightingItem.SetId(id);
+        passes->OnSearchDone(passes);
+        passes = window->Panel().TwoPassFrame();
+        ASSERT_TRUE(passes->rb2->isChecked());
+        Show(truck.Second, true);
+        // The load is the net whichever pass is heavier; the tare shown is the lighter pass.
+        WAIT_EQ(window->CustomScale().WeightingItem.ValueNet(), 20000.0, WaitMs);
+        EXPECT_EQ(layout.lblDisplayValueNG->text(), QStringLiteral(" 12000.00"));
+        weigh(truck.Second, ident, TWeighting::KindDouble);
+
+        QSqlQuery row(connection->Connection());
+        ASSERT_TRUE(row.exec(QStringLiteral("SELECT WEIGHING_KIND, VALUE_GROSS, VALUE_TARE, VALUE_NET, "
+                                            "VALUE_WGT_1, VALUE_WGT_2 FROM WEIGHTINGS WHERE ID = %1")
+                                 .arg(id)) &&
+                    row.next());
+        EXPECT_EQ(row.value(0).toInt(), TWeighting::KindDouble);
+        EXPECT_DOUBLE_EQ(row.value(1).toDouble(), 32000);
+        EXPECT_DOUBLE_EQ(row.value(2).toDouble(), 12000);
+        EXPECT_DOUBLE_EQ(row.value(3).toDouble(), 20000);
+        EXPECT_DOUBLE_EQ(row.value(4).toDouble(), truck.First);
+        EXPECT_DOUBLE_EQ(row.value(5).toDouble(), truck.Second);
+    }
+    EXPECT_EQ(Weighings(), 2);
 }
 
 } // namespace

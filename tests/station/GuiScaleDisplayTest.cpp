@@ -22,6 +22,7 @@ struct TTareCase {
     double ExpectedTare;
     bool ExpectedHandTare;
     double ExpectedNet;
+    double ExpectedShownTare = ExpectedTare;
 };
 
 class ScaleReadingTare : public ::testing::TestWithParam<TTareCase> {};
@@ -33,6 +34,7 @@ TEST_P(ScaleReadingTare, FollowsTheWeighingKind) {
     EXPECT_DOUBLE_EQ(tare.Tare, c.ExpectedTare);
     EXPECT_EQ(tare.IsHandTare, c.ExpectedHandTare);
     EXPECT_DOUBLE_EQ(tare.Net, c.ExpectedNet);
+    EXPECT_DOUBLE_EQ(tare.ShownTare, c.ExpectedShownTare);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TTareCase{"NoTareAtAll", 0, 0, 0, 0, 10, 10, 0, false, 10},
                       TTareCase{"IndicatorTareWithoutDifference", 0, 0, 0, 2, 10, 10, 0, false, 10},
                       TTareCase{"FirstPassIgnoresEveryTare", 1, 2.5, 4, 2, 10, 8, 0, false, 10},
-                      TTareCase{"SecondPassTakesFirstGross", 2, 2.5, 4, 2, 10, 8, 4, false, 6}),
+                      TTareCase{"SecondPassTakesFirstGross", 2, 2.5, 4, 2, 10, 8, 4, false, 6, 4},
+                      // A truck weighed loaded first: the net is the load, the
+                      // tare shown is the empty truck.
+                      TTareCase{"SecondPassLighterThanFirst", 2, 0, 32000, 0, 12000, 12000, 32000, false,
+                                20000, 12000},
+                      TTareCase{"SecondPassEqualToFirst", 2, 0, 500, 0, 500, 500, 500, false, 0, 500}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class GuiScaleDisplay : public ::testing::Test {

@@ -93,8 +93,8 @@ TEST(GuiWeighingListParts, SavedListFollowsTheExtensionAndQuotesCsvValues) {
     };
     const Case cases[] = {
         {"list.TXT", "Net;Number;Note\n1000;1/2026;load; \"wet\"\n250;2/2026;line one line two\n"},
-        {"list.csv", "\"Net\";\"Number\";\"Note\"\n\"1000\";\"1/2026\";\"load; \"\"wet\"\"\"\n"
-                     "\"250\";\"2/2026\";\"line one\nline two\"\n"},
+        {"list.csv",
+         "Net;Number;Note\n1000;1/2026;\"load; \"\"wet\"\"\"\n250;2/2026;\"line one\nline two\"\n"},
     };
     for (const Case& c : cases) {
         const QString path = folder.filePath(QString::fromLatin1(c.file));
@@ -114,7 +114,7 @@ TEST(GuiWeighingListParts, SavedListFollowsTheExtensionAndQuotesCsvValues) {
     view.setColumnHidden(1, true);
     const QString csv = folder.filePath(QStringLiteral("comma.csv"));
     TWeightingListExport::Save(csv, &model, view.horizontalHeader(), ",", skipDeleted, result);
-    EXPECT_TRUE(ReadAll(csv).startsWith(QStringLiteral("\"Net\",\"Number\"\n\"1000\",\"1/2026\"\n")));
+    EXPECT_TRUE(ReadAll(csv).startsWith(QStringLiteral("Net,Number\n1000,1/2026\n")));
 }
 
 TEST(GuiWeighingListParts, StatusChangesByAccessLevel) {

@@ -34,10 +34,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -451,9 +453,75 @@ TEST_F(GuiWeighingList, NextScaleFilterWrapsAndTheListSavesAsCsv) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4); // the header and Virtual's three rows
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"☐\";\"Weighing number\";\"Date\"")));
+    // Quotes only where a value needs them.
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("☐;Weighing number;Date;")));
     EXPECT_FALSE(lines[0].contains(QStringLiteral("Deleted")));
-    EXPECT_TRUE(lines[1].contains(QStringLiteral(";\"GONE\"")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(";GONE")));
+}
+
+// A spreadsheet reads the saved list's weights as numbers whatever its
+// regional settings: the grid's thousands separators stay on the screen,
+// the file has the export's decimal mark. Python's csv module reads the file
+// back the way a decimal-point and a decimal-comma program would.
+TEST_F(GuiWeighingList, TheSavedListsWeightsParseAsNumbersWithEitherDecimalMark) {
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TFormWeightingList* form = OpenedList();
+    EXPECT_TRUE(Shown(form, "columnValueGross").contains(QStringLiteral("250,000.00")));
+    const char* reader = R"(
+import csv, sys
+path, delimiter, mark = sys.argv[1:4]
+with open(path, newline='', encoding='utf-8') as f:
+    rows = list(csv.reader(f, delimiter=delimiter))
+columns = [rows[0].index(name) for name in ('Weighing number', 'Gross', 'Tare', 'Net')]
+for row in rows[1:]:
+    texts = [row[c] for c in columns[1:]]
+    if mark == ',':
+        assert all('.' not in t for t in texts), texts
+        texts = [t.replace(',', '.') for t in texts]
+    print(row[columns[0]], *[float(t) for t in texts])
+)";
+    QSqlQuery stored(connection->Connection());
+    ASSERT_TRUE(
+        stored.exec(QStringLiteral("SELECT WEIGHT_NBR, VALUE_GROSS, VALUE_TARE, VALUE_NET FROM WEIGHTINGS "
+                                   "WHERE CAST(CREATION_DATE AS DATE) = CURRENT_DATE")));
+    QStringList expected;
+    while (stored.next())
+        expected << QStringLiteral("%1 %2 %3 %4")
+                        .arg(stored.value(0).toString())
+                        .arg(stored.value(1).toDouble(), 0, 'f', 1)
+                        .arg(stored.value(2).toDouble(), 0, 'f', 1)
+                        .arg(stored.value(3).toDouble(), 0, 'f', 1);
+    ASSERT_EQ(expected.size(), 4); // the list shows the deleted one too
+    expected.sort();
+
+    struct TReading {
+        qint32 Separator;
+        qint32 DecimalMark;
+        const char* Delimiter;
+        const char* Mark;
+    };
+    for (const TReading& reading : {TReading{1, 1, ";", "."}, TReading{1, 2, ";", ","},
+                                    TReading{2, 1, ",", "."}, TReading{2, 2, ",", ","}}) {
+        SCOPED_TRACE(std::string(reading.Delimiter) + " " + reading.Mark);
+        TManagerSettings::GetInstance()->Settings()->SetIdExportSeparator(reading.Separator);
+        TManagerSettings::GetInstance()->Settings()->SetIdExportDecimalMark(reading.DecimalMark);
+        const QString path = dataFolder.filePath(QStringLiteral("numbers.csv"));
+        ASSERT_TRUE(form->SaveListTo(path));
+        QProcess process;
+        process.start(python, {QStringLiteral("-c"), QString::fromLatin1(reader), path,
+                               QString::fromLatin1(reading.Delimiter), QString::fromLatin1(reading.Mark)});
+        ASSERT_TRUE(process.waitForFinished(20000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        QStringList parsed =
+            QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        parsed.sort();
+        EXPECT_EQ(parsed, expected);
+    }
+    TManagerSettings::GetInstance()->Settings()->SetIdExportSeparator(1);
+    TManagerSettings::GetInstance()->Settings()->SetIdExportDecimalMark(0);
 }
 
 // The rows come in blocks while the event loop runs. A new range picked
