@@ -381,5 +381,10 @@ void TManagerWeightingTypes::SaveTypes(int part, TResultRec& result) {
     if (!order.IsOk) {
         result.IsOk = false;
         result.Info = order.Info;
+        return;
+    }
+    if (part == 0 || part == 1) {
+        ReloadScaleWeightings = true;
+        emit notifier_.ScaleWeightingsSaved();
     }
 }

@@ -3,8 +3,18 @@
 #include "cDataSourceWeightingTypes.h"
 #include "cServiceWeightingType.h"
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
+
+// Tells the open windows that the weighing types of scales were saved, so a
+// scale window offers what was assigned without being opened again.
+class TWeightingTypesNotifier : public QObject {
+    Q_OBJECT
+signals:
+    void ScaleWeightingsSaved();
+};
 
 // Keeper of weighing types and their assignment to scales: answers what a
 // scale may weigh (its active types, its default, the attributes a type asks
@@ -21,6 +31,8 @@ public:
     static void ReleaseInstance();
 
     void SetScaleSource(ScaleSource source) { scaleSource_ = std::move(source); }
+
+    TWeightingTypesNotifier* Notifier() { return &notifier_; }
 
     bool ReloadScaleWeightings = true;
     bool ReloadWeightingTypes = true;
@@ -86,6 +98,7 @@ private:
     TScaleWeightingList scaleWeightingsEdit_;
     TServiceWeightingType service_;
     ScaleSource scaleSource_;
+    TWeightingTypesNotifier notifier_;
     TDataSourceWeightingTypes dataSourceWeightingTypes_;
     TDataSourceWeightingAttribType dataSourceWeightingAttribType_;
     TDataSourceScaleWeighting dataSourceScaleWeighting_;

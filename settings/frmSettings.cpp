@@ -24,6 +24,7 @@
 #include "uMessageTexts.h"
 #include "uPrinterOrder.h"
 #include "uProcessTracker.h"
+#include "uScaleWeighingTypesTab.h"
 #include "uSettingsFormBuilder.h"
 
 #include <QAction>
@@ -644,6 +645,11 @@ void TFormSettings::AddScaleTab(TScale& scale, bool activate) {
     if (Hooks().InstalledPrinters)
         sources.Printers = Hooks().InstalledPrinters;
     auto* page = new TFormOneScaleSettings(scale, FScaleTabs, sources);
+    if (auto* tabs = page->Control<QTabWidget>(QStringLiteral("pcMain"))) {
+        auto* types = new TScaleWeighingTypesTab(scale, tabs);
+        tabs->insertTab(1, types, tr("Weighing types"));
+        FWeighingTypeTabs.append(types);
+    }
     const int index = FScaleTabs->addTab(page, scale.Name());
     FScaleTabs->setTabToolTip(index, scale.Description());
     FTabScales.append(&scale);
@@ -666,6 +672,13 @@ void TFormSettings::AddScale() {
     auto scale = std::make_shared<TScale>();
     scale->SetName(strtxtFormSettings001());
     scale->SetDescription(strtxtFormSettings001());
+    // The link, unit and rounding a scale reads from an empty settings group
+    // (9600 baud, no parity, 8 data bits, 1 stop bit, kilograms), so the new
+    // scale works before each field was chosen, as the built-in scale does.
+    for (const char* name : {"IdMeasurerBaudRate", "IdMeasurerFlowControl", "IdMeasurerParity",
+                             "IdMeasurerDataBits", "IdMeasurerStopBits", "IdUnit", "IdCountingRound"})
+        if (const TScale::TPropertyDef* def = TScale::PropertyDef(QString::fromLatin1(name)))
+            def->Write(*scale, def->KeyDefault);
     scale->SetIsModified(true);
     scale->SetIsModifiedDb(true);
     scale->SetIsModifiedLocal(true);
@@ -974,6 +987,17 @@ bool TFormSettings::SaveScales() {
     if (!result.InfoMessage.isEmpty())
         ShowInfoMessage(result.InfoMessage);
     scales->SetReloadNeeded(true);
+    // The weighing types after the scales: a new scale has its ID now.
+    for (TScaleWeighingTypesTab* types : std::as_const(FWeighingTypeTabs)) {
+        if (!types)
+            continue;
+        TResultRec saved;
+        types->Save(saved);
+        if (!saved.IsOk) {
+            ShowErrorMessage(saved.Info);
+            return false;
+        }
+    }
     return true;
 }
 

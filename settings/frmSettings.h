@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@ class QComboBox;
 class QCheckBox;
 class TFormOneLicenceSettings;
 class TItemSettings;
+class TScaleWeighingTypesTab;
 
 // The installation's settings: a tree of sections beside their pages. It
 // edits copies only (the settings' edit copy, the scales' and the licensees'
@@ -179,6 +181,7 @@ private:
     QToolBar* FScaleBar = nullptr;
     QTabWidget* FScaleTabs = nullptr;
     QList<TScale*> FTabScales;
+    QList<QPointer<TScaleWeighingTypesTab>> FWeighingTypeTabs;
     // Licensees.
     QAction* FActAddLicence = nullptr;
     QScrollArea* FLicenceScroll = nullptr;

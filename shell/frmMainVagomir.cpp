@@ -54,6 +54,17 @@ TFormMainVagomir::THooks& TFormMainVagomir::Hooks() {
 
 void TFormMainVagomir::SetCommandHandler(const QString& actionName, std::function<void()> handler) {
     Handlers().insert(actionName, std::move(handler));
+    // A handler installed after the window was built makes its command
+    // available; commands behind an access right wait for the rights.
+    if (!FInstance)
+        return;
+    const auto command = FInstance->FCommands.constFind(actionName);
+    QAction* action = FInstance->FActions.value(actionName);
+    if (command == FInstance->FCommands.cend() || !action)
+        return;
+    action->setToolTip(action->text());
+    if (command->Right <= 0)
+        action->setEnabled(true);
 }
 
 TFormMainVagomir* TFormMainVagomir::Instance() {

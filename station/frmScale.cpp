@@ -10,6 +10,7 @@
 #include "cManagerScaleTransmission.h"
 #include "cManagerScales.h"
 #include "cManagerUsers.h"
+#include "cManagerWeightingTypes.h"
 #include "frmAppMessages.h"
 #include "frmProgress.h"
 #include "frmScaleDisplay.h"
@@ -239,7 +240,16 @@ void TFormScale::WireSequence() {
         return user ? user->Id() : 0;
     };
 
-    FPanel->OnWeighingTypeState = [this](bool chosen) { FLayout->actDoWeighting->setEnabled(chosen); };
+    FPanel->OnWeighingTypeState = [this](bool chosen) {
+        FLayout->actDoWeighting->setEnabled(chosen);
+        // A greyed button alone does not tell the operator what is missing.
+        if (!chosen && !FPanel->HasWeighingTypes()) {
+            const QString why = NoWeighingTypeText();
+            ShowStatusMessage(TScaleStatusBar::ImgInfo, why, why);
+        }
+    };
+    connect(TManagerWeightingTypes::GetInstance()->Notifier(), &TWeightingTypesNotifier::ScaleWeightingsSaved,
+            this, [this] { FPanel->ReloadWeighingTypes(); });
     FPanel->OnRefreshed = [this] { ResetAfterWeighing(false); };
     FPanel->OnReceiptWarning = [this](const QString& warning) {
         QString line = warning;
@@ -257,6 +267,11 @@ void TFormScale::WireSequence() {
     FTimers->ShowPrintPrompt = [this] { FDisplay->ShowIdlePrompt(strtxtFormScale006()); };
     FTimers->IsWeighingInProgress = [this] { return FSequence.IsWeighingInProgress(); };
     WireFtpImport(*FTimers, *FCustomScale, this);
+}
+
+QString TFormScale::NoWeighingTypeText() {
+    return tr("This scale has no weighing type: assign one on its page of the settings or in the weighing "
+              "types window.");
 }
 
 qint32 TFormScale::WithStationLog(const std::function<qint32()>& step) {

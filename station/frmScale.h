@@ -65,6 +65,8 @@ public:
     void ResetAfterWeighing(bool afterWeighing);
 
     void ShowStatusMessage(int kind, const QString& title, const QString& text);
+    // What the status bar says while the scale offers no weighing type.
+    static QString NoWeighingTypeText();
     void AddLogRow(int kind, const QString& infoText, const QString& logData);
     void WriteCommLog(const QString& prefix, const QByteArray& data, bool hexDump);
     void HideWeighingButton();

@@ -93,6 +93,9 @@ void TScaleAttributePanel::SelectDefaultWeighingType() {
             }
         if (combo->count() > 0 && combo->currentIndex() < 0)
             combo->setCurrentIndex(0);
+        // Nothing to choose: the window says why it cannot weigh.
+        if (combo->count() == 0 && OnWeighingTypeState)
+            OnWeighingTypeState(false);
         return;
     }
     TWeightingForScaleList assignments;
@@ -106,6 +109,26 @@ void TScaleAttributePanel::SelectDefaultWeighingType() {
     if (chosen <= 0 && !assignments.isEmpty())
         chosen = assignments.first()->IdWeightingType();
     WeighingTypeChanged(chosen);
+}
+
+void TScaleAttributePanel::ReloadWeighingTypes() {
+    if (!FWeightFrame || Scale.WeightingItem.Id() > 0)
+        return;
+    const qint32 before = Scale.WeightingItem.IdWeightingType();
+    FWeightFrame->UnbindAttribute();
+    FWeightFrame->BindAttribute();
+    bool stillOffered = false;
+    for (const TWeightingForScalePtr& assignment : FWeightFrame->ScaleWeighingTypes)
+        stillOffered = stillOffered || (assignment->IsActive() && assignment->IdWeightingType() == before);
+    if (before > 0 && !stillOffered)
+        WeighingTypeChanged(0);
+    SelectDefaultWeighingType();
+    if (OnWeighingTypeState)
+        OnWeighingTypeState(Scale.WeightingItem.IdWeightingType() > 0);
+}
+
+bool TScaleAttributePanel::HasWeighingTypes() const {
+    return FWeightFrame && FWeightFrame->cmbElemType->count() > 0;
 }
 
 void TScaleAttributePanel::WeighingTypeChanged(qint32 idWeightingType) {

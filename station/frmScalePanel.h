@@ -46,6 +46,12 @@ public:
     // The scale's default weighing type (else its first one) when none is
     // chosen yet; raises the type change.
     void SelectDefaultWeighingType();
+    // The scale's weighing types were saved: the type combo offers them
+    // anew. A weighing in progress keeps its type while the scale still
+    // offers it; a weighing without one takes the default.
+    void ReloadWeighingTypes();
+    // Whether the scale offers any weighing type.
+    bool HasWeighingTypes() const;
     // The operator chose another weighing type: new weighing, new values,
     // new frames; the weighing button follows whether a type is chosen.
     void WeighingTypeChanged(qint32 idWeightingType);

@@ -7,6 +7,7 @@
 #include "frmMainVagomir.h"
 #include "frmOneReaderSettings.h"
 #include "frmScale.h"
+#include "frmScaleLayout.h"
 #include "uDevicesShellHooks.h"
 #include "uModuleConnectionTest.h"
 #include "uOneScaleSettingsHooks.h"
@@ -25,6 +26,18 @@ QWidget* OpenScaleWindow(qint32 scaleId, const QString& caption) {
     auto* window = new TFormScale(scaleId, caption.isEmpty() ? scale->Name() : caption);
     window->ShowInWorkspace();
     return window;
+}
+
+int WeighOnEveryScaleWindow() {
+    int asked = 0;
+    for (IScaleWindow* open : TFormAncestorForScale::ScaleWindows()) {
+        auto* window = dynamic_cast<TFormScale*>(open);
+        if (!window || !window->isEnabled())
+            continue;
+        window->Layout().actDoWeighting->trigger();
+        ++asked;
+    }
+    return asked;
 }
 
 void InstallStationShellHooks() {
@@ -52,6 +65,8 @@ void InstallStationShellHooks() {
         return true;
     }();
     Q_UNUSED(cardsListened);
+    TFormMainVagomir::SetCommandHandler(QStringLiteral("actScalesDoWeighingAll"),
+                                        [] { WeighOnEveryScaleWindow(); });
     TFormMainVagomir::THooks& hooks = TFormMainVagomir::Hooks();
     hooks.ActiveScales = [] {
         QList<TShellButton> buttons;

@@ -1528,6 +1528,10 @@
         <source>Scale</source>
         <translation>Waga</translation>
     </message>
+    <message>
+        <source>This scale has no weighing type: assign one on its page of the settings or in the weighing types window.</source>
+        <translation>Ta waga nie ma typu ważenia: przypisz go na jej stronie w ustawieniach lub w oknie typów ważeń.</translation>
+    </message>
 </context>
 <context>
     <name>TFormSearcher</name>
@@ -3176,6 +3180,10 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <source>Weighing export decimal mark</source>
         <translation>Znak dziesiętny eksportu ważeń</translation>
     </message>
+    <message>
+        <source>Weighing types</source>
+        <translation>Typy ważeń</translation>
+    </message>
 </context>
 <context>
     <name>TFormOneLicenceSettings</name>
@@ -4766,6 +4774,25 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <location filename="../reports/frmWeightingListSidePages.cpp"/>
         <source>Weighings report with statistics</source>
         <translation>Raport ważeń ze statystyką</translation>
+    </message>
+</context>
+<context>
+    <name>TScaleWeighingTypesTab</name>
+    <message>
+        <source>The weighing types the scale window offers; the default one is chosen when the window opens.</source>
+        <translation>Typy ważeń, które oferuje okno wagi; domyślny jest wybierany po otwarciu okna.</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Typ ważenia</translation>
+    </message>
+    <message>
+        <source>Offered</source>
+        <translation>Oferowany</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Domyślny</translation>
     </message>
 </context>
 </TS>

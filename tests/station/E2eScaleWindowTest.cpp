@@ -11,6 +11,7 @@
 #include "support/TestOutput.h"
 #include "support/WaitUntil.h"
 #include "uMessageTexts.h"
+#include "uStationShellHooks.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -256,6 +257,61 @@ TEST_F(E2eScaleWindow, TwoPassTruckGivesTheSameWeighingWhicheverPassIsHeavier) {
         EXPECT_DOUBLE_EQ(row.value(5).toDouble(), truck.Second);
     }
     EXPECT_EQ(Weighings(), 2);
+}
+
+// The main window's "DO WEIGHING" asks every scale window to weigh: each
+// window with a live reading stores one weighing of its own load; a window
+// whose indicator has gone silent stores nothing and says why.
+TEST_F(E2eScaleWindow, DoWeighingOnEveryWindowStoresOneWeighingPerLiveWindow) {
+    constexpr qint32 SecondScale = 4;
+    constexpr qint32 SilentScale = 5;
+    AddSimulatedScale({{"CLEAR_VALUES_AFTER_WEIGHT", "0"}});
+    Sql(QStringLiteral("UPDATE WEIGHTING_ATTR_TYPES SET IS_REQUIRED = 0 WHERE ID_WEIGHTING_TYPE = %1")
+            .arg(TypeId));
+    std::vector<std::unique_ptr<TIndicatorSimulator>> others;
+    for (const qint32 id : {SecondScale, SilentScale}) {
+        auto other = std::make_unique<TIndicatorSimulator>(CreateSimulatedModel("TSerialDiniArgeo_Cont"));
+        other->SetStreamInterval(10);
+        other->State.Decimals = 2;
+        other->State.Gross = 20 + id;
+        other->State.Stable = true;
+        ASSERT_TRUE(other->OpenPty()) << other->ErrorText.toStdString();
+        AddScale(id, QStringLiteral("Scale %1").arg(id),
+                 {{"ID_MEASURER", QString::number(DiniArgeoContinuous)},
+                  {"ID_MEASURE_CONN", "1"},
+                  {"PORT_COM", other->PtyName()},
+                  {"ACCURACY", "2"},
+                  {"MEASURER_INTERVAL_SEND", "10"},
+                  {"MEASURER_INTERVAL_TIMEOUT", "100"}});
+        Sql(QStringLiteral(
+                "INSERT INTO SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE, IS_ACTIVE, IS_DEFAULT, "
+                "IS_SERIES, IS_DOUBLE, IS_DELETED) VALUES (%1, %2, %3, 1, 1, 0, 0, 0)")
+                .arg(TypeId + id)
+                .arg(id)
+                .arg(TypeId));
+        others.push_back(std::move(other));
+    }
+    Show(12.5, true);
+    TFormScale* first = Open();
+    TFormScale* second = Open(SecondScale);
+    TFormScale* silent = Open(SilentScale);
+    WAIT_EQ(first->Layout().lblDisplayValue->text(), QStringLiteral("12.50"), WaitMs);
+    WAIT_EQ(second->Layout().lblDisplayValue->text(), QStringLiteral("24.00"), WaitMs);
+    WAIT_EQ(silent->Layout().lblDisplayValue->text(), QStringLiteral("25.00"), WaitMs);
+    others.back()->SetSilent(true);
+    WAIT_EQ(silent->Layout().pnlScaleInfo->Text(), strtxtNoTransmissionWithScale(), WaitMs);
+
+    EXPECT_EQ(WeighOnEveryScaleWindow(), 3);
+    const auto stored = [this](qint32 id) {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS WHERE ID_SCALE = %1").arg(id)).toInt();
+    };
+    WAIT_EQ(stored(ScaleId), 1, WaitMs);
+    WAIT_EQ(stored(SecondScale), 1, WaitMs);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT VALUE_NET FROM WEIGHTINGS WHERE ID_SCALE = 3").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT VALUE_NET FROM WEIGHTINGS WHERE ID_SCALE = 4").toDouble(), 24);
+    EXPECT_EQ(stored(SilentScale), 0);
+    EXPECT_EQ(silent->Layout().statusBarInfo->LastStatusText(), strtxtNoTransmissionWithScale());
+    EXPECT_FALSE(silent->State().WeighingRequested);
 }
 
 } // namespace
