@@ -52,7 +52,10 @@ public:
         Socket = root + "/cups.sock";
         Write("cupsd.conf",
               QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-                             "DefaultAuthType None\n<Location />\nOrder allow,deny\nAllow all\n</Location>\n")
+                             "DefaultAuthType None\n<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                             // Without a policy of its own cupsd lets only the system group add
+                             // a queue, which a normal user is not in.
+                             "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
                   .arg(Socket)
                   .toUtf8());
         Write(
