@@ -692,7 +692,11 @@ QString THelpFunctions::GetLogsFolder() {
 }
 
 QString THelpFunctions::GetExceptionLogFile() {
-    return GetLogsFolder() + QStringLiteral("qlx_exceptions.slog");
+    return GetLogsFolder() + ExceptionLogFileName();
+}
+
+QString THelpFunctions::ExceptionLogFileName() {
+    return QStringLiteral("qlx_exceptions.slog");
 }
 
 QString THelpFunctions::GetDatabaseFolder() {

@@ -130,6 +130,8 @@ public:
     static QString GetAppDataFolder();
     static QString GetLogsFolder();
     static QString GetExceptionLogFile();
+    // The exceptions log's name inside the logs folder.
+    static QString ExceptionLogFileName();
     static QString GetDatabaseFolder();
     static QString GetDbLangFile();
     static QString GetLogosFolder();

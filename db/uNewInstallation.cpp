@@ -257,6 +257,9 @@ bool TNewInstallation::Create(const QString& dataFolder, const QString& adminPas
         result.Info = QStringLiteral("Cannot create the data folder %1.").arg(folder);
         return false;
     }
+    if (!CreateExceptionLog(folder + QStringLiteral("logs/") + THelpFunctions::ExceptionLogFileName(),
+                            result))
+        return false;
     if (!BuildDatabase(databasePath, result))
         return false;
     const QString name = QStringLiteral("vagomir_install_%1").arg(++gInstallCounter);
@@ -278,6 +281,21 @@ bool TNewInstallation::Create(const QString& dataFolder, const QString& adminPas
         return false;
     }
     result.IsOk = true;
+    return true;
+}
+
+bool TNewInstallation::CreateExceptionLog(const QString& path, TResultRec& result) {
+    // The exceptions log is written only while it exists; an installation
+    // starts with it, so failed logins are recorded from the first day. It
+    // names login names: only the owner reads it.
+    QFile file(path);
+    if (file.exists())
+        return true;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        result.Info = QStringLiteral("Cannot create the exceptions log %1: %2").arg(path, file.errorString());
+        return false;
+    }
     return true;
 }
 

@@ -52,6 +52,8 @@ public:
     // A new settings.tkv that selects the local database and, when given,
     // holds the local administrator's password hash (fails when the file
     // exists).
+    // Creates the empty exceptions log (owner only) unless it exists.
+    static bool CreateExceptionLog(const QString& path, TResultRec& result);
     static bool WriteSettings(const QString& settingsPath, const QString& databasePath, TResultRec& result,
                               const QString& localAdminPassword = QString(), int hashIterations = -1);
 };

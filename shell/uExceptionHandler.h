@@ -15,7 +15,8 @@ public:
 };
 
 // The exceptions log "logs/qlx_exceptions.slog" in the data folder. It is
-// written only when the file exists: logging is switched on by creating it.
+// written only when the file exists: a new installation creates it (owner
+// only), and removing it switches logging off.
 class TExceptionLog {
 public:
     // Appends the block: an empty line, 30 dashes, "Date: …", "E.Message: …",

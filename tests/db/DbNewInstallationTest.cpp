@@ -118,6 +118,13 @@ TEST_F(DbNewInstallationTest, CreatesDatabaseAdministratorAndSettings) {
     EXPECT_EQ(ModeOf(database), 0600);
     EXPECT_EQ(DbVersion(database), "1.3.5.88");
     EXPECT_TRUE(QFileInfo(folder + "/logs").isDir());
+    // The exceptions log is written only while it exists: failed logins are
+    // recorded from the first day, readable by the owner alone.
+    const QFileInfo exceptionLog(folder + "/logs/qlx_exceptions.slog");
+    ASSERT_TRUE(exceptionLog.isFile());
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto all = QFileDevice::Permissions(0x7777);
+    EXPECT_EQ(exceptionLog.permissions() & all & ~QFileDevice::Permissions(0x0F00), ownerOnly);
     const QString hash = AdminHash(database);
     EXPECT_TRUE(TPasswordHash::Verify("Adm1n pass", hash)) << hash.toStdString();
     // The administrator is a user the users window lists, in the
