@@ -130,9 +130,7 @@ function(vagomir_tests name)
     file(GENERATE OUTPUT "${include_file}" CONTENT
 "if(NOT EXISTS [==[$<TARGET_FILE:${name}>]==])
     add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])
-    return()
-endif()
-if(NOT EXISTS [==[${tests_file}]==]
+elseif(NOT EXISTS [==[${tests_file}]==]
    OR NOT [==[${tests_file}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==]
    OR NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${include_file}]==]
    OR NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${VAGOMIR_TEST_SUITES_SCRIPT}]==])
@@ -147,7 +145,9 @@ if(NOT EXISTS [==[${tests_file}]==]
         ENVIRONMENT [==[${environment}]==]
         OWN_PROCESS [==[${ARG_OWN_PROCESS}]==])
 endif()
-include([==[${tests_file}]==])
+if(EXISTS [==[${tests_file}]==])
+    include([==[${tests_file}]==])
+endif()
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
