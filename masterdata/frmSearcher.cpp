@@ -43,7 +43,8 @@ TFormSearcher::TFormSearcher(QWidget* owner, std::unique_ptr<TSearchTarget> targ
     setObjectName(QStringLiteral("FormSearcher"));
     TFormResources::GetInstance(); // window translator in place before the first tr()
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // A title bar of its own: the operator sees what is asked and can move it.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     m_service.GetSearchList(m_input, m_rows, m_loadResult);
@@ -60,8 +61,11 @@ TFormSearcher::~TFormSearcher() {
 bool TFormSearcher::Execute(QWidget* owner, QWidget* centreOver, std::unique_ptr<TSearchTarget> target,
                             const TInputSearchRec& input) {
     auto* form = new TFormSearcher(owner, std::move(target), input);
-    if (centreOver)
+    if (centreOver) {
+        // The frame's size is known once the window system has made it.
+        form->winId();
         TWindowFunctions::CenterFormOnWindow(form, centreOver);
+    }
     if (!form->LoadResult().IsOk)
         ShowErrorMessage(form->LoadResult().Info);
     return form->exec() == QDialog::Accepted;
@@ -192,6 +196,7 @@ void TFormSearcher::ApplyColumnsForInput() {
 }
 
 void TFormSearcher::RetranslateUi() {
+    setWindowTitle(tr("Search"));
     m_btnOk->setText(tr("Ok"));
     m_btnCancel->setText(tr("Cancel"));
     m_btnCancel->setShortcut(QKeySequence(Qt::Key_Escape));

@@ -30,6 +30,7 @@ TFormInputCmb::~TFormInputCmb() {
 
 bool TFormInputCmb::Execute(QWidget* owner, TItemInputForm* model, const QList<TItemDBBase*>& items) {
     auto* form = new TFormInputCmb(owner, model, items);
+    form->FirstInput()->setFocus();
     return form->exec() == QDialog::Accepted;
 }
 

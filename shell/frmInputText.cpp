@@ -48,6 +48,8 @@ TFormInputText::~TFormInputText() {
 
 bool TFormInputText::Execute(QWidget* owner, TItemInputForm* model) {
     auto* form = new TFormInputText(owner, model);
+    // The first key typed goes into the field, not to the buttons.
+    form->FirstInput()->setFocus();
     return form->exec() == QDialog::Accepted;
 }
 

@@ -43,6 +43,38 @@ QHash<QString, std::function<void()>>& Handlers() {
 }
 const QStringList LockedGroups = {"bmbScales",     "bmbManaging", "bmbElements",
                                   "bmbWeightings", "bmbReports",  "bmbReportsCustom"};
+// The property of a ribbon action that keeps its untranslated caption.
+constexpr char kCaptionProperty[] = "vagomirCaption";
+
+struct TRibbonGroupText {
+    const char* Tab;
+    const char* TabCaption;
+    const char* Group;
+    const char* GroupCaption;
+};
+
+// The ribbon's tabs and groups with their captions, in the order they are built.
+constexpr TRibbonGroupText kRibbonGroups[] = {
+    {"rtScales", QT_TRANSLATE_NOOP("TFormMainVagomir", "Scales"), "bmbScales",
+     QT_TRANSLATE_NOOP("TFormMainVagomir", "Scales")},
+    {"rtElements", QT_TRANSLATE_NOOP("TFormMainVagomir", "Tables"), "bmbWeightings",
+     QT_TRANSLATE_NOOP("TFormMainVagomir", "Weighings")},
+    {"rtElements", QT_TRANSLATE_NOOP("TFormMainVagomir", "Tables"), "bmbElements",
+     QT_TRANSLATE_NOOP("TFormMainVagomir", "Elements")},
+    {"rtReport", QT_TRANSLATE_NOOP("TFormMainVagomir", "Reports"), "bmbReports",
+     QT_TRANSLATE_NOOP("TFormMainVagomir", "Report")},
+    {"rtReport", QT_TRANSLATE_NOOP("TFormMainVagomir", "Reports"), "bmbReportsCustom",
+     QT_TRANSLATE_NOOP("TFormMainVagomir", "Defined reports")},
+    {"rtSettings", QT_TRANSLATE_NOOP("TFormMainVagomir", "Managing"), "bmbManaging",
+     QT_TRANSLATE_NOOP("TFormMainVagomir", "Administration")},
+    {"rtSettings", QT_TRANSLATE_NOOP("TFormMainVagomir", "Managing"), "bmbSettings",
+     QT_TRANSLATE_NOOP("TFormMainVagomir", "Settings")},
+    {"rtWindows", QT_TRANSLATE_NOOP("TFormMainVagomir", "Windows"), "bmbWindowsMDI",
+     QT_TRANSLATE_NOOP("TFormMainVagomir", "MDI Windows")},
+    {"rtHelp", QT_TRANSLATE_NOOP("TFormMainVagomir", "Help"), "bmbHelp",
+     QT_TRANSLATE_NOOP("TFormMainVagomir", "Help")},
+};
+
 } // namespace
 
 TFormMainVagomir* TFormMainVagomir::FInstance = nullptr;
@@ -119,11 +151,13 @@ TFormMainVagomir::~TFormMainVagomir() {
         FInstance = nullptr;
 }
 
-QAction* TFormMainVagomir::AddCommand(const QString& group, const QString& name, const QString& caption,
+QAction* TFormMainVagomir::AddCommand(const QString& group, const QString& name, const char* caption,
                                       int right, int runLevel, int icon, bool needsHandler) {
     auto* action =
-        new QAction(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)), caption, this);
+        new QAction(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)), tr(caption), this);
     action->setObjectName(name);
+    // The source text, so a change of language translates the command again.
+    action->setProperty(kCaptionProperty, QByteArray(caption));
     FActions.insert(name, action);
     FCommands.insert(name, TCommand{name, right, runLevel, needsHandler});
     connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
@@ -133,66 +167,70 @@ QAction* TFormMainVagomir::AddCommand(const QString& group, const QString& name,
 }
 
 void TFormMainVagomir::BuildRibbon() {
-    FRibbon->AddGroup("rtScales", tr("Scales"), "bmbScales", tr("Scales"));
-    FRibbon->AddGroup("rtElements", tr("Tables"), "bmbWeightings", tr("Weighings"));
-    FRibbon->AddGroup("rtElements", tr("Tables"), "bmbElements", tr("Elements"));
-    FRibbon->AddGroup("rtReport", tr("Reports"), "bmbReports", tr("Report"));
-    FRibbon->AddGroup("rtReport", tr("Reports"), "bmbReportsCustom", tr("Defined reports"));
-    FRibbon->AddGroup("rtSettings", tr("Managing"), "bmbManaging", tr("Administration"));
-    FRibbon->AddGroup("rtSettings", tr("Managing"), "bmbSettings", tr("Settings"));
+    for (const TRibbonGroupText& group : kRibbonGroups)
+        FRibbon->AddGroup(QLatin1String(group.Tab), tr(group.TabCaption), QLatin1String(group.Group),
+                          tr(group.GroupCaption));
     FRibbon->AddSmallColumn("bmbSettings", "rgiViewStyle");
-    FRibbon->AddGroup("rtWindows", tr("Windows"), "bmbWindowsMDI", tr("MDI Windows"));
-    FRibbon->AddGroup("rtHelp", tr("Help"), "bmbHelp", tr("Help"));
 
     using S = QStyle;
-    AddCommand("bmbSettings", "actSettings", tr("Settings"), 3, 8, S::SP_FileDialogDetailedView);
-    AddCommand("bmbManaging", "actManagingUsers", tr("Users"), 6, 8, S::SP_DirHomeIcon);
-    AddCommand("bmbManaging", "actManagingDictionaries", tr("Dictionaries"), 4, 8, S::SP_FileDialogListView);
-    AddCommand("bmbManaging", "actManagingAccess", tr("Access rights"), 5, 8, S::SP_DialogYesButton);
-    AddCommand("bmbManaging", "actManagingElemTypes", tr("Elements types"), 46, 8,
+    AddCommand("bmbSettings", "actSettings", QT_TR_NOOP("Settings"), 3, 8, S::SP_FileDialogDetailedView);
+    AddCommand("bmbManaging", "actManagingUsers", QT_TR_NOOP("Users"), 6, 8, S::SP_DirHomeIcon);
+    AddCommand("bmbManaging", "actManagingDictionaries", QT_TR_NOOP("Dictionaries"), 4, 8,
+               S::SP_FileDialogListView);
+    AddCommand("bmbManaging", "actManagingAccess", QT_TR_NOOP("Access rights"), 5, 8, S::SP_DialogYesButton);
+    AddCommand("bmbManaging", "actManagingElemTypes", QT_TR_NOOP("Elements types"), 46, 8,
                S::SP_FileDialogContentsView);
-    AddCommand("bmbManaging", "actManagingWeightTypes", tr("Weighings types"), 47, 8,
+    AddCommand("bmbManaging", "actManagingWeightTypes", QT_TR_NOOP("Weighings types"), 47, 8,
                S::SP_FileDialogInfoView);
-    AddCommand("bmbManaging", "actManagingSeries", tr("Series of measurement"), 48, 8, S::SP_BrowserReload);
-    AddCommand("bmbManaging", "actTerminalList", tr("Terminal list"), 50, 8, S::SP_ComputerIcon)
-        ->setVisible(false);
-    AddCommand("bmbManaging", "actManagingCard", tr("Data sets"), 51, 8, S::SP_DriveFDIcon)
-        ->setVisible(false);
-    AddCommand("bmbManaging", "actManagingExport", tr("Export"), 52, 10, S::SP_DialogSaveButton);
-    AddCommand("bmbManaging", "actManagingAlerts", tr("Alerts"), 53, 10, S::SP_MessageBoxWarning);
-    AddCommand("bmbManaging", "actManagingSendElemToInd", tr("Element -> Scale"), 0, 8, S::SP_ArrowRight);
-    AddCommand("bmbManaging", "actManagingLiveView", tr("Live view"), 0, 8, S::SP_MediaPlay);
-    AddCommand("bmbElements", "actElements", tr("All elements"), 45, 8, S::SP_DirIcon, false);
-    AddCommand("bmbWeightings", "actWeightings", tr("Weighings list"), 43, 8, S::SP_FileDialogDetailedView);
-    AddCommand("bmbWeightings", "actWeightingsSeries", tr("Series of measurement"), 49, 8,
+    AddCommand("bmbManaging", "actManagingSeries", QT_TR_NOOP("Series of measurement"), 48, 8,
                S::SP_BrowserReload);
-    AddCommand("bmbReports", "actReportCreator", tr("Report wizard"), 44, 8, S::SP_FileDialogNewFolder);
-    AddCommand("bmbReports", "actReportTemplates", tr("Templates"), 44, 8, S::SP_FileIcon);
-    AddCommand("bmbReports", "actEventsLog", tr("Events"), 0, 8, S::SP_MessageBoxInformation);
-    AddCommand("", "actReport", tr("Report"), 44, 8, S::SP_FileIcon, false);
-    AddCommand("", "actReportExcel", tr("Excel"), 44, 8, S::SP_FileIcon, false);
-    AddCommand("", "actReportEdit", tr("Edit"), 44, 8, S::SP_FileIcon, false);
+    AddCommand("bmbManaging", "actTerminalList", QT_TR_NOOP("Terminal list"), 50, 8, S::SP_ComputerIcon)
+        ->setVisible(false);
+    AddCommand("bmbManaging", "actManagingCard", QT_TR_NOOP("Data sets"), 51, 8, S::SP_DriveFDIcon)
+        ->setVisible(false);
+    AddCommand("bmbManaging", "actManagingExport", QT_TR_NOOP("Export"), 52, 10, S::SP_DialogSaveButton);
+    AddCommand("bmbManaging", "actManagingAlerts", QT_TR_NOOP("Alerts"), 53, 10, S::SP_MessageBoxWarning);
+    AddCommand("bmbManaging", "actManagingSendElemToInd", QT_TR_NOOP("Element -> Scale"), 0, 8,
+               S::SP_ArrowRight);
+    AddCommand("bmbManaging", "actManagingLiveView", QT_TR_NOOP("Live view"), 0, 8, S::SP_MediaPlay);
+    AddCommand("bmbElements", "actElements", QT_TR_NOOP("All elements"), 45, 8, S::SP_DirIcon, false);
+    AddCommand("bmbWeightings", "actWeightings", QT_TR_NOOP("Weighings list"), 43, 8,
+               S::SP_FileDialogDetailedView);
+    AddCommand("bmbWeightings", "actWeightingsSeries", QT_TR_NOOP("Series of measurement"), 49, 8,
+               S::SP_BrowserReload);
+    AddCommand("bmbReports", "actReportCreator", QT_TR_NOOP("Report wizard"), 44, 8,
+               S::SP_FileDialogNewFolder);
+    AddCommand("bmbReports", "actReportTemplates", QT_TR_NOOP("Templates"), 44, 8, S::SP_FileIcon);
+    AddCommand("bmbReports", "actEventsLog", QT_TR_NOOP("Events"), 0, 8, S::SP_MessageBoxInformation);
+    AddCommand("", "actReport", QT_TR_NOOP("Report"), 44, 8, S::SP_FileIcon, false);
+    AddCommand("", "actReportExcel", QT_TR_NOOP("Excel"), 44, 8, S::SP_FileIcon, false);
+    AddCommand("", "actReportEdit", QT_TR_NOOP("Edit"), 44, 8, S::SP_FileIcon, false);
     // Reports made for single sites: their handlers run them under the
     // reports right, the ribbon never shows them.
-    AddCommand("", "actReportDeskaTeltek", tr("Teltek-C60"), 44, 8, S::SP_FileIcon)->setVisible(false);
-    AddCommand("", "actReportBarcodeScanner", tr("Barcode Scanner"), 44, 8, S::SP_FileIcon)
+    AddCommand("", "actReportDeskaTeltek", QT_TR_NOOP("Teltek-C60"), 44, 8, S::SP_FileIcon)
         ->setVisible(false);
-    AddCommand("", "actScalesDoWeighingAll", tr("DO WEIGHING"), 0, 8, S::SP_DialogApplyButton);
-    AddCommand("bmbWindowsMDI", "actWindowCloseAll", tr("Close all"), 0, 8, S::SP_DialogCloseButton, false);
-    AddCommand("bmbWindowsMDI", "actWindowTileHoriz", tr("Horizontal"), 0, 8, S::SP_TitleBarShadeButton,
+    AddCommand("", "actReportBarcodeScanner", QT_TR_NOOP("Barcode Scanner"), 44, 8, S::SP_FileIcon)
+        ->setVisible(false);
+    AddCommand("", "actScalesDoWeighingAll", QT_TR_NOOP("DO WEIGHING"), 0, 8, S::SP_DialogApplyButton);
+    AddCommand("bmbWindowsMDI", "actWindowCloseAll", QT_TR_NOOP("Close all"), 0, 8, S::SP_DialogCloseButton,
                false);
-    AddCommand("bmbWindowsMDI", "actWindowTileVert", tr("Vertical"), 0, 8, S::SP_TitleBarUnshadeButton,
+    AddCommand("bmbWindowsMDI", "actWindowTileHoriz", QT_TR_NOOP("Horizontal"), 0, 8,
+               S::SP_TitleBarShadeButton, false);
+    AddCommand("bmbWindowsMDI", "actWindowTileVert", QT_TR_NOOP("Vertical"), 0, 8,
+               S::SP_TitleBarUnshadeButton, false);
+    AddCommand("bmbWindowsMDI", "actWindowCascade", QT_TR_NOOP("Cascade"), 0, 8, S::SP_TitleBarNormalButton,
                false);
-    AddCommand("bmbWindowsMDI", "actWindowCascade", tr("Cascade"), 0, 8, S::SP_TitleBarNormalButton, false);
-    AddCommand("bmbWindowsMDI", "actWindowMax", tr("Maximalize"), 0, 8, S::SP_TitleBarMaxButton, false);
-    AddCommand("bmbWindowsMDI", "actWindowMin", tr("Minimalize"), 0, 8, S::SP_TitleBarMinButton, false);
-    AddCommand("rgiViewStyle", "actViewStyleBlue", tr("Blue"), 0, 8, S::SP_DesktopIcon, false);
-    AddCommand("rgiViewStyle", "actViewStyleBlack", tr("Black"), 0, 8, S::SP_DesktopIcon, false);
-    AddCommand("rgiViewStyle", "actViewStyleSilver", tr("Silver"), 0, 8, S::SP_DesktopIcon, false);
-    AddCommand("bmbHelp", "actAppAbout", tr("About"), 0, 8, S::SP_MessageBoxQuestion, false);
-    AddCommand("bmbHelp", "actAppHelp", tr("User's guide"), 0, 8, S::SP_DialogHelpButton, false);
-    AddCommand("bmbHelp", "actSupportOnlineTV", tr("Support (TeamViewer)"), 0, 8, S::SP_DriveNetIcon);
-    AddCommand("", "actAppClose", tr("Close program"), 0, 8, S::SP_DialogCloseButton, false)
+    AddCommand("bmbWindowsMDI", "actWindowMax", QT_TR_NOOP("Maximalize"), 0, 8, S::SP_TitleBarMaxButton,
+               false);
+    AddCommand("bmbWindowsMDI", "actWindowMin", QT_TR_NOOP("Minimalize"), 0, 8, S::SP_TitleBarMinButton,
+               false);
+    AddCommand("rgiViewStyle", "actViewStyleBlue", QT_TR_NOOP("Blue"), 0, 8, S::SP_DesktopIcon, false);
+    AddCommand("rgiViewStyle", "actViewStyleBlack", QT_TR_NOOP("Black"), 0, 8, S::SP_DesktopIcon, false);
+    AddCommand("rgiViewStyle", "actViewStyleSilver", QT_TR_NOOP("Silver"), 0, 8, S::SP_DesktopIcon, false);
+    AddCommand("bmbHelp", "actAppAbout", QT_TR_NOOP("About"), 0, 8, S::SP_MessageBoxQuestion, false);
+    AddCommand("bmbHelp", "actAppHelp", QT_TR_NOOP("User's guide"), 0, 8, S::SP_DialogHelpButton, false);
+    AddCommand("bmbHelp", "actSupportOnlineTV", QT_TR_NOOP("Support (TeamViewer)"), 0, 8, S::SP_DriveNetIcon);
+    AddCommand("", "actAppClose", QT_TR_NOOP("Close program"), 0, 8, S::SP_DialogCloseButton, false)
         ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     addAction(FActions.value("actAppClose"));
     // Commands whose windows this installation does not have stay off and say so.
@@ -730,6 +768,10 @@ void TFormMainVagomir::closeEvent(QCloseEvent* event) {
 
 void TFormMainVagomir::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        RetranslateRibbon();
+        return;
+    }
     if (event->type() != QEvent::WindowStateChange || !isMinimized() || FClosing || !FStarted)
         return;
     TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
@@ -741,6 +783,23 @@ void TFormMainVagomir::changeEvent(QEvent* event) {
                     showNormal();
             },
             Qt::QueuedConnection);
+    }
+}
+
+void TFormMainVagomir::RetranslateRibbon() {
+    for (const TRibbonGroupText& group : kRibbonGroups)
+        FRibbon->SetCaptions(QLatin1String(group.Tab), tr(group.TabCaption), QLatin1String(group.Group),
+                             tr(group.GroupCaption));
+    for (QAction* action : std::as_const(FActions)) {
+        const QByteArray caption = action->property(kCaptionProperty).toByteArray();
+        if (caption.isEmpty())
+            continue;
+        action->setText(tr(caption.constData()));
+        const auto command = FCommands.constFind(action->objectName());
+        const bool missing =
+            command != FCommands.cend() && command->NeedsHandler && !Handlers().contains(command->Name);
+        action->setToolTip(missing ? action->text() + tr(" (not available in this installation)")
+                                   : action->text());
     }
 }
 

@@ -129,9 +129,12 @@ private:
         int RunLevel = 8; // level needed when run
         bool NeedsHandler = true;
     };
-    QAction* AddCommand(const QString& group, const QString& name, const QString& caption, int right,
+    // caption: the untranslated text, translated now and after every change
+    // of language.
+    QAction* AddCommand(const QString& group, const QString& name, const char* caption, int right,
                         int runLevel, int icon, bool needsHandler = true);
     void BuildRibbon();
+    void RetranslateRibbon();
     void BuildStatusBar();
     void RunCommand(const QString& name);
     bool CheckRight(const QString& name);

@@ -51,8 +51,22 @@ QToolBar* TRibbon::AddGroup(const QString& tabName, const QString& tabCaption, c
     auto* pageLayout = static_cast<QHBoxLayout*>(page->layout());
     pageLayout->insertWidget(pageLayout->count() - 1, frame);
     FGroups.insert(groupName, bar);
+    FGroupCaptions.insert(groupName, caption);
     bar->installEventFilter(this);
     return bar;
+}
+
+void TRibbon::SetCaptions(const QString& tabName, const QString& tabCaption, const QString& groupName,
+                          const QString& groupCaption) {
+    if (QWidget* page = FTabs.value(tabName))
+        setTabText(indexOf(page), tabCaption);
+    // The group's small columns share its frame and its title.
+    if (QToolBar* bar = FGroups.value(groupName))
+        for (QToolBar* member : std::as_const(FGroups))
+            if (member->parentWidget() == bar->parentWidget())
+                member->setWindowTitle(groupCaption);
+    if (QLabel* caption = FGroupCaptions.value(groupName))
+        caption->setText(groupCaption);
 }
 
 QToolBar* TRibbon::AddSmallColumn(const QString& groupName, const QString& columnName) {

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 class QAction;
+class QLabel;
 class QToolBar;
 
 // The main window's ribbon: tabs whose pages hold captioned groups of large
@@ -23,6 +24,9 @@ public:
     QToolBar* Group(const QString& groupName) const { return FGroups.value(groupName); }
     QWidget* Tab(const QString& tabName) const { return FTabs.value(tabName); }
     void SetActiveTab(const QString& tabName);
+    // New captions of a tab and of one of its groups (a change of language).
+    void SetCaptions(const QString& tabName, const QString& tabCaption, const QString& groupName,
+                     const QString& groupCaption);
     // Removes the group's buttons after the first keepFirst ones; the actions
     // that the ribbon created for them go with them.
     void ClearGroup(const QString& groupName, int keepFirst = 0);
@@ -38,4 +42,5 @@ private:
     static void FitGroup(QToolBar* bar);
     QMap<QString, QWidget*> FTabs;
     QMap<QString, QToolBar*> FGroups;
+    QMap<QString, QLabel*> FGroupCaptions;
 };

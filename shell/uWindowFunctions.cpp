@@ -115,6 +115,10 @@ void TWindowFunctions::CenterFormOnWindow(QWidget* form, const QRect& windowRect
 }
 
 void TWindowFunctions::CenterFormOnWindow(QWidget* form, const QWidget* window) {
-    if (window)
-        CenterFormOnWindow(form, window->frameGeometry());
+    if (!window)
+        return;
+    // A widget inside a window has its place in its parent's coordinates:
+    // the form is centred over where it is on the screen.
+    CenterFormOnWindow(form, window->isWindow() ? window->frameGeometry()
+                                                : QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
 }

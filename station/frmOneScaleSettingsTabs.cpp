@@ -496,7 +496,8 @@ QWidget* TFormOneScaleSettings::BuildReceiptTab() {
     AddCombo(barcodeGroup, "cmbReceiptBarcodeValue", "BarcodeIdValue", tr("Value"),
              {{0, QStringLiteral("NR WAŻENIA;KOD PRODUKTU;NETTO")}});
     codesColumn->addStretch();
-    pcReceipt->addTab(codes, tr("Additional settings"));
+    // Named after what it holds: two tabs of one name could not be told apart.
+    pcReceipt->addTab(codes, tr("Barcode"));
     return pcReceipt;
 }
 

@@ -192,7 +192,7 @@ void TFormAttributeDoubleWgt::actSearchExecute() {
     THelpFunctions::SetInputSearchRec(TServiceSearcher::DataTypeWeighings, Weighing->IdWeightingType(), 1,
                                       QString(), 0, input);
     const bool chosen =
-        TFormSearcher::Execute(nullptr, this, std::make_unique<TSearchTargetRecordId>(Weighing), input);
+        TFormSearcher::Execute(this, this, std::make_unique<TSearchTargetRecordId>(Weighing), input);
     if (chosen && OnSearchDone)
         OnSearchDone(this);
 }

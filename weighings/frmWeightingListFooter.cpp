@@ -3,8 +3,10 @@
 #include "uHelpFunctions.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QTableView>
 
 namespace {
 QString Number(double value) {
@@ -13,7 +15,7 @@ QString Number(double value) {
 } // namespace
 
 TWeightingListFooter::TWeightingListFooter(QTableView* view, QWidget* parent)
-    : THeaderAlignedRow(view, parent) {
+    : THeaderAlignedRow(view, parent), FView(view) {
     setObjectName(QStringLiteral("footerWeightings"));
     FPending.setSingleShot(true);
     FPending.setInterval(0);
@@ -138,6 +140,10 @@ void TWeightingListFooter::Render(int rowCount) {
             if (column.Kind != TKind::Sum && totals.Rows > 0)
                 lines << QStringLiteral("Ø ") + AverageText(totals) + mark;
             label->setText(lines.join(QLatin1Char('\n')));
+            // A figure cut at its left would read as another number: its
+            // column widens to hold it.
+            if (FView && FView->horizontalHeader()->sectionSize(column.Column) < label->sizeHint().width())
+                FView->horizontalHeader()->resizeSection(column.Column, label->sizeHint().width());
             const QString what = column.Kind == TKind::SumAndAverage ? tr("Sum / average")
                                  : column.Kind == TKind::Sum         ? tr("Sum")
                                                                      : tr("Average");

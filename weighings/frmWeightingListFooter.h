@@ -73,5 +73,6 @@ private:
     qint32 FTargetUnit = 0;
     QString FUnitName;
     QPointer<const QAbstractItemModel> FRows;
+    QPointer<QTableView> FView;
     QTimer FPending;
 };

@@ -3,6 +3,7 @@
 #include "frmMainVagomir.h"
 #include "support/ModalDialogs.h"
 #include "support/TempDataFolder.h"
+#include "support/TestOutput.h"
 #include "uAccessRightsProvider.h"
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -242,4 +245,53 @@ TEST_F(GuiShellTest, ExceptionsAreLoggedOnlyWhenTheLogExistsAndTheProgramGoesOn)
     EXPECT_EQ(lines[5], QString(30, '-')); // no sender: no sender lines
     EXPECT_EQ(lines[11], "------");
     EXPECT_EQ(lines[12], "Sender.ClassName: TFormScale");
+}
+
+// A change of language translates the whole ribbon at once: every tab, every
+// group caption and every command, with no English text left.
+TEST_F(GuiShellTest, ALanguageSwitchLeavesNoEnglishInTheRibbon) {
+    WriteSettings();
+    TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
+    TFormMainVagomir window;
+    ASSERT_TRUE(window.Create());
+    window.resize(1280, 700);
+    window.show();
+    TRibbon* ribbon = window.Ribbon();
+    const auto texts = [ribbon] {
+        QMap<QString, QString> shown;
+        for (int tab = 0; tab < ribbon->count(); ++tab)
+            shown.insert(QStringLiteral("tab %1").arg(tab), ribbon->tabText(tab));
+        for (QToolBar* group : ribbon->findChildren<QToolBar*>()) {
+            shown.insert(QStringLiteral("group ") + group->objectName(), group->windowTitle());
+            for (QAction* action : group->actions())
+                if (!action->isSeparator() && !action->text().isEmpty())
+                    shown.insert(QStringLiteral("action ") + action->objectName() + action->text(),
+                                 action->text());
+        }
+        for (QLabel* label : ribbon->findChildren<QLabel*>())
+            shown.insert(QStringLiteral("label ") + label->text(), label->text());
+        return shown;
+    };
+    const QMap<QString, QString> english = texts();
+    ASSERT_GT(english.size(), 30);
+
+    TFormResources::GetInstance()->SetActiveLanguage(TFormResources::DefaultLanguageId);
+    QCoreApplication::processEvents();
+    // Names that are the same in both languages.
+    const QStringList same = {QStringLiteral("Excel"), QStringLiteral("Teltek-C60")};
+    const QMap<QString, QString> after = texts();
+    QStringList left;
+    QStringList polish;
+    QSet<QString> englishTexts;
+    for (const QString& text : english)
+        englishTexts.insert(text);
+    for (const QString& text : after) {
+        polish << text;
+        if (englishTexts.contains(text) && !same.contains(text))
+            left << text;
+    }
+    EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(polish.contains(QStringLiteral("Wagi"))) << polish.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(TestOutput::SaveScreenshot(&window, QStringLiteral("main-window-ribbon-pl.png")));
+    TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
 }
