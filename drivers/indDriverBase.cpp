@@ -29,9 +29,14 @@ std::unique_ptr<TTransmission> CreateDriverOfRow(const TDriverRow& row, TTransmi
 
 // ---- machine ----
 
+bool TDriverMachine::TakesOnlyReplies() const {
+    return Profile.Poll == TDriverProfile::EPoll::Command && !Profile.PrintMode;
+}
+
 bool TDriverMachine::Open() {
     if (!T.IsLinkClosed())
         return true;
+    AwaitingReply = false;
     P.OnOpen(T);
     const bool opened = T.OpenLink();
     if (opened && !T.IsTcp() && Profile.Open == TDriverProfile::EOpen::MarkAlive)
@@ -86,6 +91,7 @@ bool TDriverMachine::Poll() {
         return true;
     case E::Command: {
         T.RxText.clear();
+        AwaitingReply = false;
         const std::optional<QByteArray> command = P.NextCommand(T);
         if (!command) {
             // Nothing to ask this cycle (no channel selected, say): the
@@ -97,7 +103,8 @@ bool TDriverMachine::Poll() {
         T.Log(QStringLiteral("SEND: "), *command);
         if (T.WriteLink(*command) < 0)
             return false;
-        if (P.AwaitsReply(T))
+        AwaitingReply = P.AwaitsReply(T);
+        if (AwaitingReply)
             T.ResponseTimer->Start();
         else
             T.PollTimer->Start();
@@ -111,6 +118,13 @@ bool TDriverMachine::Poll() {
 void TDriverMachine::Receive(const QByteArray& chunk) {
     using E = TDriverProfile::EReceive;
     const E variant = Profile.Receive;
+    // A request driver reads only the answer to a request it sent, within
+    // its reply window: a line from another device that took the port, or
+    // an indicator that talks on its own, is no reading.
+    if (TakesOnlyReplies() && !AwaitingReply) {
+        T.Log(QStringLiteral("IGNORED:"), chunk);
+        return;
+    }
     if (variant == E::ParserNotifiesStopPoll || variant == E::HandlerNotifies || variant == E::PrintPulse)
         T.PollTimer->Stop();
 
@@ -136,9 +150,9 @@ void TDriverMachine::Receive(const QByteArray& chunk) {
 
     if (variant == E::AliveOnly) {
         if (consumed) {
+            T.Alive = true;
             T.NotifyChange();
             P.OnNotified(T);
-            T.Alive = true;
         }
         return;
     }
@@ -153,14 +167,18 @@ void TDriverMachine::Receive(const QByteArray& chunk) {
         return;
     }
     T.ResponseTimer->Stop();
+    AwaitingReply = false;
+    // The listener is told of a reading from a living indicator: a reading
+    // announced while Alive is still false reads as a lost link (and cancels
+    // an armed weighing) for one more poll.
+    T.Alive = true;
+    T.RetryCount = 0;
     const bool parserNotifies =
         variant == E::ParserNotifies || variant == E::ParserNotifiesStopPoll || variant == E::PrintPulse;
     if (parserNotifies) {
         T.NotifyChange();
         P.OnNotified(T);
     }
-    T.Alive = true;
-    T.RetryCount = 0;
     if (variant == E::PrintPulse) {
         // A print is valid for one notification only.
         T.Valid = false;
@@ -175,6 +193,7 @@ void TDriverMachine::Receive(const QByteArray& chunk) {
 void TDriverMachine::Timeout() {
     using E = TDriverProfile::ETimeout;
     T.ResponseTimer->Stop();
+    AwaitingReply = false;
     switch (Profile.Timeout) {
     case E::None:
         // No time-out of its own; the timer only runs after the link was
@@ -211,6 +230,18 @@ void TDriverMachine::GiveUp() {
     T.NotifyChange();
 }
 
+// The first missed reply: the reading may be kept until the give-up, but the
+// load may have moved meanwhile, so it is no longer steady, and the listener
+// learns it now rather than seconds later (a weighing command is refused for
+// lack of communication from here on, and the window must not show the old
+// weight as steady meanwhile).
+void TDriverMachine::FirstMissedReply() {
+    if (!T.Valid)
+        return;
+    T.Stable = false;
+    T.NotifyChange();
+}
+
 void TDriverMachine::SerialTimeout() {
     T.Alive = false;
     T.OutOfRange = false;
@@ -222,10 +253,12 @@ void TDriverMachine::SerialTimeout() {
         Open();
         return;
     }
-    if (T.RetryCount < 3)
-        ++T.RetryCount;
-    else
+    if (T.RetryCount < 3) {
+        if (T.RetryCount++ == 0)
+            FirstMissedReply();
+    } else {
         GiveUp();
+    }
     Poll();
 }
 
@@ -240,7 +273,8 @@ void TDriverMachine::TcpTimeout() {
         return;
     }
     if (T.RetryCount < 3) {
-        ++T.RetryCount;
+        if (T.RetryCount++ == 0)
+            FirstMissedReply();
         if (Poll())
             return;
     } else {

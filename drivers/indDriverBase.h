@@ -127,7 +127,11 @@ public:
     void Timeout();
 
 private:
+    // A request driver outside a dialogue: bytes count only as the reply to
+    // the request it sent.
+    bool TakesOnlyReplies() const;
     void GiveUp();
+    void FirstMissedReply();
     void SerialTimeout();
     void TcpTimeout();
     void PrintTimeout();
@@ -136,6 +140,8 @@ private:
     TTransmission& T;
     TIndicatorProtocol& P;
     const TDriverProfile& Profile;
+    // A request was written and its reply window is open.
+    bool AwaitingReply = false;
 };
 
 // ---- the driver table ----

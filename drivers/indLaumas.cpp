@@ -46,8 +46,14 @@ bool TLaumasContProtocol::ParseFrame(TTransmission& t) {
             rx.clear();
         return false;
     }
-    const QByteArrayView field = IndParse::TrimControl(Mid(rx, Format.WeightAt, 6));
-    if (field == Format.Overload) {
+    const QByteArrayView raw = Mid(rx, Format.WeightAt, 6);
+    const QByteArrayView field = IndParse::TrimControl(raw);
+    if (IndParse::HasControlCharacter(raw)) {
+        // Blanks pad a weight; any other control character is line noise
+        // that trimming would otherwise turn into a number.
+        t.OutOfRange = false;
+        t.Valid = false;
+    } else if (field == Format.Overload) {
         t.OutOfRange = true;
     } else {
         t.OutOfRange = false;

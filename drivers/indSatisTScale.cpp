@@ -1,5 +1,7 @@
 #include "indSatisTScale.h"
 
+#include <algorithm>
+
 using IndParse::At;
 using IndParse::Mid;
 
@@ -72,6 +74,18 @@ bool TTScaleBwsmProtocol::ParseFrame(TTransmission& t) {
     QByteArray& rx = t.RxText;
     if (rx.size() < 17 || !rx.endsWith('\n'))
         return false;
+    // Line noise must not pass for a reply: the status and the kind are
+    // capital letters, the rest printable text before the line end.
+    const auto capitals = [](QByteArrayView field) {
+        return field.size() == 2 &&
+               std::all_of(field.begin(), field.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    };
+    const QByteArrayView text = QByteArrayView(rx).chopped(rx.endsWith("\r\n") ? 2 : 1);
+    if (!capitals(Mid(rx, 0, 2)) || !capitals(Mid(rx, 3, 2)) ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+        rx.clear();
+        return false;
+    }
     const TStatusLine line = TStatusLine::Read(rx, {5, 6});
     if (line.Weight) {
         t.Valid = true;

@@ -175,8 +175,12 @@ private:
 // line 4, the ticket number as the alibi number.
 class TVrn73K1TicketProtocol : public TIndicatorProtocol {
 public:
+    // A ticket's lines are as long as the indicator's print layout makes
+    // them: room for a long layout, and still a bound for a babbling line.
+    static constexpr int LongestTicket = 2048;
+
     bool ParseFrame(TTransmission& t) override;
-    int BufferCap() const override { return 100; }
+    int BufferCap() const override { return LongestTicket; }
     EPartialClear PartialClear() const override { return EPartialClear::AfterFirstChunk; }
 };
 

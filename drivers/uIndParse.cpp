@@ -2,6 +2,7 @@
 
 #include "Transmission.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -16,6 +17,13 @@ QByteArrayView TrimControl(QByteArrayView text) {
     while (end > begin && static_cast<quint8>(text[end - 1]) <= 32)
         --end;
     return text.sliced(begin, end - begin);
+}
+
+bool HasControlCharacter(QByteArrayView text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto code = static_cast<quint8>(c);
+        return code < 32 || code == 127;
+    });
 }
 
 std::optional<double> Weight(QByteArrayView sign, QByteArrayView digits) {

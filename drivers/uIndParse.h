@@ -15,6 +15,11 @@ namespace IndParse {
 // Characters with codes 0 to 32 removed from both ends.
 QByteArrayView TrimControl(QByteArrayView text);
 
+// Whether the text holds a control character other than the blank (codes 0
+// to 31 and 127): a field padded with blanks is a field, one with control
+// characters inside is noise.
+bool HasControlCharacter(QByteArrayView text);
+
 // A weight from a sign field and a digit field, each trimmed and then
 // joined. Both '.' and ',' are decimal marks; the result never depends on the
 // locale. Nothing when the text is not a finite number.

@@ -437,6 +437,8 @@ int TFormScale::ReadingChanged() {
         ~TLeave() { Flag = false; }
     } leave{FInReading};
 
+    if (!driver->Valid)
+        TWeighingTriggers::NoteReadingLost(FState, *FCustomScale);
     if (!driver->Alive || driver->OutOfRange) {
         FSequence.CancelArmed();
         FDisplay->ShowAlarm(driver->Alive ? strtxtBeyondRangeInfo() : strtxtNoTransmissionWithScale());
@@ -473,7 +475,9 @@ int TFormScale::ReadingChanged() {
     };
     FDisplay->ShowWeight(driver->WeightKind, tare.Net, driver->Gross, tare.ShownTare,
                          FCustomScale->Accuracy(), pieces(tare.Net), pieces(driver->Gross));
-    return WithStationLog([this] { return FSequence.HandleValidReading(); });
+    const qint32 stored = WithStationLog([this] { return FSequence.HandleValidReading(); });
+    TWeighingTriggers::NoteReadingHandled(FState, *FCustomScale, stored);
+    return stored;
 }
 
 void TFormScale::ActDoWeightingExecute() {

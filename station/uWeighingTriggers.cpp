@@ -35,8 +35,12 @@ bool AutoStableArms(const TCustomScaleWeighing& scale, const TScaleReading& read
            THelpFunctions::CompareFloat(scale.MinGross(), threshold) <= 0;
 }
 
-bool WeighOnChangeArms(const TCustomScaleWeighing& scale, const TScaleReading& reading) {
+bool WeighOnChangeArms(const TCustomScaleWeighing& scale, const TScaleReading& reading,
+                       const TWeighingState& state) {
     if (!scale.IsAutoTrackingWgt() || !(scale.AutoTrackingType() == 1 || reading.Stable))
+        return false;
+    // The first readings after a link-up are the load weighed before.
+    if (state.ReadingLostUnderWeighedLoad && scale.WeightingItem.IsLoadWeighed)
         return false;
     const double last = scale.WeightingItem.LastValueGross;
     const double threshold = scale.AutoTrackingThreshold();
@@ -57,7 +61,7 @@ TArmingRule ArmingRule(const TCustomScaleWeighing& scale, const TScaleReading& r
         return TArmingRule::PrintKey;
     if (AutoStableArms(scale, reading, state))
         return TArmingRule::AutoStable;
-    if (WeighOnChangeArms(scale, reading))
+    if (WeighOnChangeArms(scale, reading, state))
         return TArmingRule::WeighOnChange;
     return TArmingRule::None;
 }
@@ -76,6 +80,16 @@ TTakeDecision TakeDecision(const TCustomScaleWeighing& scale, const TScaleReadin
     // An indicator without alibi memory is always ready, so only an alibi
     // indicator gets here: while its request is out, wait for the answer.
     return reading.AlibiRequest ? TTakeDecision::Wait : TTakeDecision::RequestAlibi;
+}
+
+void NoteReadingLost(TWeighingState& state, const TCustomScaleWeighing& scale) {
+    if (scale.WeightingItem.IsLoadWeighed)
+        state.ReadingLostUnderWeighedLoad = true;
+}
+
+void NoteReadingHandled(TWeighingState& state, const TCustomScaleWeighing& scale, qint32 stored) {
+    if (stored != 0 || !scale.WeightingItem.IsLoadWeighed)
+        state.ReadingLostUnderWeighedLoad = false;
 }
 
 bool AutoTareDue(const TCustomScaleWeighing& scale, const TScaleReading& reading, const TWeighingState& state,

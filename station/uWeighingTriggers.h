@@ -39,6 +39,10 @@ struct TWeighingState {
     bool AutoTareDone = true;
     // The no-weighing alert rule whose mail went out last; 0 none.
     qint32 LastNoWgtAlertId = 0;
+    // The reading was lost (link down, silent indicator) while the weighed
+    // load stood on the scale: until a reading has passed the scale's empty
+    // threshold, the load on it is the one weighed before.
+    bool ReadingLostUnderWeighedLoad = false;
 };
 
 // Which rule armed the window on a reading.
@@ -80,6 +84,14 @@ TTakeDecision TakeDecision(const TCustomScaleWeighing& scale, const TScaleReadin
 // (within two scale intervals) while the indicator still holds a tare and
 // shows a negative net, once after each weighing, with no request pending.
 // tareButtonVisible: the window offers tare at all.
+// The window saw its reading go (no valid reading). A lost link is never an
+// emptied scale: the load weighed before counts as still on it.
+void NoteReadingLost(TWeighingState& state, const TCustomScaleWeighing& scale);
+// After a valid reading was handled (stored: the weighing result): once the
+// scale passed its empty threshold or a new weighing was stored, the load on
+// it is no longer the one weighed before the loss.
+void NoteReadingHandled(TWeighingState& state, const TCustomScaleWeighing& scale, qint32 stored);
+
 bool AutoTareDue(const TCustomScaleWeighing& scale, const TScaleReading& reading, const TWeighingState& state,
                  bool tareButtonVisible);
 

@@ -305,11 +305,13 @@ std::vector<TDriverCase> FjxCases(const QString& cls) {
           Advance(300, {.Written = "PRINT\r\n"})},
          {},
          true},
+        // Each reply answers a poll of its own (every millisecond here).
         {n + "StableAfterMoreThanOneSecond",
          cls,
          {Open(), Advance(300), Feed("    12.5kg\r\n", {.Stable = false}), Advance(1000),
           Feed("    12.5kg\r\n", {.Stable = false}), Advance(1), Feed("    12.5kg\r\n", {.Stable = true}),
-          Advance(1), Feed("    12.6kg\r\n", {.Stable = false})}},
+          Advance(1), Feed("    12.6kg\r\n", {.Stable = false})},
+         [](TTransmission& t) { t.SetPollInterval(1); }},
         // The indicator is still tared after a reply it cannot read.
         {n + "UnreadableReplyKeepsTheHeldTare",
          cls,

@@ -89,7 +89,12 @@ std::vector<TDriverCase> DiniContCases() {
         {"DiniCont_SilenceInvalidatesAtTheFourthTimeout",
          cls,
          {Open(), Feed(DiniSt), Advance(300), // poll arms the time-out
-          Advance(1500, {.Net = 12.5, .Valid = true, .Alive = false, .RetryCount = 1, .Changes = L{true}}),
+          Advance(1500, {.Net = 12.5,
+                         .Stable = false,
+                         .Valid = true,
+                         .Alive = false,
+                         .RetryCount = 1,
+                         .Changes = L{true, true}}),
           Advance(1500 * 2, {.Valid = true, .RetryCount = 3, .Changes = L{}}),
           Advance(1500, {.Net = 0, .Gross = 0, .Stable = false, .Valid = false, .Changes = L{false}}),
           Advance(1500, {.Valid = false, .Changes = L{false}}),
@@ -112,6 +117,26 @@ std::vector<TDriverCase> DiniContCases() {
 std::vector<TDriverCase> DiniReqCases() {
     const QString cls = "TSerialDiniArgeo_Req";
     return {
+        // Only the reply to a request sent, within its reply window, is
+        // read: a line from another device that took the port is not, nor one
+        // after the reply.
+        {"DiniReq_LineWithoutARequestIsNoReading",
+         cls,
+         {Open(), Feed(DiniReq34, {.Valid = false, .Alive = false, .Changes = L{}}),
+          Advance(300, {.Written = "READ\r\n"}), Feed(DiniReq34, {.Valid = true, .Changes = L{true}}),
+          Feed("ST   +   99.000     +    2.500  \r\n", {.Gross = 12.5, .Changes = L{}}),
+          Advance(300, {.Written = "READ\r\n"}), Feed(DiniReq34, {.Changes = L{true}})}},
+        // The first missed reply: the reading is kept until the give-up, but
+        // it is no longer steady and the listener is told at once.
+        {"DiniReq_FirstMissedReplyMarksTheReadingNotSteady",
+         cls,
+         {Open(), Advance(300), Feed(DiniReq34, {.Stable = true, .Valid = true}),
+          Advance(300 + 1500, {.Gross = 12.5,
+                               .Stable = false,
+                               .Valid = true,
+                               .Alive = false,
+                               .Changes = L{true, true},
+                               .AliveChanges = L{true, false}})}},
         {"DiniReq_ReadGrossAndTare",
          cls,
          {Open(), Advance(299, {.Written = ""}), Advance(1, {.Written = "READ\r\n"}),
@@ -165,7 +190,7 @@ std::vector<TDriverCase> DiniReqCases() {
          {Open(), Advance(300), Feed(DiniReq34), Advance(300, {.Written = "READ\r\nREAD\r\n"}),
           Advance(1500, {.Valid = true, .Alive = false, .RetryCount = 1, .Written = "READ\r\n"}),
           Advance(1500, {.RetryCount = 2, .Written = "READ\r\n"}),
-          Advance(1500, {.Valid = true, .RetryCount = 3, .Written = "READ\r\n", .Changes = L{true}}),
+          Advance(1500, {.Valid = true, .RetryCount = 3, .Written = "READ\r\n", .Changes = L{true, true}}),
           Advance(1500, {.Net = 0,
                          .Gross = 0,
                          .Tare = 0,

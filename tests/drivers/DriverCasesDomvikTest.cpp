@@ -108,7 +108,7 @@ std::vector<TDriverCase> Qln1LinkCases() {
          {Open(), Advance(300), Feed("  012.50<GB>"), Advance(300),
           Advance(1500 * 3, {.Valid = true, .RetryCount = 3, .Written = "<GB0><GN0><GN0><GN0><GN0>"}),
           Advance(1500,
-                  {.Net = 0, .Gross = 0, .Valid = false, .Written = "<GN0>", .Changes = L{true, false}})}},
+                  {.Net = 0, .Gross = 0, .Valid = false, .Written = "<GN0>", .Changes = L{true, true, false}})}},
         // Giving up starts the read cycle afresh with the gross.
         {"Qln1Tcp_GiveUpClosesAndTheReconnectReadsTheGross",
          "TTcpIpDomvik_QLN1",

@@ -45,7 +45,7 @@ std::vector<TDriverCase> Lp7510StreamCases() {
          cls,
          {Open(), Feed(Lp("ST", "NT", '+', "0001.00")),
           Feed(",NT,+0001.00kg\r\nST", {.Alive = true, .Changes = L{true}, .Buffer = ""}),
-          Advance(300 + 1500 * 4, {.Net = 0, .Valid = false, .Alive = false, .Changes = L{false}})}},
+          Advance(300 + 1500 * 4, {.Net = 0, .Valid = false, .Alive = false, .Changes = L{true, false}})}},
         {"Lp7510Auto_NineteenCharactersInOneChunkGo",
          cls,
          {Open(), Feed(Lp("ST", "NT", '+', "0001.00") + "x", {.Valid = false, .Changes = L{}, .Buffer = ""})},

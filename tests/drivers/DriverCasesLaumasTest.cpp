@@ -98,6 +98,27 @@ std::vector<TDriverCase> ContinuousCases() {
           Feed(Format3("######"), {.Net = 1234, .OutOfRange = true}),
           Feed(Format3(" 12.50"), {.Net = 12.5, .OutOfRange = false})},
          TwoDecimals},
+        // Blanks pad a weight; a control character inside the field is line
+        // noise, never trimmed away into a number.
+        {"LaumasF2_ControlCharacterInTheWeightIsNoReading",
+         f2,
+         {Open(),
+          Feed(Format2("\x02"
+                       "01234"),
+               {.Valid = false, .Changes = L{false}}),
+          Feed(Format2(" 01234"), {.Net = 12.34, .Valid = true})},
+         TwoDecimals},
+        {"LaumasF4_ControlCharacterInTheWeightIsNoReading",
+         f4,
+         {Open(), Feed(Format3("01234\x07"), {.Valid = false, .Changes = L{false}}),
+          Feed(Format3("01234 "), {.Net = 1234, .Valid = true})},
+         TwoDecimals},
+        // The listener hears of the first reading after a link-up from an
+        // indicator that is alive.
+        {"LaumasF1_AliveBeforeTheFirstReading",
+         f1,
+         {Open(), Feed("001234\r\n", {.Changes = L{true}, .AliveChanges = L{true}})},
+         TwoDecimals},
         // The poll empties the buffer and arms the time-out even while the
         // port is closed, so a port that went away is found again.
         {"LaumasF1_PollSendsNothing",
@@ -106,7 +127,7 @@ std::vector<TDriverCase> ContinuousCases() {
         {"LaumasF1_SilenceClearsValidAndStable",
          f1,
          {Open(), Feed("001234\r\n"), Advance(300 + 1500 * 3, {.Valid = true, .RetryCount = 3}),
-          Advance(1500, {.Net = 0, .Gross = 0, .Stable = false, .Valid = false, .Changes = L{true, false}})},
+          Advance(1500, {.Net = 0, .Gross = 0, .Stable = false, .Valid = false, .Changes = L{true, true, false}})},
          TwoDecimals},
         {"LaumasF1_CloseClearsValid",
          f1,
@@ -235,7 +256,7 @@ std::vector<TDriverCase> AsciiCases() {
           Feed(AsciiWeight("00x000", 't'), {.Net = 1, .Valid = false})}},
         {"LaumasAscii_StableAfterThreeSeconds",
          cls,
-         {Open(), Advance(300), readDecimals3, Advance(300),
+         {Open(), Advance(3001), readDecimals3, Advance(3001),
           Feed(AsciiWeight("001000", 't'), {.Stable = false}), Advance(3001),
           Feed(AsciiWeight("001000", 't'), {.Stable = true})},
          [](TTransmission& t) {

@@ -54,7 +54,7 @@ std::vector<TDriverCase> C31ContCases() {
         {"C31Cont_SilenceInvalidatesAtTheFourthTimeout",
          cls,
          {Open(), Feed(C31Steady), Advance(300 + 1500 * 3, {.Valid = true, .RetryCount = 3}),
-          Advance(1500, {.Net = 0, .Stable = false, .Valid = false, .Changes = L{true, false}})}},
+          Advance(1500, {.Net = 0, .Stable = false, .Valid = false, .Changes = L{true, true, false}})}},
     };
 }
 

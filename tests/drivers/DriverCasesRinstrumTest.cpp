@@ -157,7 +157,7 @@ std::vector<TDriverCase> R420TcpOnlyCases() {
          Steps({{Open({.Connected = true})},
                 R420Cycle(" 001.00", " 001.00", " 000.00", {.Valid = true}),
                 {Advance(300, {.Written = "20050026:;20050027:;20050028:;20050026:;"}),
-                 Advance(1500 * 3, {.Connected = true, .RetryCount = 3, .Changes = L{false, false, true}}),
+                 Advance(1500 * 3, {.Connected = true, .RetryCount = 3, .Changes = L{false, false, true, true}}),
                  Advance(1500, {.Net = 0, .Gross = 0, .Valid = false, .Connected = false}),
                  Advance(1500, {.Connected = true}),
                  Advance(300, {.Written = "20050026:;20050026:;20050026:;20050026:;"})}})},

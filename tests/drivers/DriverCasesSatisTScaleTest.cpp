@@ -127,6 +127,14 @@ std::vector<TDriverCase> BwsmRequestCases() {
          {Open(), Advance(300), Feed(reply, {.Stable = false}), Advance(1501), Feed(reply, {.Stable = true}),
           Advance(300), Feed("US,NT-0001.25kg\r\n", {.Stable = false})},
          [](TTransmission& t) { t.SetResponseTimeout(5000); }},
+        // Digits, signs and a line end from a noisy line are no reply: the
+        // status and kind are capital letters and the text printable.
+        {"Bwsm_NoiseIsNoReply",
+         cls,
+         {Open(), Advance(300), Feed("1T,NT-0001.25kg\r\n", {.Valid = false, .Changes = L{}, .Buffer = ""}),
+          Feed("ST,N4-0001.25kg\r\n", {.Valid = false, .Changes = L{}}),
+          Feed("ST,NT-0001.25\x01g\r\n", {.Valid = false, .Changes = L{}}),
+          Feed(reply, {.Net = -1.25, .Valid = true, .Changes = L{true}})}},
         {"Bwsm_NotANumber",
          cls,
          {Open(), Advance(300), Feed(reply), Advance(300),

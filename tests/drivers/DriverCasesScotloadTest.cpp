@@ -104,7 +104,7 @@ std::vector<TDriverCase> AllCases() {
         {"Scotload_SilenceLeavesNoReading",
          Cls,
          {Open(), Feed(Load), Advance(300 + 3000 * 3, {.Valid = true, .RetryCount = 3}),
-          Advance(3000, {.Net = 0, .Gross = 0, .Stable = false, .Valid = false, .Changes = L{true, false}})}},
+          Advance(3000, {.Net = 0, .Gross = 0, .Stable = false, .Valid = false, .Changes = L{true, true, false}})}},
         {"Scotload_ConfiguredTimeoutReplacesItsOwn",
          Cls,
          {Open(), Feed(Load), Advance(300 + 1000 * 4, {.Net = 0, .Valid = false})},

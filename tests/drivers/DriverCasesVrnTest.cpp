@@ -54,6 +54,13 @@ QByteArray FrTicket(const QByteArray& net, const QByteArray& gross, int lines = 
 }
 const QByteArray Ticket73K1 = "TICKET  NO.0042\r\nG:+    1250.0kg\r\nx\r\nN:+    1000.0kg\r\nx\r\nx\r\nx\r\n";
 
+// The same ticket with its last line as long as it takes for the ticket to
+// be size characters long, as a print layout with a longer footer sends it.
+QByteArray Ticket73K1Of(qsizetype size) {
+    const QByteArray head = Ticket73K1.left(Ticket73K1.size() - 3);
+    return head + QByteArray(size - head.size() - 2, 'x') + "\r\n";
+}
+
 // ---- the status frame, against its whole table ----
 
 std::vector<TDriverCase> StatusFrameCases() {
@@ -125,7 +132,7 @@ std::vector<TDriverCase> StatusFrameCases() {
          cls,
          {Open(), Feed(StGs), Advance(300, {.Buffer = ""}),
           Advance(1500 * 3,
-                  {.Net = 12.5, .Valid = true, .Alive = false, .RetryCount = 3, .Changes = L{true}}),
+                  {.Net = 12.5, .Valid = true, .Alive = false, .RetryCount = 3, .Changes = L{true, true}}),
           Advance(1500, {.Net = 0, .Gross = 0, .Stable = false, .Valid = false, .Changes = L{false}}),
           Feed(StGs, {.Net = 12.5, .Valid = true, .Alive = true, .RetryCount = 0, .Changes = L{true}})}},
         {"Status_CloseClearsValid",
@@ -163,7 +170,7 @@ std::vector<TDriverCase> StatusClassCases() {
              cls,
              {Open(), Advance(300), Feed(StGs), Advance(300, {.Written = "RW\r\nRW\r\n"}),
               Advance(1500 * 3, {.Valid = true, .RetryCount = 3, .Written = "RW\r\nRW\r\nRW\r\n"}),
-              Advance(1500, {.Net = 0, .Valid = false, .Written = "RW\r\n", .Changes = L{true, false}})}});
+              Advance(1500, {.Net = 0, .Valid = false, .Written = "RW\r\n", .Changes = L{true, true, false}})}});
     }
     // A print stays until the next one: no poll, no time-out.
     for (const char* cls : {"TSerialVRN_71K_8_PrintMode", "TSerialVRN_71K_9_2_PrintMode"})
@@ -197,7 +204,7 @@ std::vector<TDriverCase> StatusClassCases() {
          tcp,
          {Open(), Feed(StGs), Advance(300),
           Advance(1500 * 3, {.Valid = true, .Alive = false, .Connected = true}),
-          Advance(1500, {.Net = 0, .Valid = false, .Connected = false, .Changes = L{true, false}}),
+          Advance(1500, {.Net = 0, .Valid = false, .Connected = false, .Changes = L{true, true, false}}),
           Advance(1500, {.Connected = true}), Feed(StGs, {.Net = 12.5, .Valid = true, .Alive = true})}});
     return cases;
 }
@@ -546,6 +553,12 @@ std::vector<TDriverCase> Vrn73K1Cases() {
                                                    .Changes = L{true, false},
                                                    .Buffer = ""})},
          AlibiOn},
+        // Tickets longer than the 100 characters the buffer once held are
+        // read however the line delivers them.
+        {"73K1Complex_LongTicketsAreRead",
+         complex,
+         {Open(), Feed(Ticket73K1Of(104), {.Net = 1000, .Gross = 1250, .Changes = L{true, false}}),
+          Feed(Ticket73K1Of(400), {.Net = 1000, .Gross = 1250, .Changes = L{true, false}, .Buffer = ""})}},
         {"73K1Complex_WithoutAlibi",
          complex,
          {Open(), Feed(Ticket73K1, {.AlibiNbr = 0, .Changes = L{true, false}})}},

@@ -24,6 +24,7 @@ QString Printable(const QByteArray& bytes) {
 // What the driver handed to its listeners since the last checks.
 struct TSeen {
     QList<bool> Changes;
+    QList<bool> AliveChanges;
     QList<QByteArray> Payloads;
     QList<TProgressCall> Progress;
     QStringList CraneLog;
@@ -102,6 +103,10 @@ void CheckExpect(const TExpect& e, TTransmission& t, TFakeLink& link, TSeen& see
     if (e.Changes) {
         EXPECT_EQ(changes, *e.Changes) << "OnChange calls (Valid seen by each)";
         changes.clear();
+    }
+    if (e.AliveChanges) {
+        EXPECT_EQ(seen.AliveChanges, *e.AliveChanges) << "OnChange calls (Alive seen by each)";
+        seen.AliveChanges.clear();
     }
     if (e.Buffer) {
         EXPECT_EQ(Printable(t.RxText).toStdString(), Printable(*e.Buffer).toStdString()) << "RxText";
@@ -241,6 +246,7 @@ void RunDriverCase(const TDriverCase& c, EChunking chunking, int splitAt) {
     TCraneLogCapture craneLog(seen.CraneLog);
     t.OnChange = [&] {
         seen.Changes.append(t.Valid);
+        seen.AliveChanges.append(t.Alive);
         return 0;
     };
     t.OnDataReceived = [&](const QByteArray& text, bool, TDriverTextAnswer& answer) {
@@ -384,7 +390,9 @@ void Build(TFaultRig& rig, const TLinkFaultSubject& s) {
         s.Setup(t);
     t.OnChange = [&rig] {
         rig.Changes.append(rig.Driver->Valid);
-        if (rig.Faulted && rig.Driver->Valid)
+        // What a listener takes for a reading: valid, from an indicator that
+        // is alive (the reading kept over a missed reply is neither).
+        if (rig.Faulted && rig.Driver->Valid && rig.Driver->Alive)
             rig.SawValidAfterFault = true;
         return 0;
     };

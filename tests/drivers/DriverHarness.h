@@ -74,6 +74,8 @@ struct TExpect {
     std::optional<QStringList> CraneLog;
     // Every channel pack, in order.
     std::optional<std::vector<TPackState>> Packs;
+    // The Alive flag each OnChange saw since the last check of AliveChanges.
+    std::optional<QList<bool>> AliveChanges;
 };
 
 struct TStep {

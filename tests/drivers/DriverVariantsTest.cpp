@@ -80,25 +80,28 @@ struct TTimeoutCase {
 };
 
 TEST(DriverVariants, TimeoutTables) {
+    // The first missed reply tells the listener: the reading it keeps is no
+    // longer steady.
+    const TTick firstMiss{{true}, true, false, true, 1};
     const TTick retry{{}, true, false, true, 1};
     const TTick giveUp{{false}, false, true, true, 1};
     const TTimeoutCase cases[] = {
-        {"O1 C1 cmd R1 T1", {retry, retry, retry, giveUp, giveUp, giveUp}},
+        {"O1 C1 cmd R1 T1", {firstMiss, retry, retry, giveUp, giveUp, giveUp}},
         // Keeping Valid after silence would report a dead indicator's zero as
         // valid: the variant invalidates like T1.
-        {"O1 C1 cmd R1 T1-", {retry, retry, retry, giveUp, giveUp}},
-        {"O1 C1 cmd R1 T1*", {retry, retry, retry, giveUp, giveUp}},
+        {"O1 C1 cmd R1 T1-", {firstMiss, retry, retry, giveUp, giveUp}},
+        {"O1 C1 cmd R1 T1*", {firstMiss, retry, retry, giveUp, giveUp}},
         // The fourth closes the socket, the fifth reconnects, and the count
         // starts again once polling has resumed.
         {"O4 C1 cmd R3 T2",
-         {retry,
+         {firstMiss,
           retry,
           retry,
           {{false}, false, true, false, 0},
           {{false}, false, true, true, 0},
           {{}, false, true, true, 2}}},
         {"O4 C1 cmd R3 T2-",
-         {retry, retry, retry, {{false}, false, true, true, 0}, {{false}, false, true, true, 0}}},
+         {firstMiss, retry, retry, {{false}, false, true, true, 0}, {{false}, false, true, true, 0}}},
         // Print over TCP: each poll re-arms the time-out; zeroed at the third.
         {"O4 C1 P3 R5 T3",
          {{{}, false, false, true, 0},
@@ -147,9 +150,11 @@ TEST(DriverVariants, GiveUpInvalidatesBeforeItNotifies) {
     d.Open();
     rig.Time.Advance(300);
     rig.Link->PeerSend("7\n");
+    // The reading kept over the missed replies is never steady, and once it
+    // is invalid it is zero.
     bool sawStaleReading = false;
     d.OnChange = [&] {
-        sawStaleReading = sawStaleReading || d.Valid || d.Stable || d.Net != 0;
+        sawStaleReading = sawStaleReading || d.Stable || (!d.Valid && (d.Net != 0 || d.Gross != 0));
         return 0;
     };
     rig.Time.Advance(300 + 4 * 1500);
@@ -174,6 +179,8 @@ TEST(DriverVariants, ReceiveTable) {
         TRig rig(c.Codes);
         TTransmission& d = *rig.Driver;
         ASSERT_TRUE(d.Open());
+        // A poll first: a request driver reads only the reply to a request.
+        rig.Time.Advance(300);
         d.PollTimer->Stop();
         rig.Link->PeerSend("1");
         EXPECT_TRUE(rig.TakeChanges().isEmpty());

@@ -51,7 +51,8 @@ protected:
     }
     // A scale on the link path (serial) or a loopback port (TCP); short
     // intervals keep the time-outs short.
-    void AddScaleOn(qint32 measurer, bool tcp, quint16 port = 0, const QString& timeout = "100") {
+    void AddScaleOn(qint32 measurer, bool tcp, quint16 port = 0, const QString& timeout = "100",
+                    const QMap<QString, QString>& more = {}) {
         QMap<QString, QString> keys{{"ID_MEASURER", QString::number(measurer)},
                                     {"ID_MEASURE_CONN", tcp ? "2" : "1"},
                                     {"PORT_COM", linkPath},
@@ -60,6 +61,7 @@ protected:
                                     {"ACCURACY", "2"},
                                     {"MEASURER_INTERVAL_SEND", "10"},
                                     {"MEASURER_INTERVAL_TIMEOUT", timeout}};
+        keys.insert(more);
         AddScale(ScaleId, QStringLiteral("Truck scale"), keys);
         AddWeighingType(ScaleId, TypeId, QStringLiteral("Delivery"));
         AddAttribute(TypeId, TextAttribute, QStringLiteral("Ticket"), 17, 1, false);
@@ -92,6 +94,42 @@ protected:
     void ShowsTheReading(TFormScale* window, const QString& value) {
         WAIT_UNTIL(window->Layout().lblDisplayValue->text() == value, WaitMs);
         EXPECT_TRUE(window->Layout().pnlScaleInfo->Text().isEmpty());
+    }
+
+    // Weigh on change with unstable readings allowed: the link drops and
+    // comes back five times under one load of 2400 with a tare of 400.
+    void DropTheLinkFiveTimesUnderOneLoad(bool tcp) {
+        StartSimulator(tcp ? "TTcpIp_RinstrumR420" : "TSerialRinstrum_R420", 2400);
+        simulator->State.Tare = 400;
+        quint16 port = 0;
+        if (tcp) {
+            ASSERT_TRUE(simulator->ListenTcp(0)) << simulator->ErrorText.toStdString();
+            port = simulator->TcpPort();
+        } else {
+            ASSERT_TRUE(simulator->OpenPty(linkPath)) << simulator->ErrorText.toStdString();
+        }
+        AddScaleOn(2, tcp, port, "100", {{"IS_AUTO_TRACKING_WGT", "1"}, {"AUTO_TRACKING_TYPE", "1"}});
+        TFormScale* window = OpenOnClock();
+        WAIT_UNTIL(Weighings() == 1, WaitMs);
+        for (int drop = 0; drop < 5; ++drop) {
+            SCOPED_TRACE("drop " + std::to_string(drop));
+            if (tcp)
+                simulator->StopListening();
+            else
+                simulator->ClosePeer();
+            WAIT_UNTIL(ShowsNoConnection(window), WaitMs);
+            if (tcp)
+                ASSERT_TRUE(simulator->ListenTcp(port)) << simulator->ErrorText.toStdString();
+            else
+                ASSERT_TRUE(simulator->ReopenPty());
+            WAIT_UNTIL(!ShowsNoConnection(window), WaitMs);
+            QTest::qWait(300);
+        }
+        EXPECT_EQ(Weighings(), 1);
+        EXPECT_DOUBLE_EQ(
+            Scalar(QStringLiteral("SELECT VALUE_GROSS FROM WEIGHTINGS WHERE ID_SCALE = 3")).toDouble(), 2400);
+        EXPECT_DOUBLE_EQ(
+            Scalar(QStringLiteral("SELECT VALUE_TARE FROM WEIGHTINGS WHERE ID_SCALE = 3")).toDouble(), 400);
     }
 
     QTemporaryDir links;
@@ -192,6 +230,34 @@ TEST_F(E2eScaleWindowLinkFaults, TcpServerDownAtOpenIsFoundOnTheConnectCheck) {
     WeighingIsRefused(window);
     ASSERT_TRUE(simulator->ListenTcp(port));
     ShowsTheReading(window, QStringLiteral("75.00"));
+}
+
+// A lost link is never an emptied scale, and no reading is made from
+// registers read before and after the loss.
+TEST_F(E2eScaleWindowLinkFaults, LinkDroppedFiveTimesUnderOneLoadOverTcpStoresItOnce) {
+    DropTheLinkFiveTimesUnderOneLoad(true);
+}
+
+TEST_F(E2eScaleWindowLinkFaults, LinkDroppedFiveTimesUnderOneLoadOnAPtyStoresItOnce) {
+    DropTheLinkFiveTimesUnderOneLoad(false);
+}
+
+// The first missed reply already tells the window: the old weight is not
+// shown as steady while a weighing would be refused (the give-up comes only
+// at the fourth time-out).
+TEST_F(E2eScaleWindowLinkFaults, FirstMissedReplyShowsTheReadingAsNotSteady) {
+    StartSimulator("TSerialRinstrum_R420", 500);
+    ASSERT_TRUE(simulator->OpenPty(linkPath));
+    AddScaleOn(2, false, 0, "1500");
+    TFormScale* window = OpenOnClock();
+    ShowsTheReading(window, QStringLiteral("500.00"));
+    WAIT_UNTIL(!window->Layout().pnlScaleInfo->lblStable->isHidden(), WaitMs);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(simulator->Execute(QStringLiteral("silence on")), QString());
+    WAIT_UNTIL(window->Layout().pnlScaleInfo->lblStable->isHidden(), WaitMs);
+    EXPECT_LT(clock.elapsed(), 4000) << "told at the first missed reply, not at the give-up";
+    WeighingIsRefused(window);
 }
 
 } // namespace

@@ -30,6 +30,12 @@ TWeighingState Dwell(bool done) {
     return s;
 }
 
+TWeighingState LostUnderLoad() {
+    TWeighingState s;
+    s.ReadingLostUnderWeighedLoad = true;
+    return s;
+}
+
 void AutoStable(TCustomScaleWeighing& s, double minGross) {
     s.SetIsAutoStableWeighing(true);
     s.SetIsThresholdWeighing(true);
@@ -119,6 +125,15 @@ TEST(WeighingTriggers, ArmingRules) {
          Reading(0, true),
          {},
          TArmingRule::WeighOnChange},
+        {"on change after a lost reading: the weighed load is still on the scale",
+         [](TCustomScaleWeighing& s) {
+             OnChange(s, 5, 1, 100);
+             s.WeightingItem.IsLoadWeighed = true;
+         },
+         Reading(120, false), LostUnderLoad(), TArmingRule::None},
+        {"on change after a lost reading, once the weighed load went off, arms",
+         [](TCustomScaleWeighing& s) { OnChange(s, 5, 1, 100); }, Reading(120, false), LostUnderLoad(),
+         TArmingRule::WeighOnChange},
     };
     for (const ArmingCase& c : cases) {
         TCustomScaleWeighing scale;
@@ -197,4 +212,32 @@ TEST(WeighingTriggers, AutomaticTareOfTheRequestIndicator) {
     EXPECT_FALSE(due([](auto&, auto& r, auto&, bool&) { r.Stable = false; })) << "unstable";
     EXPECT_FALSE(due([](auto&, auto& r, auto&, bool&) { r.Gross = 1.01; })) << "load still on";
     EXPECT_TRUE(due([](auto&, auto& r, auto&, bool&) { r.Gross = -1.0; })) << "within two intervals below 0";
+}
+
+// A link lost under a weighed load holds that load until the scale passed its
+// empty threshold or another weighing was stored; a loss without a weighed
+// load on the scale holds nothing.
+TEST(WeighingTriggers, ReadingLostUnderAWeighedLoad) {
+    struct Case {
+        const char* Name;
+        bool LoadWeighedAtLoss;
+        bool LoadWeighedAfterReading;
+        qint32 Stored;
+        bool Held;
+    };
+    const Case cases[] = {
+        {"no weighed load: nothing held", false, false, 0, false},
+        {"weighed load, reading back above the threshold: held", true, true, 0, true},
+        {"weighed load, scale emptied since", true, false, 0, false},
+        {"weighed load, a new weighing stored", true, true, 42, false},
+    };
+    for (const Case& c : cases) {
+        TCustomScaleWeighing scale;
+        TWeighingState state;
+        scale.WeightingItem.IsLoadWeighed = c.LoadWeighedAtLoss;
+        TWeighingTriggers::NoteReadingLost(state, scale);
+        scale.WeightingItem.IsLoadWeighed = c.LoadWeighedAfterReading;
+        TWeighingTriggers::NoteReadingHandled(state, scale, c.Stored);
+        EXPECT_EQ(state.ReadingLostUnderWeighedLoad, c.Held) << c.Name;
+    }
 }
