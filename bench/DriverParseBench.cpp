@@ -2,6 +2,7 @@
 // driver's receive path (buffer, parser, reading, timers) on an in-memory
 // link and a manual clock.
 #include "cManagerScaleTransmission.h"
+#include "indDriverRows.h"
 #include "indRegistry.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,10 @@ struct TBenchFrame {
     QByteArray Settle = {};
     // The station's side, for drivers that ask it whether a text is complete.
     std::function<void(const QByteArray&, TDriverTextAnswer&)> Station = {};
+    // A request driver that asks several registers in turn: the replies to
+    // the rest of its cycle, in the order it asks (the frame answers the
+    // first). A reading is made only from a whole cycle.
+    std::vector<QByteArray> RestOfCycle = {};
 };
 
 const QByteArray Tdx10Report = "TDX-10\r\nNO. 17\r\nWET W   12.500 g\r\nDRY W   11.250 g\r\nEND\r\n";
@@ -30,13 +35,24 @@ void Tdx10Station(const QByteArray& text, TDriverTextAnswer& answer) {
 const QByteArray P190Ticket = "LAUMAS\nDATE 17/12/26\nTIME 19:20\nID 0042\n------------\n"
                               "G     1000kg\nT      200kg\nN      800kg\n------------\nEND\n";
 
+TBenchFrame R320Cycle() {
+    return {"81050021:0000000000000\r\n",
+            {},
+            {},
+            {"81050027: 001234 kg N\r\n", "81050028: 000034 kg T\r\n", "81050026: 001268 kg G\r\n"}};
+}
+
+TBenchFrame R420Cycle() {
+    return {"20050026: 014.50 kg G;\r", {}, {}, {"20050027: 012.50 kg N;\r", "20050028: 002.00 kg;\r"}};
+}
+
 const std::map<QString, TBenchFrame>& Frames() {
     static const std::map<QString, TBenchFrame> frames = {
         {"TSerialDiniArgeo_Cont", {"ST,GS,+0012.50kg \r\n"}},
         {"TSerialDiniArgeo_Req", {"ST   +   12.500     +    2.500  \r\n"}},
-        {"TSerialRinstrum_R320", {"81050027: 001234 kg N\r\n"}},
-        {"TSerialRinstrum_R420", {"20050026:-012.50 kg G;\r"}},
-        {"TTcpIp_RinstrumR420", {"20050026:-012.50 kg G;\r"}},
+        {"TSerialRinstrum_R320", R320Cycle()},
+        {"TSerialRinstrum_R420", R420Cycle()},
+        {"TTcpIp_RinstrumR420", R420Cycle()},
         {"TSerialRinstrum_Auto", {"\x02 0012.50N\x03"}},
         {"TSerial_Laumas_WDESK_L_Continuous_1", {"001234\r\n"}},
         {"TSerial_Laumas_WDESK_L_Continuous_2", {"&a001234bcdefghijk\n"}},
@@ -101,9 +117,9 @@ const std::map<QString, TBenchFrame>& Frames() {
         {"TTcpIp_TELTEKC60Checkweigher", {"2026-12-17 19:20;LOT 17;  12.50 g;OK\r\n"}},
         {"TSerialDiniArgeo_Cont", {"ST,GS,+0012.50kg \r\n"}},
         {"TSerialDiniArgeo_Req", {"ST   +   12.500     +    2.500  \r\n"}},
-        {"TSerialRinstrum_R320", {"81050027: 001234 kg N\r\n"}},
-        {"TSerialRinstrum_R420", {"20050026:-012.50 kg G;\r"}},
-        {"TTcpIp_RinstrumR420", {"20050026:-012.50 kg G;\r"}},
+        {"TSerialRinstrum_R320", R320Cycle()},
+        {"TSerialRinstrum_R420", R420Cycle()},
+        {"TTcpIp_RinstrumR420", R420Cycle()},
         {"TSerialRinstrum_Auto", {"\x02 0012.50N\x03"}},
         {"TSerialYaohua_XK3190_Auto", {"WG+001250kgxx\r\n"}},
         {"TTcpIPYaohua_XK3190_Auto", {"WG+001250kgxx\r\n"}},
@@ -171,47 +187,72 @@ const std::map<QString, TBenchFrame>& Frames() {
     return frames;
 }
 
-void ParseFrame(benchmark::State& state, const QString& cls, const TBenchFrame& bench, bool byteByByte) {
-    const QByteArray& frame = bench.Frame;
+void ParseFrame(benchmark::State& state, const TBuiltDriver& built, const TBenchFrame& bench,
+                bool byteByByte) {
+    const QString& cls = built.ClassName;
     TManualTimeSource time;
-    auto owned = std::make_unique<TFakeLink>(!cls.startsWith("TTcp"));
+    auto owned = std::make_unique<TFakeLink>(!built.Tcp);
     TFakeLink* link = owned.get();
     auto driver = TDriverRegistry::Instance().Create(cls, {&time, std::move(owned)}, 0);
     if (bench.Station)
         driver->OnDataReceived = [&bench](const QByteArray& text, bool, TDriverTextAnswer& answer) {
             bench.Station(text, answer);
         };
+    // A request driver reads only the reply to a request it sent: each frame
+    // is fed after a poll (outside the timing), in the order of its cycle.
+    const TDriverProfile& profile = built.Row->Profile;
+    const bool request = profile.Poll == TDriverProfile::EPoll::Command && !profile.PrintMode;
+    std::vector<QByteArray> frames{bench.Frame};
+    frames.insert(frames.end(), bench.RestOfCycle.begin(), bench.RestOfCycle.end());
     driver->Open();
     // One poll, so request drivers have sent the read the frame answers;
-    // then polling stops and the same reply is fed again and again. The
-    // R320 takes its first reply as the status register and the rest as
-    // values.
+    // then polling stops and the frames are fed again and again.
     time.Advance(driver->EffectivePollInterval());
     driver->PollTimer->Stop();
-    link->PeerSend(bench.Settle.isEmpty() ? frame : bench.Settle); // settle request steps
-    driver->PollTimer->Stop();
+    if (!bench.Settle.isEmpty()) {
+        link->PeerSend(bench.Settle); // settle request steps
+        driver->PollTimer->Stop();
+    }
     // A frame that parses is notified (a print pulse is valid only while
     // its notification runs, a channel pack's total once all packs answered).
     int changes = 0;
     driver->OnChange = [&] { return ++changes, 0; };
-    int frames = 0;
+    int fed = 0;
+    bool polled = bench.Settle.isEmpty();
     for (auto _ : state) {
-        // What the stopped poll would do between frames: a driver that leaves
-        // its last line in the buffer reads the next one afresh.
-        driver->RxText.clear();
-        if (byteByByte) {
-            for (char c : frame)
-                link->PeerSend(QByteArray(1, c));
-        } else {
-            link->PeerSend(frame);
+        for (const QByteArray& frame : frames) {
+            if (request && !polled) {
+                state.PauseTiming();
+                driver->Poll();
+                link->TakeWritten();
+                state.ResumeTiming();
+            } else {
+                // What the stopped poll would do between frames: a driver
+                // that leaves its last line in the buffer reads the next one
+                // afresh.
+                driver->RxText.clear();
+            }
+            polled = false;
+            if (byteByByte) {
+                for (char c : frame)
+                    link->PeerSend(QByteArray(1, c));
+            } else {
+                link->PeerSend(frame);
+            }
+            driver->PollTimer->Stop();
+            ++fed;
         }
-        driver->PollTimer->Stop();
-        ++frames;
     }
     if (changes == 0)
         state.SkipWithError("frame did not parse");
-    state.SetItemsProcessed(frames);
-    state.SetBytesProcessed(static_cast<int64_t>(frames) * frame.size());
+    qsizetype bytes = 0;
+    for (const QByteArray& frame : frames)
+        bytes += frame.size();
+    state.SetItemsProcessed(fed);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+    // Time per frame, whatever the length of the cycle.
+    state.counters["frame_ns"] =
+        benchmark::Counter(fed * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 } // namespace
@@ -227,9 +268,7 @@ int main(int argc, char** argv) {
         for (bool bytes : {false, true})
             benchmark::RegisterBenchmark(
                 (built.ClassName + (bytes ? "/byte_by_byte" : "/whole")).toStdString().c_str(),
-                [cls = built.ClassName, f = frame->second, bytes](benchmark::State& s) {
-                    ParseFrame(s, cls, f, bytes);
-                });
+                [built, f = frame->second, bytes](benchmark::State& s) { ParseFrame(s, built, f, bytes); });
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -24,7 +24,7 @@ const TAxisReply Replies[] = {
     {16, 0, 1, 2, 10, 2000, "SI", nullptr}, // BA15C
 };
 
-std::optional<double> WeightAt(const QByteArray& frame, int signAt, int digitsFrom, int digitsTo) {
+std::optional<double> WeightAt(QByteArrayView frame, int signAt, int digitsFrom, int digitsTo) {
     return IndParse::Weight(Mid(frame, signAt - 1, 1), Mid(frame, digitsFrom - 1, digitsTo - digitsFrom + 1));
 }
 
@@ -32,84 +32,79 @@ std::optional<double> WeightAt(const QByteArray& frame, int signAt, int digitsFr
 
 // ---- continuous ----
 
-bool TAxisContProtocol::ParseFrame(TTransmission& t) {
-    const QByteArray& rx = t.RxText;
-    const qsizetype end = rx.lastIndexOf(CrLf);
+TParseResult TAxisContProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
+    const qsizetype end = rx.lastIndexOf(QByteArrayView(CrLf));
     const qsizetype frameEnd = end < 0 ? -1 : end + CrLf.size();
-    const QByteArray frame =
-        frameEnd >= FrameLength ? rx.mid(frameEnd - FrameLength, FrameLength) : rx.left(FrameLength);
-    if (frame.size() != FrameLength || !frame.endsWith(CrLf))
-        return false;
-    if (frame.indexOf(CrLf) < FrameLength - CrLf.size()) {
+    const QByteArrayView frame = frameEnd >= FrameLength ? rx.sliced(frameEnd - FrameLength, FrameLength)
+                                                         : rx.first(qMin<qsizetype>(rx.size(), FrameLength));
+    if (frame.size() != FrameLength || !frame.endsWith(QByteArrayView(CrLf)))
+        return TParseResult::Wait();
+    TFrameReading reading;
+    if (frame.indexOf(QByteArrayView(CrLf)) < FrameLength - CrLf.size()) {
         // The end of a shorter line inside the frame.
-        t.OutOfRange = true;
+        reading.OutOfRange = true;
     } else {
-        t.OutOfRange = false;
-        t.WeightKind = 1;
+        reading.OutOfRange = false;
+        reading.Kind = 1;
         if (const auto weight = WeightAt(frame, 1, 2, 10)) {
-            t.Valid = true;
-            t.Gross = t.Net = *weight;
-            t.Tare = 0;
+            reading.Valid = true;
+            reading.Weights = TFrameWeights{*weight, *weight, 0};
             // The new weight is stored before the test: a weight that has
             // just changed is never steady.
-            const qint64 now = t.MillisecondsSinceCreate();
-            Stability.Update(t.Net, t.Gross, now);
-            t.Stable = Stability.StableFor(now, StableAfterMs);
+            Stability.Update(*weight, *weight, nowMs);
+            reading.Stable = Stability.StableFor(nowMs, StableAfterMs);
         } else {
-            t.Valid = false;
+            reading.Valid = false;
         }
     }
-    t.RxText.clear();
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- request ----
 
-std::optional<QByteArray> TAxisReqProtocol::NextCommand(TTransmission& t) {
+std::optional<TCommand> TAxisReqProtocol::NextCommand(TRequests& requests, const TCommandInput&) {
     const TAxisReply& r = Replies[Model];
-    if (t.ZeroRequest) {
-        t.ZeroRequest = false;
-        t.LastCommand = TTransmission::CmdZero;
-        return QByteArray("SZ\r\n");
+    if (requests.Zero) {
+        requests.Zero = false;
+        Asked = ECommand::Zero;
+        return TCommand{"SZ\r\n", Asked};
     }
-    if (t.TareRequest && r.Tare) {
-        t.TareRequest = false;
-        t.LastCommand = TTransmission::CmdTare;
-        return QByteArray(r.Tare) + CrLf;
+    if (requests.Tare && r.Tare) {
+        requests.Tare = false;
+        Asked = ECommand::Tare;
+        return TCommand{QByteArray(r.Tare) + CrLf, Asked};
     }
-    t.LastCommand = TTransmission::CmdRead;
-    return QByteArray(r.Read) + CrLf;
+    Asked = ECommand::Read;
+    return TCommand{QByteArray(r.Read) + CrLf, Asked};
 }
 
-bool TAxisReqProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    if (t.LastCommand == TTransmission::CmdZero || t.LastCommand == TTransmission::CmdTare) {
+TParseResult TAxisReqProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
+    if (Asked == ECommand::Zero || Asked == ECommand::Tare) {
         // Whatever comes first acknowledges; the reading stays.
-        rx.clear();
-        t.LastCommand = TTransmission::CmdRead;
-        return true;
+        Asked = ECommand::Read;
+        return TParseResult::Frame(rx.size());
     }
     const TAxisReply& r = Replies[Model];
-    if (rx.size() != r.Length || !rx.endsWith(CrLf))
-        return false;
-    t.WeightKind = 1;
+    if (rx.size() != r.Length || !rx.endsWith(QByteArrayView(CrLf)))
+        return TParseResult::Wait();
+    TFrameReading reading;
+    reading.Kind = 1;
     if (const auto weight = WeightAt(rx, r.SignAt, r.DigitsFrom, r.DigitsTo)) {
-        t.Net = *weight;
-        t.Gross = t.Net + t.Tare;
-        t.OutOfRange = false;
-        t.Valid = true;
-        const qint64 now = t.MillisecondsSinceCreate();
-        Stability.Update(t.Net, t.Net, now);
-        t.Stable = Stability.StableFor(now, r.StableAfterMs) &&
-                   (r.SteadyMarkAt == 0 || At(rx, r.SteadyMarkAt - 1) == 'S');
+        // The indicator reports no tare: the gross is the net.
+        reading.Weights = TFrameWeights{*weight, *weight, 0};
+        reading.OutOfRange = false;
+        reading.Valid = true;
+        Stability.Update(*weight, *weight, nowMs);
+        reading.Stable = Stability.StableFor(nowMs, r.StableAfterMs) &&
+                         (r.SteadyMarkAt == 0 || At(rx, r.SteadyMarkAt - 1) == 'S');
     } else {
-        t.Valid = false;
-        t.OutOfRange = true;
-        t.ClearWeights();
+        reading.Valid = false;
+        reading.OutOfRange = true;
+        reading.Weights = TFrameWeights{};
     }
-    rx.clear();
-    t.LastCommand = TTransmission::CmdRead;
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- the family's driver classes ----

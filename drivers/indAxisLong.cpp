@@ -8,34 +8,32 @@ using IndParse::Mid;
 // The weight line (from 1): sign at 1, weight at 3-10, anything at 11-14
 // (a unit), CR at 15, LF at 16. Only the line that ends at the last LF so far
 // counts; the lines of the printout before it are its header.
-bool TAxisLongPrintProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TAxisLongPrintProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
     const qsizetype end = rx.lastIndexOf('\n') + 1; // one past the last LF, 0 when none
     if (end < LineLength) {
-        // A printout line ending in LF alone never reaches this: the base's
-        // cap bounds such a buffer.
-        if (rx.size() > 2 * LineLength)
-            rx.clear();
-        return false;
+        // A printout line ending in LF alone never reaches this: the
+        // machine's cap bounds such a buffer.
+        return TParseResult::Wait(rx.size() > 2 * LineLength ? rx.size() : 0);
     }
-    const QByteArray line = rx.mid(end - LineLength, LineLength);
+    const QByteArrayView line = rx.sliced(end - LineLength, LineLength);
     if (At(line, 14) != '\r')
-        return false;
-    t.OutOfRange = false;
-    t.WeightKind = 1;
+        return TParseResult::Wait();
+    TFrameReading reading;
+    reading.OutOfRange = false;
+    reading.Kind = 1;
     // A printed weight is a settled one; a line without a number is none.
     if (const auto weight = IndParse::Weight(Mid(line, 2, 8))) {
-        t.Net = t.Gross = At(line, 0) == '-' ? -*weight : *weight;
-        t.Tare = 0;
-        t.Valid = true;
-        t.Stable = true;
+        const double value = At(line, 0) == '-' ? -*weight : *weight;
+        reading.Weights = TFrameWeights{value, value, 0};
+        reading.Valid = true;
+        reading.Stable = true;
     } else {
-        t.ClearWeights();
-        t.Valid = false;
-        t.Stable = false;
+        reading.Weights = TFrameWeights{};
+        reading.Valid = false;
+        reading.Stable = false;
     }
-    rx.clear();
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- the family's driver classes ----

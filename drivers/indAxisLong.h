@@ -1,14 +1,15 @@
 #pragma once
 
-#include "indDriverBase.h"
+#include "indDriverRows.h"
+#include "uIndProtocol.h"
 
 // Axis indicators in their long print format: the operator's PRINT sends a
 // printout whose last line carries the weight, 16 characters ending CR LF.
-class TAxisLongPrintProtocol : public TIndicatorProtocol {
+class TAxisLongPrintProtocol : public TFrameProtocol {
 public:
     static constexpr int LineLength = 16;
 
-    bool ParseFrame(TTransmission& t) override;
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
 };
 
 // The Axis long-print driver class.

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 // ---- profile codes ----
 
 QString TDriverProfile::Codes(bool tcp) const {
@@ -19,7 +21,8 @@ QString TDriverProfile::Codes(bool tcp) const {
 // ---- rows ----
 
 std::unique_ptr<TTransmission> CreateDriverOfRow(const TDriverRow& row, TTransmissionEnv env) {
-    std::unique_ptr<TIndicatorProtocol> protocol = row.Protocol(row.Switches);
+    std::unique_ptr<TIndicatorProtocol> protocol =
+        row.FrameProtocol ? AdaptFrameProtocol(row.FrameProtocol(row.Switches)) : row.Protocol(row.Switches);
     if (row.Link == ELinkKind::Tcp)
         return std::make_unique<TTcpIpIndicatorDriver>(row.ClassName, row.Profile, std::move(protocol),
                                                        std::move(env));
@@ -325,4 +328,99 @@ void TDriverMachine::DialogueTimeout() {
         T.NotifyChange();
     }
     T.ResponseTimer->Start();
+}
+
+// ---- parser-shape protocols ----
+
+namespace {
+
+void ApplyReading(TTransmission& t, const TFrameReading& r) {
+    if (r.Weights) {
+        t.Gross = r.Weights->Gross;
+        t.Net = r.Weights->Net;
+        t.Tare = r.Weights->Tare;
+    }
+    if (r.Valid)
+        t.Valid = *r.Valid;
+    if (r.Stable)
+        t.Stable = *r.Stable;
+    if (r.OutOfRange)
+        t.OutOfRange = *r.OutOfRange;
+    if (r.Kind)
+        t.WeightKind = *r.Kind;
+    if (r.AlibiNbr)
+        t.AlibiNbr = *r.AlibiNbr;
+}
+
+class TFrameProtocolAdapter final : public TIndicatorProtocol {
+public:
+    explicit TFrameProtocolAdapter(std::unique_ptr<TFrameProtocol> protocol) : P(std::move(protocol)) {}
+
+    bool ParseFrame(TTransmission& t) override {
+        bool complete = false;
+        qsizetype newFrom = std::min(NewFrom, t.RxText.size());
+        while (!t.RxText.isEmpty()) {
+            const TParseResult result = P->Parse({t.RxText, newFrom}, t.MillisecondsSinceCreate());
+            const qsizetype consumed = std::clamp<qsizetype>(result.Consumed, 0, t.RxText.size());
+            t.RxText.remove(0, consumed);
+            if (!result.Complete)
+                break;
+            ApplyReading(t, result.Reading);
+            t.LastCommand = TTransmission::CmdRead;
+            complete = true;
+            // What follows the frame is read afresh; a parser that consumed
+            // nothing would be asked the same question again.
+            newFrom = 0;
+            if (consumed == 0)
+                break;
+        }
+        NewFrom = t.RxText.size();
+        return complete;
+    }
+    std::optional<QByteArray> NextCommand(TTransmission& t) override {
+        TRequests requests{t.ZeroRequest, t.TareRequest, t.AlibiRequest};
+        const std::optional<TCommand> command = P->NextCommand(requests, {t.Address, t.Tare});
+        t.ZeroRequest = requests.Zero;
+        t.TareRequest = requests.Tare;
+        t.AlibiRequest = requests.Alibi;
+        if (!command)
+            return std::nullopt;
+        t.LastCommand = static_cast<quint16>(command->Kind);
+        if (command->Kind == ECommand::Alibi)
+            t.AlibiNbr = 0;
+        Awaits = command->AwaitsReply;
+        return command->Bytes;
+    }
+    bool AwaitsReply(const TTransmission&) const override { return Awaits; }
+    void OnOpen(TTransmission&) override {
+        NewFrom = 0;
+        P->Reset();
+    }
+    void OnTimeout(TTransmission&) override { P->OnMissedReply(); }
+    void OnGiveUp(TTransmission&) override { P->OnGiveUp(); }
+    // The bytes before the chunk were shown to the parser before.
+    void OnChunk(TTransmission& t, const QByteArray& chunk) override {
+        NewFrom = t.RxText.size() - chunk.size();
+    }
+    int BufferCap() const override { return P->BufferCap(); }
+    EPartialClear PartialClear() const override { return static_cast<EPartialClear>(P->PartialClear()); }
+    bool ReportsWeight() const override { return P->ReportsWeight(); }
+
+    TFrameProtocol& Frame() { return *P; }
+
+private:
+    std::unique_ptr<TFrameProtocol> P;
+    qsizetype NewFrom = 0;
+    bool Awaits = true;
+};
+
+} // namespace
+
+std::unique_ptr<TIndicatorProtocol> AdaptFrameProtocol(std::unique_ptr<TFrameProtocol> protocol) {
+    return std::make_unique<TFrameProtocolAdapter>(std::move(protocol));
+}
+
+TFrameProtocol* FrameProtocolOf(TIndicatorProtocol& protocol) {
+    auto* adapter = dynamic_cast<TFrameProtocolAdapter*>(&protocol);
+    return adapter ? &adapter->Frame() : nullptr;
 }

@@ -2,8 +2,10 @@
 
 #include "SerialTransmission.h"
 #include "TcpIpTransmission.h"
+#include "indDriverRows.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -11,64 +13,13 @@
 #include <span>
 #include <type_traits>
 
-// How a driver's routines behave, as the variant codes name them. One
-// profile per driver class; the machine below implements each variant once.
-struct TDriverProfile {
-    enum class EOpen {
-        Plain,     // O1 (serial), O4 (TCP: connect and arm the 2500 ms check)
-        MarkAlive, // O2: Alive := true after a successful open
-        Quiet      // O3: as O2 without touching Alive
-    };
-    enum class EClose {
-        ClearValid, // C1
-        KeepValid   // C2
-    };
-    enum class EPoll {
-        Stub,             // P0: does nothing, false
-        Continuous,       // P1: clear buffer, arm the time-out
-        SerialPrint,      // P2: clear buffer only
-        TcpPrint,         // P3: Alive := true, clear, arm
-        ContinuousAlways, // P4: clear when connected, arm in any case
-        ArmOnly,          // P5: arm, keep the buffer
-        Command           // cmd: send the next request and arm
-    };
-    enum class EReceive {
-        ParserNotifies,          // R1
-        ParserNotifiesStopPoll,  // R2
-        HandlerNotifies,         // R3
-        HandlerNotifiesKeepPoll, // R4
-        PrintPulse,              // R5
-        AliveOnly                // R6
-    };
-    enum class ETimeout {
-        None,                  // -: no handler
-        Serial,                // T1
-        SerialKeepValid,       // T1-
-        SerialInvalidateFirst, // T1*
-        Tcp,                   // T2
-        TcpNoClose,            // T2-
-        Print,                 // T3
-        Dialogue               // T4
-    };
-
-    EOpen Open = EOpen::Plain;
-    EClose Close = EClose::ClearValid;
-    EPoll Poll = EPoll::Continuous;
-    EReceive Receive = EReceive::ParserNotifies;
-    ETimeout Timeout = ETimeout::Serial;
-    bool PrintMode = false;
-    // WeightKind the constructor sets (0: left for the link-up to set).
-    qint32 InitialWeightKind = 1;
-
-    // The variant codes, as the protocol documents write them
-    // ("O1 C1 P1 R1 T1", "O4 C1 cmd R3 T2"), for logs and tests.
-    QString Codes(bool tcp) const;
-};
-
-// The part of a driver that is its own: how a frame is found and read, which
-// command goes next, and its extra steps. One protocol class serves the
-// serial and the TCP class of a model; it keeps its state (request step,
-// stability memory) itself. It never touches timers or the link.
+// The part of a driver that is its own, in the older shape: it reads and
+// writes the transport record itself. Families move to the parser shape
+// (TFrameProtocol, uIndProtocol.h) one by one; the machine runs both, a
+// parser-shape protocol through its adapter (AdaptFrameProtocol). One
+// protocol class serves the serial and the TCP class of a model; it keeps
+// its state (request step, stability memory) itself. It never touches timers
+// or the link.
 class TIndicatorProtocol {
 public:
     // How long a partial printout may wait for its rest before the buffer is
@@ -144,122 +95,34 @@ private:
     bool AwaitingReply = false;
 };
 
-// ---- the driver table ----
+// Runs a parser-shape protocol for the machine: hands it the received bytes
+// and the time, applies what it returns to the reading in one step, and
+// passes the station's requests and the driver's settings to its command
+// builder.
+std::unique_ptr<TIndicatorProtocol> AdaptFrameProtocol(std::unique_ptr<TFrameProtocol> protocol);
 
-enum class ELinkKind { Serial, Tcp };
-enum class EDriverMode { Continuous, Request, Print, Dialogue };
+// The machine's side of a parser-shape protocol (tests and tools that drive
+// a parser directly); nullptr for a protocol in the older shape.
+TFrameProtocol* FrameProtocolOf(TIndicatorProtocol& protocol);
 
-// Makes a row's protocol; the switches are the row's variant switches.
-using TProtocolMaker = std::unique_ptr<TIndicatorProtocol> (*)(quint32 switches);
+// Pieces the older-shape parsers of two families share.
+namespace IndParse {
 
-template <class TProtocol> std::unique_ptr<TIndicatorProtocol> MakeProtocol(quint32 switches) {
-    if constexpr (std::is_constructible_v<TProtocol, quint32>)
-        return std::make_unique<TProtocol>(switches);
-    else
-        return std::make_unique<TProtocol>();
-}
+// The alibi record several indicators answer "PID" with: at least 50
+// characters ending CR LF, status at 3, gross at 8 (sign) and 9, tare at 23
+// and 24, the record number at 42 (0-based). Fills the reading and AlibiNbr,
+// empties the buffer and returns the command state to reading; false while
+// the record is incomplete.
+bool TakePidRecord(TTransmission& t);
 
-// One driver class: its name (as the factory's id table and the settings
-// know it), the link it runs on, its mode, how the shared machine runs it,
-// and the protocol with its switches. Rows are made by SerialDriver and
-// TcpDriver below, which refuse at compile time a variant the link or the
-// mode cannot have.
-struct TDriverRow {
-    const char* ClassName = nullptr;
-    ELinkKind Link = ELinkKind::Serial;
-    EDriverMode Mode = EDriverMode::Continuous;
-    TDriverProfile Profile;
-    TProtocolMaker Protocol = nullptr;
-    quint32 Switches = 0;
-};
+// Hands text payloads to the station, each inside a valid, stable print
+// pulse of its own, in order. Every text but the last is notified here; the
+// last stays valid for the notice the driver's print pulse gives after the
+// parser, so each text is seen with exactly one valid notification.
+// Returns whether any text was handed over.
+bool RaisePayloads(TTransmission& t, const QList<QByteArray>& texts);
 
-// The variant codes as typed values, for the rows of the family files.
-namespace DriverVariant {
-using P = TDriverProfile;
-inline constexpr EDriverMode Continuous = EDriverMode::Continuous, Request = EDriverMode::Request,
-                             Print = EDriverMode::Print, Dialogue = EDriverMode::Dialogue;
-inline constexpr P::EOpen O1 = P::EOpen::Plain, O2 = P::EOpen::MarkAlive, O3 = P::EOpen::Quiet,
-                          O4 = P::EOpen::Plain;
-inline constexpr P::EClose C1 = P::EClose::ClearValid, C2 = P::EClose::KeepValid;
-inline constexpr P::EPoll P0 = P::EPoll::Stub, P1 = P::EPoll::Continuous, P2 = P::EPoll::SerialPrint,
-                          P3 = P::EPoll::TcpPrint, P4 = P::EPoll::ContinuousAlways, P5 = P::EPoll::ArmOnly,
-                          Cmd = P::EPoll::Command;
-inline constexpr P::EReceive R1 = P::EReceive::ParserNotifies, R2 = P::EReceive::ParserNotifiesStopPoll,
-                             R3 = P::EReceive::HandlerNotifies, R4 = P::EReceive::HandlerNotifiesKeepPoll,
-                             R5 = P::EReceive::PrintPulse, R6 = P::EReceive::AliveOnly;
-inline constexpr P::ETimeout NoTimeout = P::ETimeout::None, T1 = P::ETimeout::Serial,
-                             T1KeepValid = P::ETimeout::SerialKeepValid,
-                             T1InvalidateFirst = P::ETimeout::SerialInvalidateFirst, T2 = P::ETimeout::Tcp,
-                             T2NoClose = P::ETimeout::TcpNoClose, T3 = P::ETimeout::Print,
-                             T4 = P::ETimeout::Dialogue;
-} // namespace DriverVariant
-
-namespace DriverRowCheck {
-// Not a constant expression when it fails: the row does not compile.
-consteval void Require(bool holds, const char* why) {
-    if (!holds)
-        throw why;
-}
-
-consteval TDriverRow Make(const char* name, ELinkKind link, EDriverMode mode, TDriverProfile::EOpen open,
-                          TDriverProfile::EClose close, TDriverProfile::EPoll poll,
-                          TDriverProfile::EReceive receive, TDriverProfile::ETimeout timeout,
-                          TProtocolMaker protocol, quint32 switches) {
-    using P = TDriverProfile;
-    const bool tcp = link == ELinkKind::Tcp;
-    const bool printLike = mode == EDriverMode::Print || mode == EDriverMode::Dialogue;
-    Require(name && *name && protocol, "a row names its class and its protocol");
-    Require(!tcp || open == P::EOpen::Plain, "a TCP driver opens by connecting (O4)");
-    Require(tcp || (timeout != P::ETimeout::Tcp && timeout != P::ETimeout::TcpNoClose),
-            "a serial driver has no TCP time-out");
-    Require(!tcp || (timeout != P::ETimeout::Serial && timeout != P::ETimeout::SerialKeepValid &&
-                     timeout != P::ETimeout::SerialInvalidateFirst && timeout != P::ETimeout::None),
-            "a TCP driver has a TCP, print or dialogue time-out");
-    Require(tcp ? (poll != P::EPoll::SerialPrint && poll != P::EPoll::ContinuousAlways)
-                : poll != P::EPoll::TcpPrint,
-            "the poll variant belongs to the other link");
-    Require(mode != EDriverMode::Continuous || poll == P::EPoll::Continuous ||
-                poll == P::EPoll::ContinuousAlways || poll == P::EPoll::ArmOnly,
-            "a continuous driver sends nothing when it polls");
-    Require(mode == EDriverMode::Continuous || mode == EDriverMode::Print || poll == P::EPoll::Command,
-            "a request or dialogue driver sends a command when it polls");
-    Require(printLike ||
-                (poll != P::EPoll::Stub && poll != P::EPoll::SerialPrint && poll != P::EPoll::TcpPrint &&
-                 receive != P::EReceive::PrintPulse && receive != P::EReceive::AliveOnly),
-            "the print variants belong to print and dialogue drivers");
-    Require(timeout != P::ETimeout::None || receive == P::EReceive::AliveOnly,
-            "a driver without a time-out touches no timer when data arrives (R6)");
-    TDriverRow row;
-    row.ClassName = name;
-    row.Link = link;
-    row.Mode = mode;
-    row.Profile.Open = open;
-    row.Profile.Close = close;
-    row.Profile.Poll = poll;
-    row.Profile.Receive = receive;
-    row.Profile.Timeout = timeout;
-    row.Profile.PrintMode = printLike;
-    row.Protocol = protocol;
-    row.Switches = switches;
-    return row;
-}
-} // namespace DriverRowCheck
-
-consteval TDriverRow SerialDriver(const char* name, EDriverMode mode, TDriverProfile::EOpen open,
-                                  TDriverProfile::EClose close, TDriverProfile::EPoll poll,
-                                  TDriverProfile::EReceive receive, TDriverProfile::ETimeout timeout,
-                                  TProtocolMaker protocol, quint32 switches = 0) {
-    return DriverRowCheck::Make(name, ELinkKind::Serial, mode, open, close, poll, receive, timeout, protocol,
-                                switches);
-}
-
-consteval TDriverRow TcpDriver(const char* name, EDriverMode mode, TDriverProfile::EOpen open,
-                               TDriverProfile::EClose close, TDriverProfile::EPoll poll,
-                               TDriverProfile::EReceive receive, TDriverProfile::ETimeout timeout,
-                               TProtocolMaker protocol, quint32 switches = 0) {
-    return DriverRowCheck::Make(name, ELinkKind::Tcp, mode, open, close, poll, receive, timeout, protocol,
-                                switches);
-}
+} // namespace IndParse
 
 // A driver class: a transport (serial or TCP), a profile and a protocol.
 template <class TTransport> class TIndicatorDriver : public TTransport {

@@ -8,7 +8,8 @@
 using IndParse::At;
 using IndParse::Mid;
 
-// Positions below count from 0 within the receive buffer.
+// Positions below count from 0 within the receive buffer, which holds one
+// reply: each poll empties it before its command goes out.
 
 // ---- register cycles ----
 
@@ -21,18 +22,17 @@ bool TRegisterCycle::Consistent() const {
 
 namespace {
 
-// Hands a whole cycle over as one reading: net and tare of the cycle, and the
-// gross they make. It counts as stable only when no register showed motion,
-// the cycle's own gross agrees and the values stood long enough.
-void PublishCycle(TTransmission& t, const TRegisterCycle& cycle, TStabilityTracker& stability,
-                  bool standstill, qint64 stableAfterMs) {
-    t.Valid = true;
-    t.Net = *cycle.Net;
-    t.Tare = *cycle.Tare;
-    t.Gross = t.Tare + t.Net;
-    const qint64 now = t.MillisecondsSinceCreate();
-    stability.Update(t.Net, t.Gross, now);
-    t.Stable = standstill && !cycle.Motion && cycle.Consistent() && stability.StableFor(now, stableAfterMs);
+// A whole cycle as one reading: net and tare of the cycle, and the gross they
+// make. It counts as stable only when no register showed motion, the cycle's
+// own gross agrees and the values stood long enough.
+void TakeCycle(TFrameReading& reading, const TRegisterCycle& cycle, TStabilityTracker& stability,
+               bool standstill, qint64 nowMs, qint64 stableAfterMs) {
+    const TFrameWeights weights{*cycle.Tare + *cycle.Net, *cycle.Net, *cycle.Tare};
+    stability.Update(weights.Net, weights.Gross, nowMs);
+    reading.Weights = weights;
+    reading.Valid = true;
+    reading.Stable =
+        standstill && !cycle.Motion && cycle.Consistent() && stability.StableFor(nowMs, stableAfterMs);
 }
 
 bool AllHexDigits(QByteArrayView text) {
@@ -52,22 +52,22 @@ void TRinstrumR320Protocol::Restart() {
     Stability.Reset();
 }
 
-std::optional<QByteArray> TRinstrumR320Protocol::NextCommand(TTransmission& t) {
+std::optional<TCommand> TRinstrumR320Protocol::NextCommand(TRequests& requests, const TCommandInput& input) {
     QByteArray command;
     LastRegister.clear();
-    if (t.ZeroRequest) {
-        t.ZeroRequest = false;
-        t.LastCommand = TTransmission::CmdZero;
+    if (requests.Zero) {
+        requests.Zero = false;
+        Asked = ECommand::Zero;
         Cycle.Reset();
         command = "20120008:8002::";
-    } else if (t.TareRequest) {
-        t.TareRequest = false;
-        t.LastCommand = TTransmission::CmdTare;
-        Step = t.Tare > 0 ? 2 : 1;
+    } else if (requests.Tare) {
+        requests.Tare = false;
+        Asked = ECommand::Tare;
+        Step = input.Tare > 0 ? 2 : 1;
         Cycle.Reset();
         command = "20120008:8003";
     } else {
-        t.LastCommand = TTransmission::CmdRead;
+        Asked = ECommand::Read;
         switch (Step) {
         case 1:
             command = "20050027:"; // net
@@ -84,64 +84,62 @@ std::optional<QByteArray> TRinstrumR320Protocol::NextCommand(TTransmission& t) {
         }
         LastRegister = command.mid(2, 6);
     }
-    return command + "\n\r";
+    return TCommand{command + "\n\r", Asked};
 }
 
-bool TRinstrumR320Protocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    if (t.LastCommand == TTransmission::CmdZero || t.LastCommand == TTransmission::CmdTare) {
-        rx.clear();
-        return true;
-    }
-    if (t.LastCommand != TTransmission::CmdRead || LastRegister.isEmpty())
-        return false;
-    if (rx.size() < 22 || !rx.endsWith('\n'))
-        return false;
+TParseResult TRinstrumR320Protocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
+    // Any answer completes a zero or a tare.
+    if (Asked == ECommand::Zero || Asked == ECommand::Tare)
+        return rx.isEmpty() ? TParseResult::Wait() : TParseResult::Frame(rx.size());
+    if (LastRegister.isEmpty() || rx.size() < 22 || !rx.endsWith('\n'))
+        return TParseResult::Wait();
     // Only the reply to the register just asked for is one: line noise and a
     // late reply to another register are no reading.
     if (Mid(rx, 2, 6) != LastRegister)
-        return false;
-    const bool consumed = (Step >= 1 && Step <= 3) ? ParseValue(t, rx) : ParseStatus(t, rx);
-    if (consumed)
-        rx.clear();
-    return consumed;
+        return TParseResult::Wait();
+    const std::optional<TFrameReading> reading =
+        (Step >= 1 && Step <= 3) ? ParseValue(rx, nowMs) : ParseStatus(rx);
+    return reading ? TParseResult::Frame(rx.size(), *reading) : TParseResult::Wait();
 }
 
-bool TRinstrumR320Protocol::ParseStatus(TTransmission& t, const QByteArray& rx) {
+std::optional<TFrameReading> TRinstrumR320Protocol::ParseStatus(QByteArrayView rx) {
     if (!AllHexDigits(Mid(rx, 9, 8)))
-        return false;
+        return std::nullopt;
     // The status register begins a cycle.
     Step = 1;
     Cycle.Reset();
+    TFrameReading reading;
     const char c15 = At(rx, 15);
     const char c16 = At(rx, 16);
     if (c15 == '2') {
-        t.OutOfRange = true;
+        reading.OutOfRange = true;
     } else if (c16 == '8') {
-        t.OutOfRange = true;
-        t.Valid = false;
+        reading.OutOfRange = true;
+        reading.Valid = false;
         Standstill.reset();
-        return true;
+        return reading;
     } else {
-        t.OutOfRange = false;
+        reading.OutOfRange = false;
     }
     Standstill = c16 == '0';
     if (!*Standstill)
-        t.Stable = false;
-    return true;
+        reading.Stable = false;
+    return reading;
 }
 
-bool TRinstrumR320Protocol::ParseValue(TTransmission& t, const QByteArray& rx) {
+std::optional<TFrameReading> TRinstrumR320Protocol::ParseValue(QByteArrayView rx, qint64 nowMs) {
     static constexpr char letters[] = {'N', 'T', 'G'};
     const char letter = rx.size() == 23 ? At(rx, 20) : At(rx, 19);
     if (letter != letters[Step - 1])
-        return false;
+        return std::nullopt;
+    TFrameReading reading;
     const auto value = IndParse::Weight(Mid(rx, 9, 1), Mid(rx, 10, 6));
     if (!value) {
-        t.Valid = false;
+        reading.Valid = false;
         Cycle.Reset();
         Standstill.reset();
-        return true;
+        return reading;
     }
     switch (letter) {
     case 'N':
@@ -158,31 +156,26 @@ bool TRinstrumR320Protocol::ParseValue(TTransmission& t, const QByteArray& rx) {
         break;
     }
     if (Cycle.Whole() && Standstill)
-        PublishCycle(t, Cycle, Stability, *Standstill, StableAfterMs);
-    return true;
+        TakeCycle(reading, Cycle, Stability, *Standstill, nowMs, StableAfterMs);
+    return reading;
 }
 
 // ---- R420 ----
 
+namespace {
+
 // A reply carrying a "MAXIMUM " notice (in any case) is not a reading.
-static bool HasMaximumNotice(const QByteArray& rx) {
+bool HasMaximumNotice(QByteArrayView rx) {
     static constexpr char word[] = "MAXIMUM ";
     return std::search(rx.begin(), rx.end(), word, word + sizeof word - 1, [](char a, char b) {
                return std::toupper(static_cast<unsigned char>(a)) == b;
            }) != rx.end();
 }
 
+} // namespace
+
 QByteArray TRinstrumR420Protocol::AddressPrefix(qint32 address) {
     return QByteArray::number((address + 32) & 0xFF, 16).toUpper().rightJustified(2, '0');
-}
-
-std::optional<QByteArray> TRinstrumR420Protocol::Sent(const QByteArray& command) {
-    LastRegister = command.mid(2, 6);
-    return command;
-}
-
-bool TRinstrumR420Protocol::AnswersLastCommand(const QByteArray& rx) const {
-    return !LastRegister.isEmpty() && Mid(rx, 2, 6) == LastRegister;
 }
 
 void TRinstrumR420Protocol::Restart() {
@@ -190,184 +183,179 @@ void TRinstrumR420Protocol::Restart() {
     Stability.Reset();
 }
 
-std::optional<QByteArray> TRinstrumR420Protocol::NextCommand(TTransmission& t) {
-    const QByteArray prefix = AddressPrefix(t.Address);
-    if (t.ZeroRequest) {
-        t.ZeroRequest = false;
-        t.LastCommand = TTransmission::CmdZero;
+TCommand TRinstrumR420Protocol::Sent(const QByteArray& command, ECommand kind) {
+    LastRegister = command.mid(2, 6);
+    Asked = kind;
+    return {command, kind};
+}
+
+bool TRinstrumR420Protocol::AnswersLastCommand(QByteArrayView rx) const {
+    return !LastRegister.isEmpty() && Mid(rx, 2, 6) == LastRegister;
+}
+
+std::optional<TCommand> TRinstrumR420Protocol::NextCommand(TRequests& requests, const TCommandInput& input) {
+    const QByteArray prefix = AddressPrefix(input.Address);
+    if (requests.Zero) {
+        requests.Zero = false;
         Cycle.Reset();
-        return Sent(prefix + "120008:0B;");
+        return Sent(prefix + "120008:0B;", ECommand::Zero);
     }
-    if (t.TareRequest) {
-        t.TareRequest = false;
-        t.LastCommand = TTransmission::CmdTare;
-        Step = t.Tare > 0 ? 2 : 1;
+    if (requests.Tare) {
+        requests.Tare = false;
+        Step = input.Tare > 0 ? 2 : 1;
         Cycle.Reset();
-        return Sent(prefix + "120008:0C;");
+        return Sent(prefix + "120008:0C;", ECommand::Tare);
     }
-    if (t.AlibiRequest) {
-        t.AlibiRequest = false;
-        t.LastCommand = TTransmission::CmdAlibi;
-        t.AlibiNbr = 0;
-        return Sent(prefix + "120008:0E;");
+    if (requests.Alibi) {
+        requests.Alibi = false;
+        return Sent(prefix + "120008:0E;", ECommand::Alibi);
     }
-    t.LastCommand = TTransmission::CmdRead;
     switch (Step) {
     case 1:
-        return Sent(prefix + "050027:;"); // net
+        return Sent(prefix + "050027:;", ECommand::Read); // net
     case 2:
-        return Sent(prefix + "050028:;"); // tare
+        return Sent(prefix + "050028:;", ECommand::Read); // tare
     default:
-        return Sent(prefix + "050026:;"); // gross
+        return Sent(prefix + "050026:;", ECommand::Read); // gross
     }
 }
 
-bool TRinstrumR420Protocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TRinstrumR420Protocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
     if (OverTcp && HasMaximumNotice(rx))
-        return false;
+        return TParseResult::Wait();
     if (!AnswersLastCommand(rx))
-        return false;
-    if (t.LastCommand == TTransmission::CmdZero || t.LastCommand == TTransmission::CmdTare) {
+        return TParseResult::Wait();
+    if (Asked == ECommand::Zero || Asked == ECommand::Tare) {
         if (rx.size() != 15)
-            return false;
-        t.LastCommand = TTransmission::CmdRead;
-        rx.clear();
-        return true;
+            return TParseResult::Wait();
+        Asked = ECommand::Read;
+        return TParseResult::Frame(rx.size());
     }
-    if (t.LastCommand == TTransmission::CmdAlibi) {
+    if (Asked == ECommand::Alibi) {
         if ((rx.size() != 73 && rx.size() != 75) || Mid(rx, 2, 11) != "120008:0000")
-            return false;
+            return TParseResult::Wait();
         // A record number that is not a number leaves the command pending:
         // the time-out ends the wait and the next poll starts afresh.
         const auto number = IndParse::Integer(Mid(rx, 15, 9));
         if (!number || *number < 0 || *number > 999999999)
-            return false;
-        t.AlibiNbr = static_cast<qint32>(*number);
-        t.LastCommand = TTransmission::CmdRead;
-        rx.clear();
-        return true;
+            return TParseResult::Wait();
+        Asked = ECommand::Read;
+        TFrameReading reading;
+        reading.AlibiNbr = static_cast<qint32>(*number);
+        return TParseResult::Frame(rx.size(), reading);
     }
     if (rx.size() == 21 && Step == 2) {
-        t.AlibiNbr = 0;
-        t.LastCommand = TTransmission::CmdRead;
+        TFrameReading reading;
+        reading.AlibiNbr = 0;
         if (const auto value = IndParse::Weight(Mid(rx, 9, 1), Mid(rx, 10, 6))) {
             Step = 3;
-            TakeRegister(t, Cycle.Tare, *value);
+            TakeRegister(reading, Cycle.Tare, *value, nowMs);
         } else {
-            t.Valid = false;
+            reading.Valid = false;
             Cycle.Reset();
         }
-        rx.clear();
-        return true;
+        return TParseResult::Frame(rx.size(), reading);
     }
     if (rx.size() >= 23 && Step != 2)
-        return ParseWeight(t);
-    return false;
+        return ParseWeight(rx, nowMs);
+    return TParseResult::Wait();
 }
 
-bool TRinstrumR420Protocol::ParseWeight(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TRinstrumR420Protocol::ParseWeight(QByteArrayView rx, qint64 nowMs) {
     const char letter = At(rx, 20);
     // Only the indicator's own status letters make a weight reply, and a
     // net or gross letter only from its own register.
-    if (!std::strchr("MNGOUE", letter) || letter == '\0')
-        return false;
+    if (letter == '\0' || !std::strchr("MNGOUE", letter))
+        return TParseResult::Wait();
     if ((letter == 'N' && LastRegister != "050027") || (letter == 'G' && LastRegister != "050026"))
-        return false;
-    t.AlibiNbr = 0;
-    t.LastCommand = TTransmission::CmdRead;
+        return TParseResult::Wait();
+    TFrameReading reading;
+    reading.AlibiNbr = 0;
     if (letter == 'O' || letter == 'U') {
-        t.OutOfRange = true;
+        reading.OutOfRange = true;
         Cycle.Reset();
     } else if (letter == 'E') {
-        t.Valid = false;
-        t.OutOfRange = true;
+        reading.Valid = false;
+        reading.OutOfRange = true;
         Cycle.Reset();
     } else {
-        t.OutOfRange = false;
+        reading.OutOfRange = false;
         if (const auto value = IndParse::Weight(Mid(rx, 9, 1), Mid(rx, 10, 6))) {
             const bool asNet = letter == 'N' || (letter == 'M' && Step == 1);
             Step = asNet ? 2 : 1;
             if (letter == 'M') {
                 Cycle.Motion = true;
-                t.Stable = false;
+                reading.Stable = false;
             }
-            TakeRegister(t, asNet ? Cycle.Net : Cycle.Gross, *value);
+            TakeRegister(reading, asNet ? Cycle.Net : Cycle.Gross, *value, nowMs);
         } else {
-            t.Valid = false;
+            reading.Valid = false;
             Cycle.Reset();
         }
     }
-    rx.clear();
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
-void TRinstrumR420Protocol::TakeRegister(TTransmission& t, std::optional<double>& slot, double value) {
+void TRinstrumR420Protocol::TakeRegister(TFrameReading& reading, std::optional<double>& slot, double value,
+                                         qint64 nowMs) {
     slot = value;
     if (!Cycle.Whole())
         return;
-    PublishCycle(t, Cycle, Stability, true, StableAfterMs);
+    TakeCycle(reading, Cycle, Stability, true, nowMs, StableAfterMs);
     Cycle.Reset();
 }
 
 // ---- streaming ----
 
-bool TRinstrumAutoProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    // The first STX ... ETX in the buffer; bytes before the last start
-    // marker of an unfinished frame are garbage and go.
-    qsizetype start = -1;
-    qsizetype end = -1;
-    for (qsizetype i = 0; i < rx.size(); ++i) {
-        if (rx[i] == '\x02')
+TParseResult TRinstrumAutoProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
+    // The buffer begins at the start marker of an unfinished frame, or holds
+    // no marker at all: the bytes before a marker are garbage and go.
+    qsizetype start = rx.startsWith('\x02') ? 0 : -1;
+    const qsizetype from = start < 0 ? 0 : std::max<qsizetype>(received.NewFrom, 1);
+    for (qsizetype i = from; i < rx.size(); ++i) {
+        if (rx[i] == '\x02') {
             start = i;
-        else if (rx[i] == '\x03' && start >= 0) {
-            end = i;
-            break;
+        } else if (rx[i] == '\x03' && start >= 0) {
+            const QByteArrayView frame = rx.sliced(start, i - start + 1);
+            if (frame.size() != ShortFrame && frame.size() != LongFrame)
+                return TParseResult::Wait(i + 1);
+            return TParseResult::Frame(i + 1, ReadFrame(frame));
         }
     }
-    if (end < 0) {
-        if (start > 0)
-            rx.remove(0, start);
-        else if (start < 0)
-            rx.clear();
-        if (rx.size() > LongFrame)
-            rx.clear();
-        return false;
-    }
-    rx = rx.mid(start, end - start + 1);
-    if (rx.size() != ShortFrame && rx.size() != LongFrame) {
-        rx.clear();
-        return false;
-    }
-    const char status = At(rx, 9);
+    if (start < 0 || rx.size() - start > LongFrame)
+        return TParseResult::Wait(rx.size());
+    return TParseResult::Wait(start);
+}
+
+TFrameReading TRinstrumAutoProtocol::ReadFrame(QByteArrayView frame) {
+    TFrameReading reading;
+    const char status = At(frame, 9);
     if (status == 'O' || status == 'U') {
-        t.OutOfRange = true;
+        reading.OutOfRange = true;
     } else if (status == 'E') {
-        t.Valid = false;
-        t.OutOfRange = true;
+        reading.Valid = false;
+        reading.OutOfRange = true;
     } else {
-        t.OutOfRange = false;
-        if (const auto value = IndParse::Weight(Mid(rx, 1, 1), Mid(rx, 2, 7))) {
-            t.Valid = true;
-            t.Gross = t.Net = *value;
-            t.Tare = 0;
+        reading.OutOfRange = false;
+        if (const auto value = IndParse::Weight(Mid(frame, 1, 1), Mid(frame, 2, 7))) {
+            reading.Valid = true;
+            reading.Weights = TFrameWeights{*value, *value, 0};
             if (status == 'M') {
-                t.Stable = false;
+                reading.Stable = false;
             } else if (status == 'N') {
-                t.Stable = true;
-                t.WeightKind = 1;
+                reading.Stable = true;
+                reading.Kind = 1;
             } else if (status == 'G') {
-                t.Stable = true;
-                t.WeightKind = 2;
+                reading.Stable = true;
+                reading.Kind = 2;
             }
         } else {
-            t.Valid = false;
+            reading.Valid = false;
         }
     }
-    rx.clear();
-    return true;
+    return reading;
 }
 
 // ---- the family's driver classes ----

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "indDriverBase.h"
+#include "indDriverRows.h"
 #include "uIndParse.h"
+#include "uIndProtocol.h"
 
 // The registers one request cycle of a register-polling indicator read.
 // A reading is made only from a whole cycle read in one go: registers of two
@@ -23,22 +24,24 @@ struct TRegisterCycle {
 
 // Rinstrum R320: ASCII network protocol, fixed address "20", commands end
 // LF CR; one register per poll (status, net, tare, gross in turn).
-class TRinstrumR320Protocol : public TIndicatorProtocol {
+class TRinstrumR320Protocol : public TFrameProtocol {
 public:
     static constexpr qint64 StableAfterMs = 3000;
 
-    std::optional<QByteArray> NextCommand(TTransmission& t) override;
-    bool ParseFrame(TTransmission& t) override;
-    void OnOpen(TTransmission&) override { Restart(); }
-    void OnTimeout(TTransmission&) override { Restart(); }
+    std::optional<TCommand> NextCommand(TRequests& requests, const TCommandInput& input) override;
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
+    // A new link session, or a missed reply, starts a new cycle.
+    void Reset() override { Restart(); }
+    void OnMissedReply() override { Restart(); }
 
     qint32 Step = 0;
 
 private:
     void Restart();
-    bool ParseStatus(TTransmission& t, const QByteArray& rx);
-    bool ParseValue(TTransmission& t, const QByteArray& rx);
+    std::optional<TFrameReading> ParseStatus(QByteArrayView rx);
+    std::optional<TFrameReading> ParseValue(QByteArrayView rx, qint64 nowMs);
 
+    ECommand Asked = ECommand::Read;
     QByteArray LastRegister;
     TRegisterCycle Cycle;
     // The status register of the running cycle: the indicator stands still.
@@ -48,7 +51,7 @@ private:
 
 // Rinstrum R420: address prefix from Address, commands end ";"; replies are
 // told apart by length; gross, net and tare in turn, plus the alibi record.
-class TRinstrumR420Protocol : public TIndicatorProtocol {
+class TRinstrumR420Protocol : public TFrameProtocol {
 public:
     static constexpr qint64 StableAfterMs = 3000;
 
@@ -60,12 +63,12 @@ public:
 
     explicit TRinstrumR420Protocol(quint32 switches) : OverTcp(switches & IgnoreMaximumNotice) {}
 
-    std::optional<QByteArray> NextCommand(TTransmission& t) override;
-    bool ParseFrame(TTransmission& t) override;
+    std::optional<TCommand> NextCommand(TRequests& requests, const TCommandInput& input) override;
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
     // A new link session, or a missed reply, starts a new cycle.
-    void OnOpen(TTransmission&) override { Restart(); }
-    void OnTimeout(TTransmission&) override { Restart(); }
-    void OnGiveUp(TTransmission&) override { Step = 0; }
+    void Reset() override { Restart(); }
+    void OnMissedReply() override { Restart(); }
+    void OnGiveUp() override { Step = 0; }
 
     static QByteArray AddressPrefix(qint32 address);
 
@@ -73,14 +76,16 @@ public:
 
 private:
     void Restart();
-    bool ParseWeight(TTransmission& t);
-    void TakeRegister(TTransmission& t, std::optional<double>& slot, double value);
+    TParseResult ParseWeight(QByteArrayView rx, qint64 nowMs);
+    // The register's value joins the cycle; a whole cycle is the reading.
+    void TakeRegister(TFrameReading& reading, std::optional<double>& slot, double value, qint64 nowMs);
     // A reply answers the last command only when its register (characters
     // 2 to 7) is the command's: line noise of digits and blanks must not
     // pass for a reading.
-    bool AnswersLastCommand(const QByteArray& rx) const;
-    std::optional<QByteArray> Sent(const QByteArray& command);
+    bool AnswersLastCommand(QByteArrayView rx) const;
+    TCommand Sent(const QByteArray& command, ECommand kind);
 
+    ECommand Asked = ECommand::Read;
     QByteArray LastRegister;
     bool OverTcp;
     TRegisterCycle Cycle;
@@ -89,13 +94,16 @@ private:
 
 // Rinstrum streaming: STX ... ETX frames of 11 or 17 bytes with a status
 // letter at 9.
-class TRinstrumAutoProtocol : public TIndicatorProtocol {
+class TRinstrumAutoProtocol : public TFrameProtocol {
 public:
     static constexpr int ShortFrame = 11;
     static constexpr int LongFrame = 17;
 
-    bool ParseFrame(TTransmission& t) override;
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
     int BufferCap() const override { return LongFrame; }
+
+private:
+    static TFrameReading ReadFrame(QByteArrayView frame);
 };
 
 // The Rinstrum driver classes.

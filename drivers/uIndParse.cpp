@@ -1,6 +1,6 @@
 #include "uIndParse.h"
 
-#include "Transmission.h"
+#include "indDriverBase.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class TTransmission;
-
 // Shared pieces of the indicator parsers.
 namespace IndParse {
 
@@ -30,29 +28,15 @@ std::optional<double> Weight(QByteArrayView text);
 std::optional<qint64> Integer(QByteArrayView text);
 
 // Bytes [from, from + count) of a buffer (0-based); shorter at the end.
-inline QByteArrayView Mid(const QByteArray& buffer, qsizetype from, qsizetype count) {
+inline QByteArrayView Mid(QByteArrayView buffer, qsizetype from, qsizetype count) {
     if (from >= buffer.size() || from < 0)
         return {};
-    return QByteArrayView(buffer).sliced(from, qMin(count, buffer.size() - from));
+    return buffer.sliced(from, qMin(count, buffer.size() - from));
 }
 
-inline char At(const QByteArray& buffer, qsizetype index) {
+inline char At(QByteArrayView buffer, qsizetype index) {
     return index >= 0 && index < buffer.size() ? buffer.at(index) : '\0';
 }
-
-// The alibi record several indicators answer "PID" with: at least 50
-// characters ending CR LF, status at 3, gross at 8 (sign) and 9, tare at 23
-// and 24, the record number at 42 (0-based). Fills the reading and AlibiNbr,
-// empties the buffer and returns the command state to reading; false while
-// the record is incomplete.
-bool TakePidRecord(TTransmission& t);
-
-// Hands text payloads to the station, each inside a valid, stable print
-// pulse of its own, in order. Every text but the last is notified here; the
-// last stays valid for the notice the driver's print pulse gives after the
-// parser, so each text is seen with exactly one valid notification.
-// Returns whether any text was handed over.
-bool RaisePayloads(TTransmission& t, const QList<QByteArray>& texts);
 
 } // namespace IndParse
 

@@ -1,0 +1,112 @@
+#pragma once
+
+// The shape of a parser: a function of the bytes received, the time the
+// machine passes in and the protocol's own state. It never sees the
+// transport record, the link, the timers or the clock; the driver machine
+// (indDriverBase) owns those and applies what a parser returns in one step.
+// This header must stay free of the transport: a layering test checks that
+// no parser written in this shape includes or names it.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QtGlobal>
+
+#include <optional>
+
+// Gross, net and tare of one frame: always the three together, so a reading
+// is never built from values of different frames.
+struct TFrameWeights {
+    double Gross = 0;
+    double Net = 0;
+    double Tare = 0;
+};
+
+// What one complete frame says of the indicator. An empty field leaves what
+// the reading holds (an overload frame carries no weight, say).
+struct TFrameReading {
+    std::optional<TFrameWeights> Weights;
+    std::optional<bool> Valid;
+    std::optional<bool> Stable;
+    std::optional<bool> OutOfRange;
+    // The weight kind (1 net, 2 gross), as the driver's WeightKind.
+    std::optional<qint32> Kind;
+    std::optional<qint32> AlibiNbr;
+};
+
+// The received bytes as the machine holds them. Bytes before NewFrom were
+// shown to the parser before and made no frame then: a parser resumes its
+// search there instead of reading the buffer again from its start.
+struct TReceived {
+    QByteArrayView Bytes;
+    qsizetype NewFrom = 0;
+};
+
+// What a parser did with the bytes.
+struct TParseResult {
+    // Bytes taken from the front of the buffer (a frame and the junk before
+    // it); the machine drops them.
+    qsizetype Consumed = 0;
+    // A frame or a reply was complete: the machine applies Reading, marks the
+    // indicator alive and tells the listener.
+    bool Complete = false;
+    TFrameReading Reading;
+
+    static TParseResult Wait(qsizetype junk = 0) { return {junk, false, {}}; }
+    static TParseResult Frame(qsizetype consumed, TFrameReading reading = {}) {
+        return {consumed, true, std::move(reading)};
+    }
+};
+
+// The commands a request driver sends; the codes are the transport's
+// LastCommand codes.
+enum class ECommand : quint16 { Read = 1, Zero = 2, Tare = 4, Alibi = 8 };
+
+// The requests the station placed, as a request driver's command builder
+// takes them: a request it serves it clears.
+struct TRequests {
+    bool Zero = false;
+    bool Tare = false;
+    bool Alibi = false;
+};
+
+// The driver settings and the reading's values a command builder reads.
+struct TCommandInput {
+    qint32 Address = 0;
+    // The tare the reading holds (the tare key clears a tare that is there).
+    double Tare = 0;
+};
+
+// A command to write, what it asks, and whether the indicator answers it (a
+// command without an answer is followed by the next poll, not a reply
+// time-out). Asking for the alibi record voids the number held.
+struct TCommand {
+    QByteArray Bytes;
+    ECommand Kind = ECommand::Read;
+    bool AwaitsReply = true;
+};
+
+// A family's protocol in this shape. One object per driver; it keeps its own
+// state (request step, stability memory) and is reset at every link-up.
+class TFrameProtocol {
+public:
+    enum class EPartialClear { Never, AfterQuiet, AfterFirstChunk };
+
+    virtual ~TFrameProtocol() = default;
+
+    // The bytes received so far and the time (ms since the driver was made).
+    virtual TParseResult Parse(TReceived received, qint64 nowMs) = 0;
+    // Request drivers: the command to send now; nothing when none can be
+    // built (the time-out still runs).
+    virtual std::optional<TCommand> NextCommand(TRequests&, const TCommandInput&) { return std::nullopt; }
+    // A new link session: nothing of the last one may reach a reading.
+    virtual void Reset() {}
+    // The reply time-out passed without a frame.
+    virtual void OnMissedReply() {}
+    // A TCP driver gave up on its peer.
+    virtual void OnGiveUp() {}
+    // The buffer never grows beyond this: the longest frame the protocol
+    // can send, with room for junk before it.
+    virtual int BufferCap() const { return 256; }
+    virtual EPartialClear PartialClear() const { return EPartialClear::Never; }
+    virtual bool ReportsWeight() const { return true; }
+};
