@@ -10,10 +10,12 @@
 #include "frmAppMessages.h"
 #include "frmLogin.h"
 #include "frmMainVagomir.h"
+#include "frmSettings.h"
 #include "frmWeightingListSidePages.h"
 #include "indRegistry.h"
 #include "uConsoleAccessCode.h"
 #include "uDevicesShellHooks.h"
+#include "uEmailHooks.h"
 #include "uEmbeddedFirebird.h"
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
@@ -325,6 +327,8 @@ int main(int argc, char** argv) {
     InstallSettingsShellHooks();
     InstallSeriesShellHooks();
     InstallReportShellHooks();
+    InstallReportEmailHooks();
+    TFormSettings::Hooks().SendTestEmail = SendSettingsTestEmail;
     InstallReceiptHooks();
     InstallWeighingListSidePages();
     InstallListStatisticsReports();

@@ -9,6 +9,7 @@
 #include "uWeighingReportRun.h"
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -168,6 +169,17 @@ public:
     static void CreateBasicStatsColumn(const TReportGridView& view, TReportFieldList& fields);
     static void FillFromGrid(const TReportGridView& view, qint32 unit, TReportTable& table);
 
+    // ---- report e-mails (uReportEmails.cpp). Neither shows a message; done
+    // runs on context's thread (nothing when context is gone by then).
+    // Mails the due subscriptions (templateId 0) or one template's in all
+    // its periods: the reports are made here, sent on a worker over one
+    // connection, and each period's history row is written when the worker
+    // is done. done gets every failure's text, one a line; "No items to
+    // send!" when nothing was due; empty after a clean run.
+    void SendReportEmails(qint32 templateId, QObject* context,
+                          std::function<void(const QString& errorText)> done);
+    bool IsSendingEmails() const { return sendingEmails_; }
+
     // Where the last PDF went (tests, messages).
     QString LastPdfPath() const { return lastPdfPath_; }
 
@@ -203,6 +215,7 @@ private:
     bool reloadTemplates_ = true;
     TLookups lookups_;
     bool running_ = false;
+    bool sendingEmails_ = false;
     QPointer<TFormProgress> progress_;
     QString lastPdfPath_;
 };

@@ -1,11 +1,15 @@
 #include "frmReportTemplates.h"
 
 #include "cDataSourceReportTemplates.h"
+#include "cItemSettings.h"
 #include "cManagerAccessGroups.h"
 #include "cManagerReports.h"
+#include "cManagerSettings.h"
 #include "cManagerUsers.h"
+#include "frmAppMessages.h"
 #include "frmMainVagomir.h"
 #include "uListKitView.h"
+#include "uMessageTexts.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -56,8 +60,8 @@ TFormReportTemplates::TFormReportTemplates() : TFormMasterDataList(TManagerAcces
     actTemplateSave = FToolBar->addAction(icon(QStyle::SP_DialogSaveButton), QString(), this,
                                           [this] { actTemplateSaveExecute(); });
     FToolBar->addSeparator();
-    actEmail = FToolBar->addAction(icon(QStyle::SP_ArrowForward), QString());
-    actEmail->setEnabled(false);
+    actEmail = FToolBar->addAction(icon(QStyle::SP_ArrowForward), QString(), this,
+                                   &TFormReportTemplates::actEmailExecute);
     layout->addWidget(FToolBar);
 
     FSource = std::make_unique<TDataSourceReportTemplates>(Manager()->EditTemplates(), [](qint32 idUser) {
@@ -94,6 +98,10 @@ TFormReportTemplates::TFormReportTemplates() : TFormMasterDataList(TManagerAcces
     area.Grid = gridTemplates;
     AddSaveArea(area);
     DisableWhenReadOnly({actTemplateDel, actTemplateSave});
+    const TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
+    actEmail->setEnabled(!IsReadOnly() && settings && settings->EmailIsActive() &&
+                         !settings->EmailHost().trimmed().isEmpty() &&
+                         !settings->EmailSender().trimmed().isEmpty());
     RetranslateUi();
 }
 
@@ -178,6 +186,22 @@ bool TFormReportTemplates::actTemplateSaveExecute() {
     PostPendingEdits();
     gridTemplates->View()->setFocus();
     return SaveArea(0, false);
+}
+
+void TFormReportTemplates::actEmailExecute() {
+    PostPendingEdits();
+    const int row = gridTemplates->CurrentSourceRow();
+    const TItemSerializeDbList& rows = Manager()->EditTemplates();
+    if (row < 0 || row >= rows.size() || rows[row]->Id() <= 0)
+        return;
+    actEmail->setEnabled(false);
+    Manager()->SendReportEmails(rows[row]->Id(), this, [this](const QString& errorText) {
+        actEmail->setEnabled(true);
+        if (errorText.isEmpty())
+            ShowInfoMessage(strtxtEmailTestCheck());
+        else
+            ShowErrorMessage(errorText);
+    });
 }
 
 void InstallReportTemplatesCommand() {

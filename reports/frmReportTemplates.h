@@ -35,13 +35,15 @@ public:
     QAction* actTemplateRefresh = nullptr;
     QAction* actTemplateDel = nullptr;
     QAction* actTemplateSave = nullptr;
-    // Sending a template's e-mails at once needs the scheduled e-mail run,
-    // which this installation does not have: the action is shown disabled.
+    // Sends the focused template's e-mails at once, every period it is
+    // subscribed to; enabled when e-mail is set up and the user may change
+    // templates.
     QAction* actEmail = nullptr;
 
     void actTemplateRefreshExecute();
     void actTemplateDelExecute();
     bool actTemplateSaveExecute();
+    void actEmailExecute();
 
 protected:
     void RetranslateUi() override;

@@ -26,6 +26,7 @@
 #include "uDriverTextRouting.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
+#include "uScaleAlertMails.h"
 #include "uScaleFtpImport.h"
 #include "uScaleLog.h"
 #include "uScaleWindowTimers.h"
@@ -267,6 +268,8 @@ void TFormScale::WireSequence() {
     FTimers->ShowPrintPrompt = [this] { FDisplay->ShowIdlePrompt(strtxtFormScale006()); };
     FTimers->IsWeighingInProgress = [this] { return FSequence.IsWeighingInProgress(); };
     WireFtpImport(*FTimers, *FCustomScale, this);
+    FAlertMails = new TScaleAlertMails(FScaleId, FCustomScale->Name(), FState, *FTime, this);
+    FAlertMails->Wire(*FTimers);
 }
 
 QString TFormScale::NoWeighingTypeText() {
@@ -318,6 +321,7 @@ void TFormScale::FormShow() {
     FPanel->FocusFirstEditor();
     FTimers->StartAutoSave(Driver() && Driver()->PrintMode);
     FTimers->StartImportFtp();
+    FAlertMails->Start(*FTimers);
 
     const TScaleWindowMemory::Mode mode = TScaleWindowMemory::LoadLastMode(FScaleId);
     QWidget* tab = mode == TScaleWindowMemory::ModeWeighing   ? FLayout->tsWeightingMode
@@ -388,6 +392,9 @@ void TFormScale::ConnectDriver() {
     };
     driver->OnRecord = [this](int kind, const QByteArray& data, const QByteArray& info) {
         AddLogRow(kind, QString::fromUtf8(info), QString::fromUtf8(data));
+    };
+    driver->OnError = [this](int code, const QByteArray& text) {
+        FAlertMails->SendIndicatorErrorMail(code, QString::fromUtf8(text));
     };
     ConnectModules();
     FTextRouting = std::make_unique<TDriverTextRouting>(*FCustomScale);

@@ -20,6 +20,7 @@ class TScaleLog;
 class TScaleReadingDisplay;
 class TScaleWindowLayout;
 class TScaleWindowModules;
+class TScaleAlertMails;
 class TScaleWindowTimers;
 class TTransmission;
 
@@ -122,6 +123,7 @@ private:
     TScaleAttributePanel* FPanel = nullptr;
     TWeighingState FState;
     std::unique_ptr<TScaleWindowTimers> FTimers;
+    TScaleAlertMails* FAlertMails = nullptr; // owned as a child
     // The clock of the window's timers and of its driver.
     ITimeSource* FTime = nullptr;
     TWeighingSequence FSequence;

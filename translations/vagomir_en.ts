@@ -962,6 +962,109 @@
     </message>
 </context>
 <context>
+    <name>TFormManagingAlerts</name>
+    <message>
+        <source> No weighing </source>
+        <translation> No weighing </translation>
+    </message>
+    <message>
+        <source>1. NO WEIGHING</source>
+        <translation>1. NO WEIGHING</translation>
+    </message>
+    <message>
+        <source>2. XH ERRORS</source>
+        <translation>2. XH ERRORS</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Active notifications</source>
+        <translation>Active notifications</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Alert management</source>
+        <translation>Alert management</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Day of week</source>
+        <translation>Day of week</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Interval [min]</source>
+        <translation>Interval [min]</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>SETTINGS</source>
+        <translation>SETTINGS</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>TEST</source>
+        <translation>TEST</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>The recipient&apos;s email address</source>
+        <translation>The recipient&apos;s email address</translation>
+    </message>
+    <message>
+        <source>Time from</source>
+        <translation>Time from</translation>
+    </message>
+    <message>
+        <source>Time to</source>
+        <translation>Time to</translation>
+    </message>
+</context>
+<context>
     <name>TFormOneIOSettings</name>
     <message>
         <location filename="../devices/frmOneIOSettings.cpp" line="1"/>
@@ -3354,6 +3457,43 @@ Element types build the data sets used when weighing on a scale.</translation>
         <location filename="../station/uTcpConnectionProbe.cpp" line="33"/>
         <source>No address or port given</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TEmailHelper</name>
+    <message>
+        <source>A login to the SMTP server without TLS is refused: choose TLS or authentication &quot;None&quot;.</source>
+        <translation>A login to the SMTP server without TLS is refused: choose TLS or authentication &quot;None&quot;.</translation>
+    </message>
+    <message>
+        <source>No recipient address.</source>
+        <translation>No recipient address.</translation>
+    </message>
+    <message>
+        <source>The SMTP server address or port is not valid.</source>
+        <translation>The SMTP server address or port is not valid.</translation>
+    </message>
+    <message>
+        <source>The e-mail address is not valid: %1</source>
+        <translation>The e-mail address is not valid: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TReportEmails</name>
+    <message>
+        <source>Report e-mails are being sent. Try again when that is done.</source>
+        <translation>Report e-mails are being sent. Try again when that is done.</translation>
+    </message>
+    <message>
+        <source>The report could not be made.</source>
+        <translation>The report could not be made.</translation>
+    </message>
+</context>
+<context>
+    <name>TServiceAlert</name>
+    <message>
+        <source>The end of the time window must not lie before its start.</source>
+        <translation>The end of the time window must not lie before its start.</translation>
     </message>
 </context>
 </TS>

@@ -30,6 +30,109 @@
     </message>
 </context>
 <context>
+    <name>TFormManagingAlerts</name>
+    <message>
+        <source> No weighing </source>
+        <translation> Brak ważeń </translation>
+    </message>
+    <message>
+        <source>1. NO WEIGHING</source>
+        <translation>1. BRAK WAŻEŃ</translation>
+    </message>
+    <message>
+        <source>2. XH ERRORS</source>
+        <translation>2. BŁĘDY XH</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Active notifications</source>
+        <translation>Aktywne powiadomienia</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Alert management</source>
+        <translation>Zarządzanie alertami</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Day of week</source>
+        <translation>Dzień tygodnia</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Usunięty</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Interval [min]</source>
+        <translation>Interwał [min]</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Zmieniony</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>SETTINGS</source>
+        <translation>USTAWIENIA</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <source>TEST</source>
+        <translation>TEST</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Tekst</translation>
+    </message>
+    <message>
+        <source>The recipient&apos;s email address</source>
+        <translation>Adres e-mail odbiorcy</translation>
+    </message>
+    <message>
+        <source>Time from</source>
+        <translation>Godzina od</translation>
+    </message>
+    <message>
+        <source>Time to</source>
+        <translation>Godzina do</translation>
+    </message>
+</context>
+<context>
     <name>TFormReportCreator</name>
     <message>
         <location filename="../reports/frmReportCreator.cpp" line="1"/>
@@ -4832,6 +4935,43 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
     <message>
         <source>Help</source>
         <translation>Pomoc</translation>
+    </message>
+</context>
+<context>
+    <name>TEmailHelper</name>
+    <message>
+        <source>A login to the SMTP server without TLS is refused: choose TLS or authentication &quot;None&quot;.</source>
+        <translation>Logowanie do serwera SMTP bez TLS jest zablokowane: wybierz TLS albo uwierzytelnianie &quot;None&quot;.</translation>
+    </message>
+    <message>
+        <source>No recipient address.</source>
+        <translation>Brak adresu odbiorcy.</translation>
+    </message>
+    <message>
+        <source>The SMTP server address or port is not valid.</source>
+        <translation>Nieprawidłowy adres lub port serwera SMTP.</translation>
+    </message>
+    <message>
+        <source>The e-mail address is not valid: %1</source>
+        <translation>Nieprawidłowy adres e-mail: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TReportEmails</name>
+    <message>
+        <source>Report e-mails are being sent. Try again when that is done.</source>
+        <translation>Raporty e-mail są właśnie wysyłane. Spróbuj ponownie, gdy wysyłanie się zakończy.</translation>
+    </message>
+    <message>
+        <source>The report could not be made.</source>
+        <translation>Nie udało się przygotować raportu.</translation>
+    </message>
+</context>
+<context>
+    <name>TServiceAlert</name>
+    <message>
+        <source>The end of the time window must not lie before its start.</source>
+        <translation>Koniec okna czasowego nie może być wcześniej niż jego początek.</translation>
     </message>
 </context>
 </TS>

@@ -15,8 +15,10 @@
 #include "frmSettings.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
+#include "support/SmtpPeer.h"
 #include "support/TestOutput.h"
 #include "uConsoleAccessCode.h"
+#include "uEmailHooks.h"
 #include "uIniXml.h"
 #include "uMessageTexts.h"
 #include "uNewInstallation.h"
@@ -363,6 +365,30 @@ TEST_F(GuiSettings, EmailTestRunsOnlyThroughItsHookWithTheEditedValues) {
         EXPECT_EQ(texts, QStringList{c.shown});
         EXPECT_TRUE(Child<QPushButton>("BtnEmailTest")->isEnabled());
     }
+}
+
+// The program's own hook: TEST mails the values being edited to the peer.
+TEST_F(GuiSettings, EmailTestSendsOneMailWithTheEditedValues) {
+    SmtpPeer peer(SmtpPeer::Plain);
+    const quint16 port = peer.WaitReady();
+    ASSERT_NE(port, 0);
+    TFormSettings::Hooks().SendTestEmail = SendSettingsTestEmail;
+    Open();
+    window->SelectPage(TFormSettings::PageEmail);
+    Child<QLineEdit>("EdEmailHost")->setText(QStringLiteral("127.0.0.1"));
+    Child<QSpinBox>("EdEmailPort")->setValue(port);
+    Child<QLineEdit>("EdEmailSender")->setText(QStringLiteral("waga@vagomir.test"));
+    Child<QLineEdit>("EdEmailReceiver")->setText(QStringLiteral(" biuro@vagomir.test "));
+    auto* auth = Child<QComboBox>("EdEmailAuthType");
+    auth->setCurrentIndex(auth->findData(1)); // "None": plain SMTP carries no login
+    QStringList texts;
+    AnswerBox("BtnOk", &texts);
+    Child<QPushButton>("BtnEmailTest")->click();
+    EXPECT_EQ(texts, QStringList{strtxtEmailTestCheck()});
+    const QList<SmtpPeer::TMail>& mails = peer.Mails(1);
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0].Recipients, QStringList{QStringLiteral("biuro@vagomir.test")});
+    EXPECT_TRUE(mails[0].Raw.contains("\r\nSubject: Brenvo ZQ test\r\n"));
 }
 
 TEST_F(GuiSettings, CamerasAreBuiltAndSavedThroughTheirHooksAndAFailedSaveStopsBeforeTheSettingsFile) {

@@ -1,0 +1,81 @@
+/*
+  The due report e-mails: a week is told by its Monday, and the report name
+  comes back whole.
+*/
+
+SET TERM ^ ;
+
+/* EMAIL_SELECT_TO_SEND: for EMAIL_TYPE_IN 1 the top-level report templates
+   (item type "ReportTemplate") with an address and at least one schedule,
+   all of them or the one ID_TEMPLATE. When all are asked, a daily, weekly or
+   monthly flag is cleared once the history holds a successful send (status
+   1) of that kind (send type 1, 2, 3) on the day, in the week (Monday to
+   Sunday, so a week across New Year is one week) or in the month of
+   DATE_IN; a template left without a flag is not offered. REPORT_NAME is
+   the template's whole name. */
+CREATE OR ALTER PROCEDURE EMAIL_SELECT_TO_SEND (
+  EMAIL_TYPE_IN INTEGER,
+  ID_TEMPLATE INTEGER,
+  DATE_IN DATE_TIME)
+RETURNS (
+  EMAIL_TYPE INTEGER,
+  ID_SERIALIZATION INTEGER,
+  EMAIL_ADDRESS TEXT_255,
+  REPORT_NAME TEXT_100,
+  EMAIL_DAILY "BOOLEAN",
+  EMAIL_WEEKLY "BOOLEAN",
+  EMAIL_MONTHLY "BOOLEAN",
+  ID INTEGER,
+  CREATION_DATE DATE_TIME,
+  ID_AUTHOR INTEGER,
+  EDIT_DATE DATE_TIME,
+  ID_EDITOR INTEGER)
+AS
+DECLARE VARIABLE DAY_IN DATE;
+DECLARE VARIABLE MONDAY_IN DATE;
+BEGIN
+  IF (COALESCE(EMAIL_TYPE_IN, 0) <> 1) THEN
+    EXIT;
+  DAY_IN = CAST(COALESCE(DATE_IN, CURRENT_TIMESTAMP) AS DATE);
+  MONDAY_IN = DATEADD(DAY, -MOD(EXTRACT(WEEKDAY FROM DAY_IN) + 6, 7), DAY_IN);
+  FOR SELECT S.ID, S.EMAIL_ADDRESS, S.NAME, COALESCE(S.EMAIL_DAILY, 0), COALESCE(S.EMAIL_WEEKLY, 0),
+             COALESCE(S.EMAIL_MONTHLY, 0), S.CREATION_DATE, S.ID_AUTHOR, S.EDIT_DATE, S.ID_EDITOR
+        FROM SERIALIZATION S
+       WHERE S.ITEM_TYPE = 'ReportTemplate' AND S.ID_PARENT IS NULL AND COALESCE(S.IS_DELETED, 0) = 0
+         AND TRIM(COALESCE(S.EMAIL_ADDRESS, '')) <> ''
+         AND (COALESCE(S.EMAIL_DAILY, 0) = 1 OR COALESCE(S.EMAIL_WEEKLY, 0) = 1 OR COALESCE(S.EMAIL_MONTHLY, 0) = 1)
+         AND (COALESCE(:ID_TEMPLATE, 0) <= 0 OR S.ID = :ID_TEMPLATE)
+       ORDER BY S.ID
+        INTO :ID, :EMAIL_ADDRESS, :REPORT_NAME, :EMAIL_DAILY, :EMAIL_WEEKLY, :EMAIL_MONTHLY, :CREATION_DATE,
+             :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR
+  DO
+  BEGIN
+    EMAIL_TYPE = 1;
+    ID_SERIALIZATION = ID;
+    IF (COALESCE(ID_TEMPLATE, 0) <= 0) THEN
+    BEGIN
+      IF (EXISTS (SELECT 1 FROM EMAIL_HISTORY H
+                   WHERE H.ID_SERIALIZATION = :ID AND H.EMAIL_STATUS = 1 AND H.SEND_TYPE = 1
+                     AND COALESCE(H.IS_DELETED, 0) = 0 AND CAST(H.CREATION_DATE AS DATE) = :DAY_IN)) THEN
+        EMAIL_DAILY = 0;
+      IF (EXISTS (SELECT 1 FROM EMAIL_HISTORY H
+                   WHERE H.ID_SERIALIZATION = :ID AND H.EMAIL_STATUS = 1 AND H.SEND_TYPE = 2
+                     AND COALESCE(H.IS_DELETED, 0) = 0
+                     AND DATEADD(DAY, -MOD(EXTRACT(WEEKDAY FROM H.CREATION_DATE) + 6, 7),
+                                 CAST(H.CREATION_DATE AS DATE)) = :MONDAY_IN)) THEN
+        EMAIL_WEEKLY = 0;
+      IF (EXISTS (SELECT 1 FROM EMAIL_HISTORY H
+                   WHERE H.ID_SERIALIZATION = :ID AND H.EMAIL_STATUS = 1 AND H.SEND_TYPE = 3
+                     AND COALESCE(H.IS_DELETED, 0) = 0
+                     AND EXTRACT(YEAR FROM H.CREATION_DATE) = EXTRACT(YEAR FROM :DAY_IN)
+                     AND EXTRACT(MONTH FROM H.CREATION_DATE) = EXTRACT(MONTH FROM :DAY_IN))) THEN
+        EMAIL_MONTHLY = 0;
+    END
+    IF (EMAIL_DAILY = 1 OR EMAIL_WEEKLY = 1 OR EMAIL_MONTHLY = 1) THEN
+      SUSPEND;
+  END
+END^
+
+SET TERM ; ^
+
+COMMIT WORK;
