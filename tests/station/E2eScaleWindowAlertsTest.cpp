@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(E2eScaleWindowAlerts, ARuleThatStaysDueMailsOnce) {
-    AddScale(VirtualScale, QStringLiteral("Virtual"), {});
+    AddScale(VirtualScale, QStringLiteral("Virtual scale"), {});
     // Monday 06:00-14:00, 30 minutes, every scale.
     Sql(QStringLiteral("INSERT INTO ALERT_NO_WGT (WEEK_DAY, HOUR_START, HOUR_STOP, INTERVAL_MIN, IS_ACTIVE, "
                        "IS_DELETED) VALUES (2, '06:00', '14:00', 30, 1, 0)"));
@@ -60,7 +60,7 @@ TEST_F(E2eScaleWindowAlerts, ARuleThatStaysDueMailsOnce) {
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0].Recipients, QStringList{QStringLiteral("alarm@vagomir.test")});
     EXPECT_EQ(SmtpPeer::Subject(mails[0].Raw),
-              QStringLiteral("Error weight data in Brenvo ZQ on scale Virtual"));
+              QStringLiteral("Error weight data in Brenvo ZQ on scale Virtual scale"));
     for (int tick = 0; tick < 3; ++tick)
         time.Advance(TScaleWindowTimers::AlertNoWgtIntervalMs);
     QTest::qWait(300);
@@ -69,9 +69,11 @@ TEST_F(E2eScaleWindowAlerts, ARuleThatStaysDueMailsOnce) {
 
 TEST_F(E2eScaleWindowAlerts, AnIndicatorErrorWithAMatchingRuleMailsOnce) {
     AddFakeScale();
-    Sql(QStringLiteral("INSERT INTO ALERT_XH_ERROR (TEXT_ER, ID_SCALE, IS_ACTIVE, IS_DELETED) VALUES "
-                       "('er', NULL, 1, 0), (' abc ', %1, 1, 0), ('ABC</b>', %1, 1, 0)")
-            .arg(ScaleId));
+    for (const QString& values : {QStringLiteral("'er', NULL"), QStringLiteral("' abc ', %1").arg(ScaleId),
+                                  QStringLiteral("'ABC</b>', %1").arg(ScaleId)})
+        Sql(QStringLiteral(
+                "INSERT INTO ALERT_XH_ERROR (TEXT_ER, ID_SCALE, IS_ACTIVE, IS_DELETED) VALUES (%1, 1, 0)")
+                .arg(values));
     auto* window = new TFormScale(ScaleId, QStringLiteral("Scale"), nullptr, &time);
     window->ShowInWorkspace();
     ASSERT_TRUE(TFakeTransmission::Last);
