@@ -1,5 +1,7 @@
 #include "cConnectionFb.h"
 
+#include "uFbClient.h"
+
 #include "cConnectionFbProbe.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
@@ -38,27 +40,6 @@ bool AttachmentHandle(const QSqlDatabase& db, isc_db_handle& handle) {
         return false;
     handle = *static_cast<const isc_db_handle*>(value.constData());
     return true;
-}
-
-// Status codes that mean the attachment is gone (server stopped, network
-// broken, database shut down, attachment killed), not that a statement was
-// wrong.
-bool IsLossCode(ISC_STATUS code) {
-    switch (code) {
-    case isc_network_error:
-    case isc_net_read_err:
-    case isc_net_write_err:
-    case isc_net_connect_err:
-    case isc_lost_db_connection:
-    case isc_conn_lost:
-    case isc_shutdown:
-    case isc_shutinprog:
-    case isc_att_shutdown:
-    case isc_bad_db_handle:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -418,7 +399,7 @@ bool TConnectionFb::IsAttachmentLost() {
         return false;
     // Walk the status vector: clusters of (argument type, value).
     for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end; i += 2) {
-        if ((status[i] == isc_arg_gds) && IsLossCode(status[i + 1]))
+        if ((status[i] == isc_arg_gds) && FbClient::IsLossCode(status[i + 1]))
             return true;
         if (status[i] == isc_arg_cstring)
             ++i; // length, then pointer

@@ -1,11 +1,11 @@
 #include "uListLoader.h"
 
 #include "cConnectionFb.h"
+#include "uFbClient.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
 
@@ -23,25 +23,9 @@ std::atomic<int> gLoadCounter{0};
 constexpr char kTransactionParameters[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency,
                                            isc_tpb_nowait};
 
-QString ErrorText(const ISC_STATUS* status) {
-    QStringList lines;
-    const ISC_STATUS* vector = status;
-    char buffer[1024];
-    while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
-        lines << QString::fromUtf8(buffer);
-    return lines.isEmpty() ? QStringLiteral("Firebird error %1").arg(status[1])
-                           : lines.join(QLatin1Char('\n'));
-}
-
-struct TSqlda {
-    std::vector<char> Storage;
-    void Size(int columns) {
-        Storage.assign(XSQLDA_LENGTH(columns < 1 ? 1 : columns), 0);
-        Get()->version = SQLDA_VERSION1;
-        Get()->sqln = ISC_SHORT(columns < 1 ? 1 : columns);
-    }
-    XSQLDA* Get() { return reinterpret_cast<XSQLDA*>(Storage.data()); }
-};
+using FbClient::ErrorText;
+using FbClient::HandleOf;
+using FbClient::TSqlda;
 
 double Scaled(qint64 value, int scale) {
     double result = double(value);
@@ -149,88 +133,7 @@ private:
         FInput.Size(qMax(1, int(params.size())));
         if (isc_dsql_describe_bind(status, &FStatement, SQL_DIALECT_V6, FInput.Get()))
             return Fail(status, error);
-        XSQLDA* sqlda = FInput.Get();
-        if (sqlda->sqld != params.size()) {
-            error = QStringLiteral("The list statement takes %1 values, %2 were given")
-                        .arg(sqlda->sqld)
-                        .arg(params.size());
-            return false;
-        }
-        FInputData.assign(size_t(sqlda->sqld), {});
-        FInputNulls.assign(size_t(sqlda->sqld), 0);
-        for (int i = 0; i < sqlda->sqld; ++i) {
-            XSQLVAR& var = sqlda->sqlvar[i];
-            QByteArray& data = FInputData[size_t(i)];
-            const QVariant& value = params.at(i);
-            var.sqlind = &FInputNulls[size_t(i)];
-            var.sqltype = ISC_SHORT(var.sqltype | 1);
-            if (value.isNull() || !value.isValid()) {
-                FInputNulls[size_t(i)] = -1;
-                data.resize(qMax<int>(var.sqllen, 8) + 2);
-                data.fill(0);
-                var.sqldata = data.data();
-                continue;
-            }
-            var.sqlscale = 0;
-            switch (value.typeId()) {
-            case QMetaType::QDateTime: {
-                const ListTime::TWallMsecs wall = ListTime::FromDateTime(value.toDateTime());
-                ISC_TIMESTAMP stamp;
-                const qint64 days = wall >= 0 ? wall / ListTime::kMsecsPerDay
-                                              : (wall - ListTime::kMsecsPerDay + 1) / ListTime::kMsecsPerDay;
-                stamp.timestamp_date = ISC_DATE(days + ListTime::kUnixDayZero - ListTime::kFirebirdDayZero);
-                stamp.timestamp_time = ISC_TIME((wall - days * ListTime::kMsecsPerDay) * 10);
-                data = QByteArray(reinterpret_cast<const char*>(&stamp), sizeof stamp);
-                var.sqltype = SQL_TIMESTAMP + 1;
-                var.sqllen = sizeof stamp;
-                break;
-            }
-            case QMetaType::QTime: {
-                const ISC_TIME time = ISC_TIME(value.toTime().msecsSinceStartOfDay() * 10);
-                data = QByteArray(reinterpret_cast<const char*>(&time), sizeof time);
-                var.sqltype = SQL_TYPE_TIME + 1;
-                var.sqllen = sizeof time;
-                break;
-            }
-            case QMetaType::QDate: {
-                const ISC_DATE date = ISC_DATE(value.toDate().toJulianDay() - ListTime::kFirebirdDayZero);
-                data = QByteArray(reinterpret_cast<const char*>(&date), sizeof date);
-                var.sqltype = SQL_TYPE_DATE + 1;
-                var.sqllen = sizeof date;
-                break;
-            }
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Bool: {
-                const ISC_INT64 number = value.toLongLong();
-                data = QByteArray(reinterpret_cast<const char*>(&number), sizeof number);
-                var.sqltype = SQL_INT64 + 1;
-                var.sqllen = sizeof number;
-                break;
-            }
-            case QMetaType::Double:
-            case QMetaType::Float: {
-                const double number = value.toDouble();
-                data = QByteArray(reinterpret_cast<const char*>(&number), sizeof number);
-                var.sqltype = SQL_DOUBLE + 1;
-                var.sqllen = sizeof number;
-                break;
-            }
-            default: {
-                data = value.toString().toUtf8();
-                var.sqltype = SQL_TEXT + 1;
-                var.sqllen = ISC_SHORT(data.size());
-                var.sqlsubtype = 4; // UTF8, the attachment's character set
-                break;
-            }
-            }
-            if ((var.sqltype & ~1) != SQL_TEXT)
-                var.sqlsubtype = 0;
-            var.sqldata = data.data();
-        }
-        return true;
+        return FInputBinder.Bind(FInput.Get(), params, &FDatabase, &FTransaction, error);
     }
 
     void BindOutput() {
@@ -326,24 +229,8 @@ private:
 
     bool ReadTextBlob(TListBlock& block, int column, const XSQLVAR& var, QString& error) {
         ISC_STATUS_ARRAY status{};
-        ISC_QUAD id;
-        std::memcpy(&id, var.sqldata, sizeof id);
-        isc_blob_handle blob = 0;
-        if (isc_open_blob2(status, &FDatabase, &FTransaction, &blob, &id, 0, nullptr))
-            return Fail(status, error);
         QByteArray bytes;
-        char segment[8192];
-        for (;;) {
-            unsigned short length = 0;
-            const ISC_STATUS result = isc_get_segment(status, &blob, &length, sizeof segment, segment);
-            if (result != 0 && result != isc_segment)
-                break;
-            bytes.append(segment, length);
-        }
-        const bool ended = status[1] == isc_segstr_eof;
-        ISC_STATUS_ARRAY closing{};
-        isc_close_blob(closing, &blob);
-        if (!ended)
+        if (!FbClient::ReadBlob(&FDatabase, &FTransaction, var, bytes, status))
             return Fail(status, error);
         block.SetTextUtf8(column, bytes.constData(), bytes.size());
         return true;
@@ -355,38 +242,19 @@ private:
     isc_stmt_handle FStatement = 0;
     TSqlda FInput;
     TSqlda FOutput;
-    std::vector<QByteArray> FInputData;
-    std::vector<short> FInputNulls;
+    FbClient::TInputBinder FInputBinder;
     std::vector<std::vector<char>> FOutputData;
     std::vector<short> FOutputNulls;
     TListColumns FColumns;
 };
-
-// The attachment handle QIBASE holds for db (0 when it gives none).
-isc_db_handle HandleOf(const QSqlDatabase& db) {
-    const QVariant value = db.driver()->handle();
-    if (!value.isValid() || value.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        return 0;
-    return *static_cast<const isc_db_handle*>(value.constData());
-}
 
 } // namespace
 
 // What the loader and one load thread share.
 struct TListLoader::TLoad {
     quint64 Generation = 0;
-    std::atomic<bool> Cancelled{false};
-    QMutex Lock; // guards Database while a cancel may reach the server
-    isc_db_handle Database = 0;
-
-    void Cancel() {
-        Cancelled = true;
-        QMutexLocker locker(&Lock);
-        if (Database) {
-            ISC_STATUS_ARRAY status{};
-            fb_cancel_operation(status, &Database, fb_cancel_raise);
-        }
-    }
+    FbClient::TCancellableAttachment Attachment;
+    void Cancel() { Attachment.Cancel(); }
 };
 
 TListLoader::TListLoader(QObject* parent) : QObject(parent) {
@@ -452,14 +320,11 @@ bool TListLoader::Start(const TListStatement& statement, QString* error) {
             if (!db.open()) {
                 failure = db.lastError().text();
             } else {
-                {
-                    QMutexLocker locker(&load->Lock);
-                    load->Database = HandleOf(db);
-                }
-                if (load->Cancelled) {
+                load->Attachment.Set(HandleOf(db));
+                if (load->Attachment.IsCancelled()) {
                     // cancelled before the handle was there to cancel
                 } else {
-                    TStatementReader reader(HandleOf(db), load->Cancelled);
+                    TStatementReader reader(HandleOf(db), load->Attachment.CancelledFlag());
                     if (reader.Open(statement, failure)) {
                         QElapsedTimer sinceHandover;
                         sinceHandover.start();
@@ -481,7 +346,7 @@ bool TListLoader::Start(const TListStatement& statement, QString* error) {
                             sinceHandover.restart();
                         };
                         for (;;) {
-                            if (load->Cancelled)
+                            if (load->Attachment.IsCancelled())
                                 break;
                             const int next = reader.Next(*block, failure);
                             if (next < 0)
@@ -499,13 +364,12 @@ bool TListLoader::Start(const TListStatement& statement, QString* error) {
                         }
                     }
                 }
-                QMutexLocker locker(&load->Lock);
-                load->Database = 0;
+                load->Attachment.Clear();
                 db.close();
             }
         }
         QSqlDatabase::removeDatabase(name);
-        if (!load->Cancelled)
+        if (!load->Attachment.IsCancelled())
             finish(ok, failure);
     });
     thread->setObjectName(QStringLiteral("ListLoad"));

@@ -55,34 +55,62 @@ void TManagerCustomScale::ValidateScaleForWeighing(const TCustomScaleWeighing& s
 void TManagerCustomScale::SaveWeighing(qint32 actionType, qint32 idUser, TResultRec& result,
                                        TCustomScaleWeighing& scale, const QString& seriesText,
                                        std::function<void(const QString& warning)> receiptWarning) {
+    const TSaveStart start = StartSave(actionType, result, scale);
+    if (start == TSaveStart::Answered)
+        return;
+    Store(m_service, start, MakeSaveJob(actionType, idUser, seriesText), result, scale);
+    CompleteSave(actionType, result, scale, std::move(receiptWarning));
+}
+
+TManagerCustomScale::TSaveStart TManagerCustomScale::StartSave(qint32 actionType, TResultRec& result,
+                                                               const TCustomScaleWeighing& scale) const {
     THelpFunctions::InitResultRec(result);
-    TCustomWeighting& weighing = scale.WeightingItem;
+    const TCustomWeighting& weighing = scale.WeightingItem;
     const bool taken = actionType != 0 || weighing.Id() <= 0;
     if (taken) {
         ValidateScaleForWeighing(scale, result);
         if (!result.IsOk)
-            return;
+            return TSaveStart::Answered;
         THelpFunctions::InitResultRec(result);
     }
-    if (weighing.Id() > 0 && weighing.IsDeleted()) {
-        m_service.DeleteWeighing(weighing.Id(), idUser, result);
-        result.ValueID = 0;
-        return;
-    }
+    if (weighing.Id() > 0 && weighing.IsDeleted())
+        return TSaveStart::Delete;
     // Text the database cannot store would fail the whole save on its
     // first value; the operator corrects the field the message names.
     if (const QString unstorable = UnstorableTextMessage(scale); !unstorable.isEmpty()) {
         result.Info = unstorable;
-        return;
+        return TSaveStart::Answered;
     }
     if (taken && scale.WeighingWithoutDBSaved()) {
         result.IsOk = true;
         result.Info = QStringLiteral("Weighing without DB saved");
+        return TSaveStart::Answered;
+    }
+    return TSaveStart::Store;
+}
+
+TManagerCustomScale::TSaveJob TManagerCustomScale::MakeSaveJob(qint32 actionType, qint32 idUser,
+                                                               const QString& seriesText) const {
+    return {actionType, idUser, seriesText, SeriesFormat ? SeriesFormat() : 0,
+            NumberingFormat ? NumberingFormat() : 1};
+}
+
+void TManagerCustomScale::Store(TServiceCustomScale& service, TSaveStart start, const TSaveJob& job,
+                                TResultRec& result, TCustomScaleWeighing& scale) {
+    if (start == TSaveStart::Delete) {
+        service.DeleteWeighing(scale.WeightingItem.Id(), job.IdUser, result);
+        result.ValueID = 0;
         return;
     }
-    m_service.DoWeighing(actionType, idUser, result, scale, seriesText, SeriesFormat ? SeriesFormat() : 0,
-                         NumberingFormat ? NumberingFormat() : 1);
-    if (!taken || !result.IsOk || result.Value <= 0)
+    service.DoWeighing(job.ActionType, job.IdUser, result, scale, job.SeriesText, job.SeriesFormat,
+                       job.NumberingFormat);
+}
+
+void TManagerCustomScale::CompleteSave(qint32 actionType, TResultRec& result, TCustomScaleWeighing& scale,
+                                       std::function<void(const QString& warning)> receiptWarning) {
+    TCustomWeighting& weighing = scale.WeightingItem;
+    const bool taken = actionType != 0 || weighing.Id() <= 0;
+    if (!taken || !result.IsOk || result.Value <= 0 || (weighing.Id() > 0 && weighing.IsDeleted()))
         return;
     weighing.SavedAsNew = true;
     if (!PrintReceipt)

@@ -50,6 +50,30 @@ public:
     void SaveWeighing(qint32 actionType, qint32 idUser, TResultRec& result, TCustomScaleWeighing& scale,
                       const QString& seriesText,
                       std::function<void(const QString& warning)> receiptWarning = {});
+    // SaveWeighing in its three steps, for a window that stores off its own
+    // thread: StartSave checks on the window thread (everything that must
+    // hold before anything is written starts here); Store writes through
+    // the service of the thread it runs on; CompleteSave, on the window
+    // thread again, starts the receipt of a new weighing.
+    enum class TSaveStart {
+        Answered, // the result says why nothing is written (or that nothing needs to be)
+        Store,
+        Delete,
+    };
+    struct TSaveJob {
+        qint32 ActionType = 0;
+        qint32 IdUser = 0;
+        QString SeriesText;
+        qint32 SeriesFormat = 0;
+        qint32 NumberingFormat = 1;
+    };
+    TSaveStart StartSave(qint32 actionType, TResultRec& result, const TCustomScaleWeighing& scale) const;
+    TSaveJob MakeSaveJob(qint32 actionType, qint32 idUser, const QString& seriesText) const;
+    static void Store(TServiceCustomScale& service, TSaveStart start, const TSaveJob& job, TResultRec& result,
+                      TCustomScaleWeighing& scale);
+    void CompleteSave(qint32 actionType, TResultRec& result, TCustomScaleWeighing& scale,
+                      std::function<void(const QString& warning)> receiptWarning);
+
     void ValidateScaleForWeighing(const TCustomScaleWeighing& scale, TResultRec& result) const;
     // The message naming the first edited text of the weighing (its own
     // fields, then its attribute values) that the database cannot store;

@@ -5,6 +5,8 @@
 #include "cManagerScales.h"
 #include "cManagerUsers.h"
 #include "uAttributeDataType.h"
+#include "uExceptionHandler.h"
+#include "uFbWriteTransaction.h"
 #include "uHelpFunctions.h"
 #include "uHelperImage.h"
 #include "uMessageTexts.h"
@@ -13,6 +15,8 @@
 #include "uWeighingValueBinding.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +24,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
-#include <QUuid>
 
 namespace {
 
@@ -33,16 +36,43 @@ TConnectionFb* Shared() {
     return connection && connection->IsConnected() ? connection : nullptr;
 }
 
-// Another station holds what this save needs. Firebird's transactions wait
-// for each other and then fail: an update conflict or deadlock (SQLCODE
-// -913) on a row both changed, or a unique key (-803) both wrote (the year's
-// first number, a unique value). After the rollback the whole save can run
-// again and then sees the other station's rows.
-bool IsUpdateConflict(const QSqlError& error) {
-    return error.nativeErrorCode() == QLatin1String("-913");
+const QString kUniqueValueSelect = QStringLiteral(
+    "select ID_WEIGHTING from WEIGHING_UNIQUE_VAL_SELECT(:ID_DATA_TYPE, :VALUE_INT, :VALUE_FLOAT, "
+    ":VALUE_DATETIME, :VALUE_TIME, :VALUE_DATE, :VALUE_BOOLEAN, :VALUE_TEXT_100, :VALUE_TEXT_500, "
+    ":ID_ATTRIBUTE_TYPE)");
+
+const QString kChannelsSql =
+    QStringLiteral("EXECUTE PROCEDURE WEIGHTING_CHANNEL_INSERT_UPDATE(:ID, :ID_WEIGHTING, :WEIGHING_KIND, "
+                   ":PACK_NR, :CHANNEL_1_VALUE, :CHANNEL_2_VALUE, :CHANNEL_3_VALUE, :CHANNEL_4_VALUE, "
+                   ":ID_USER, :IS_DELETED)");
+const QString kDetailSql =
+    QStringLiteral("EXECUTE PROCEDURE WEIGHTING_DETAILS_INSERT_UPDATE(:ID, :ID_WEIGHTING, :ID_USER, "
+                   ":VALUE_REAL, :VALUE_2_REAL, :IS_DELETED)");
+
+// Query: a QSqlQuery or a TFbQuery, both prepared with the statement above.
+template <class Query>
+void BindChannels(Query& query, qint32 idWeighing, qint32 weighingKind, bool isDeleted,
+                  const TPackChannels& pack, qint32 idUser) {
+    query.bindValue(QStringLiteral(":ID"), 0);
+    query.bindValue(QStringLiteral(":ID_WEIGHTING"), idWeighing);
+    query.bindValue(QStringLiteral(":WEIGHING_KIND"), weighingKind);
+    query.bindValue(QStringLiteral(":ID_USER"), idUser);
+    query.bindValue(QStringLiteral(":PACK_NR"), pack.PackNr);
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QStringLiteral(":CHANNEL_%1_VALUE").arg(i + 1);
+        query.bindValue(name, i < int(pack.Channels.size()) ? pack.Channels[i]->Value : 0.0);
+    }
+    query.bindValue(QStringLiteral(":IS_DELETED"), isDeleted ? 1 : 0);
 }
-bool IsKeyConflict(const QSqlError& error) {
-    return error.nativeErrorCode() == QLatin1String("-803");
+template <class Query>
+void BindDetail(Query& query, qint32 idWeighing, qint32 idUser, bool isDeleted, double reading1,
+                double reading2) {
+    query.bindValue(QStringLiteral(":ID"), 0);
+    query.bindValue(QStringLiteral(":ID_WEIGHTING"), idWeighing);
+    query.bindValue(QStringLiteral(":ID_USER"), idUser);
+    query.bindValue(QStringLiteral(":VALUE_REAL"), reading1);
+    query.bindValue(QStringLiteral(":VALUE_2_REAL"), reading2);
+    query.bindValue(QStringLiteral(":IS_DELETED"), isDeleted ? 1 : 0);
 }
 
 // New weighings are stored under their ID (a format the number procedure
@@ -144,6 +174,14 @@ void TServiceCustomScale::Log(const TScale& scale, const QString& data) const {
         OnLog(QStringLiteral("Service.DoWeighing: "), data, false);
 }
 
+void TServiceCustomScale::LogFailure(const TScale& scale, const QString& data) const {
+    qWarning().noquote() << "Weighing save, scale" << scale.Id() << ":" << data;
+    TExceptionLog::Write(data, QStringLiteral("TServiceCustomScale"),
+                         QStringLiteral("scale %1").arg(scale.Id()));
+    if (OnLog)
+        OnLog(QStringLiteral("Service.DoWeighing: "), data, false);
+}
+
 // ------------------------------------------------------------------ save
 
 TConnectionFb* TServiceCustomScale::Db() const {
@@ -152,394 +190,566 @@ TConnectionFb* TServiceCustomScale::Db() const {
     return Shared();
 }
 
-void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRec& result,
-                                     TCustomScaleWeighing& scale, const QString& seriesText,
-                                     qint32 seriesFormat, qint32 numberingFormat) {
-    QElapsedTimer clock;
-    clock.start();
-    for (int attempt = 1;; ++attempt) {
-        if (SaveOnce(actionType, idUser, result, scale, seriesText, seriesFormat, numberingFormat) !=
-            TAttempt::Retry)
-            return;
-        const qint64 left = RetryWindowMs - clock.elapsed();
-        if (left <= 0)
-            return; // the result names the last conflict
-        Log(scale, QStringLiteral("RETRY %1: %2").arg(attempt).arg(result.Info));
-        // The other station has committed by now; a random pause keeps the
-        // two from meeting again at the same statement.
-        QThread::msleep(ulong(std::min<qint64>(left, QRandomGenerator::global()->bounded(5, 40))));
+isc_db_handle TServiceCustomScale::SaveAttachment() const {
+    if (m_attachment)
+        return m_attachment;
+    TConnectionFb* connection = Db();
+    return connection ? connection->NativeHandle() : 0;
+}
+
+namespace {
+
+// The pause before the next attempt of a save that met another station's
+// rows. The first retry runs at once: the other station has committed by
+// then. Later ones wait a random part of a window that doubles up to
+// kMaxBackOffMs ("full jitter"), so stations that keep meeting spread out
+// and none of them is starved by the others' rhythm.
+constexpr int kFirstBackOffMs = 4;
+constexpr int kMaxBackOffMs = 250;
+int BackOffMs(int retry) {
+    if (retry <= 1)
+        return 0;
+    const int window = std::min(kMaxBackOffMs, kFirstBackOffMs << std::min(retry - 2, 8));
+    return int(QRandomGenerator::global()->bounded(window + 1));
+}
+
+// What the operator reads of a failed statement; Firebird's own text goes to
+// the log.
+QString OperatorText(const TFbError& error) {
+    switch (error.Kind) {
+    case TFbError::TKind::Conflict:
+    case TFbError::TKind::LockTimeout:
+    case TFbError::TKind::DuplicateKey:
+        return strtxtWeighingSaveBusy();
+    case TFbError::TKind::ConnectionLost:
+    case TFbError::TKind::Cancelled:
+        return strtxtWeighingSaveConnectionLost();
+    default:
+        return strtxtWeighingSaveFailed();
     }
 }
 
-TServiceCustomScale::TAttempt TServiceCustomScale::SaveOnce(qint32 actionType, qint32 idUser,
-                                                            TResultRec& result, TCustomScaleWeighing& scale,
-                                                            const QString& seriesText, qint32 seriesFormat,
-                                                            qint32 numberingFormat) {
-    Log(scale, QStringLiteral("BEGIN"));
-    THelpFunctions::InitResultRec(result);
-    TCustomWeighting& weighing = scale.WeightingItem;
-    TConnectionFb* connection = Db();
-    // A database file replaced under the program would take the weighing
-    // into a file that is gone at exit.
-    if (!connection || !connection->CheckDatabaseFile())
-        return TAttempt::Done;
+} // namespace
 
-    // Weights: the larger is the gross, so the passes may come in any order.
+// One attempt of a save in a transaction of its own: the steps in the order
+// they run, each false when it failed (Outcome() then says whether another
+// attempt may succeed).
+class TServiceCustomScale::TSaveRun {
+public:
+    TSaveRun(TServiceCustomScale& service, TFbWriteTransaction& transaction, const TSaveRequest& request,
+             TResultRec& result, TCustomScaleWeighing& scale)
+        : m_service(service), m_tx(transaction), m_request(request), m_result(result), m_scale(scale),
+          m_weighing(scale.WeightingItem), m_decimals(scale.Accuracy()) {}
+
+    TAttempt Run() {
+        Log(QStringLiteral("BEGIN"));
+        THelpFunctions::InitResultRec(m_result);
+        TakeSignedWeights();
+        ReadPhotoTexts();
+        PreparePhotos();
+        KeepStatesForRollback();
+        Log(QStringLiteral("STEP 1"));
+        if (!Begin() || !CheckUniqueValues())
+            return m_outcome;
+        Log(QStringLiteral("STEP 2"));
+        MarkWeighingModifiedByValues();
+        if (!TakeSeriesNumber() || !WriteWeighingRow() || !WriteAttributeValues() || !ClaimUniqueValues())
+            return m_outcome;
+        Log(QStringLiteral("STEP 4"));
+        WriteDerivedValues();
+        Log(QStringLiteral("STEP 6"));
+        if (!WriteDetailsAndChannels() || !NumberAndWritePhotos() || !Commit())
+            return m_outcome;
+        MarkStored();
+        ReportFillerFailures();
+        Log(QStringLiteral("END"));
+        return TAttempt::Done;
+    }
+
+private:
+    double Rounded(double value) const { return THelpFunctions::RoundToDecimals(m_decimals, value); }
+    void Log(const QString& text) const { m_service.Log(m_scale, text); }
+
+    // ---- before the transaction
+
+    // The larger weight is the gross, so the passes may come in any order.
     // A stored negative weighing (both values at or below zero) keeps its
     // signs: there the gross is the larger amount below zero, so saving it
     // again, for instance after an edit of one attribute, changes nothing.
-    const bool negative = weighing.ValueGross() <= 0 && weighing.ValueTare() <= 0 &&
-                          (weighing.ValueGross() < 0 || weighing.ValueTare() < 0);
-    double gross = negative ? std::min(weighing.ValueGross(), weighing.ValueTare())
-                            : std::max(weighing.ValueGross(), weighing.ValueTare());
-    double tare = negative ? std::max(weighing.ValueGross(), weighing.ValueTare())
-                           : std::min(weighing.ValueGross(), weighing.ValueTare());
-    double pass = weighing.ValueGross();
-    for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues) {
-        if (value->IsDeleted() || value->IdAttributeType() != NegativeWeighingAttribute)
-            continue;
-        if (value->IdDataType() == D::YesNo && THelpFunctions::VarToIntDef(value->AttrValue()) > 0) {
-            for (double* weight : {&gross, &tare, &pass}) {
-                if (*weight > 0)
-                    *weight = -*weight;
+    void TakeSignedWeights() {
+        const double gross = m_weighing.ValueGross();
+        const double tare = m_weighing.ValueTare();
+        const bool negative = gross <= 0 && tare <= 0 && (gross < 0 || tare < 0);
+        m_gross = negative ? std::min(gross, tare) : std::max(gross, tare);
+        m_tare = negative ? std::max(gross, tare) : std::min(gross, tare);
+        m_pass = gross;
+        for (const TWeightingAttribTypeValuePtr& value : m_scale.ListAttributeValues) {
+            if (value->IsDeleted() || value->IdAttributeType() != NegativeWeighingAttribute)
+                continue;
+            if (value->IdDataType() == D::YesNo && THelpFunctions::VarToIntDef(value->AttrValue()) > 0) {
+                for (double* weight : {&m_gross, &m_tare, &m_pass}) {
+                    if (*weight > 0)
+                        *weight = -*weight;
+                }
             }
+            break;
         }
-        break;
     }
 
-    // Duplicate test of unique values and the photo texts.
-    Log(scale, QStringLiteral("STEP 1"));
-    QString photoText1;
-    QString photoText2;
-    const bool isNew = actionType == 0 && weighing.Id() == 0;
-    for (int i = 0; i < scale.ListAttributeValues.size(); ++i) {
-        const TWeightingAttribTypeValue& value = *scale.ListAttributeValues.at(i);
-        if (value.IsDeleted())
-            continue;
-        if (i == 0 && scale.ZqIsPhotoData01())
-            photoText1 = value.AttrValueAsString();
-        if (i == 1 && scale.ZqIsPhotoData02())
-            photoText2 = value.AttrValueAsString();
-        if (!isNew || !IsUniqueCandidate(value))
-            continue;
-        TResultRec found;
-        FindWeighingByUniqueValue(value, found);
-        if (!found.IsOk) {
-            // A weighing whose uniqueness cannot be checked is not stored.
-            result.Info = found.Info;
-            Log(scale, QStringLiteral("END"));
-            return TAttempt::Done;
-        }
-        if (found.ValueID > 0) {
-            const QString text =
-                FormatMessageText(strtxtServiceCustomScale004(), {value.Name(), value.AttrValueAsString()});
-            InsertWeighingLog(found.ValueID, scale.Id(), 3, QString(), text, 0);
-            result.IsOk = false;
-            result.Value = -1;
-            result.ValueID = -1;
-            result.Info = text;
-            Log(scale, QStringLiteral("END"));
-            return TAttempt::Done;
+    void ReadPhotoTexts() {
+        for (int i = 0; i < m_scale.ListAttributeValues.size() && i < 2; ++i) {
+            const TWeightingAttribTypeValue& value = *m_scale.ListAttributeValues.at(i);
+            if (value.IsDeleted())
+                continue;
+            if (i == 0 && m_scale.ZqIsPhotoData01())
+                m_photoText1 = value.AttrValueAsString();
+            if (i == 1 && m_scale.ZqIsPhotoData02())
+                m_photoText2 = value.AttrValueAsString();
         }
     }
 
     // Files are read and thumbnails made before the transaction, so that it
     // holds its rows only as long as its statements take.
-    const bool photosToStore = scale.CameraHandlingEnabled() && scale.CameraSavePictures();
-    const TPhotoPayloads payloads = photosToStore ? PreparePhotos(weighing.Photos, scale) : TPhotoPayloads();
+    void PreparePhotos() {
+        m_photosToStore = m_scale.CameraHandlingEnabled() && m_scale.CameraSavePictures();
+        if (m_photosToStore)
+            m_payloads = TServiceCustomScale::PreparePhotos(m_weighing.Photos, m_scale);
+    }
 
-    Log(scale, QStringLiteral("STEP 2"));
-    TTransactionScope tx(*connection);
-    TSaveStates states;
-    states.Add(weighing);
-    for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues)
-        states.Add(*value);
-    for (const TPhotoDBPtr& photo : weighing.Photos)
-        states.Add(*photo);
-    const bool scaleWasModified = scale.IsModified();
-    auto fail = [&](const QString& info) {
-        tx.RollbackAll();
-        states.Restore();
-        scale.SetIsModified(scaleWasModified);
-        result.IsOk = false;
-        result.Info = info;
-        Log(scale, QStringLiteral("END"));
-        return TAttempt::Done;
-    };
-    // A statement that met another station's rows: roll back and run the
-    // save again, unless the transaction is the caller's, whose earlier work
-    // went with the rollback.
-    auto failOn = [&](const QSqlError& error, const QString& info, bool keyConflictRetries) {
-        fail(info);
-        const bool conflict = IsUpdateConflict(error) || (keyConflictRetries && IsKeyConflict(error));
-        return conflict && tx.Owns() ? TAttempt::Retry : TAttempt::Done;
-    };
-    if (!tx.Begin())
-        return fail(connection->Connection().lastError().text());
+    void KeepStatesForRollback() {
+        m_states.Add(m_weighing);
+        for (const TWeightingAttribTypeValuePtr& value : m_scale.ListAttributeValues)
+            m_states.Add(*value);
+        for (const TPhotoDBPtr& photo : m_weighing.Photos)
+            m_states.Add(*photo);
+        m_scaleWasModified = m_scale.IsModified();
+    }
 
-    const int decimals = scale.Accuracy();
-    auto rounded = [decimals](double value) { return THelpFunctions::RoundToDecimals(decimals, value); };
-    if (!weighing.IsModified()) {
-        for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues) {
+    // ---- failing
+
+    // Nothing of the attempt stays: the rows are rolled back and the objects
+    // get their IDs and modified flags back for the next attempt.
+    bool Fail(const QString& info) {
+        m_tx.Rollback();
+        m_states.Restore();
+        m_scale.SetIsModified(m_scaleWasModified);
+        m_result.IsOk = false;
+        m_result.Info = info;
+        m_outcome = TAttempt::Done;
+        Log(QStringLiteral("END"));
+        return false;
+    }
+    // A statement that failed: a row another station holds or has just
+    // written (its unique key too, where keyConflictRetries) lets the save
+    // run again; the operator reads why, the log keeps Firebird's text.
+    bool FailOn(const TFbError& error, bool keyConflictRetries) {
+        m_service.LogFailure(m_scale, error.Text);
+        Fail(OperatorText(error));
+        const bool transient = error.Kind == TFbError::TKind::Conflict ||
+                               error.Kind == TFbError::TKind::LockTimeout ||
+                               (keyConflictRetries && error.Kind == TFbError::TKind::DuplicateKey);
+        m_outcome = transient ? TAttempt::Retry : TAttempt::Done;
+        return false;
+    }
+
+    // ---- in the transaction
+
+    bool Begin() { return m_tx.Begin() || FailOn(m_tx.LastError(), false); }
+
+    // A new weighing whose unique value another stored weighing holds is not
+    // stored; the duplicate is written to that weighing's log.
+    bool CheckUniqueValues() {
+        const bool isNew = m_request.ActionType == 0 && m_weighing.Id() == 0;
+        if (!isNew)
+            return true;
+        for (const TWeightingAttribTypeValuePtr& value : m_scale.ListAttributeValues) {
+            if (!IsUniqueCandidate(*value))
+                continue;
+            const qint32 type = value->IdDataType();
+            if (type == D::YesNo || type == D::FormattedText)
+                continue;
+            TFbQuery query(m_tx);
+            query.prepare(kUniqueValueSelect);
+            query.bindValue(QStringLiteral(":ID_DATA_TYPE"), type);
+            query.bindValue(QStringLiteral(":ID_ATTRIBUTE_TYPE"), value->IdAttributeType());
+            WeighingValueBinding::Bind(
+                [&](const QString& name, const QVariant& v) { query.bindValue(name, v); },
+                WeighingValueBinding::TStatement::UniqueLookup, *value);
+            // A weighing whose uniqueness cannot be checked is not stored.
+            if (!query.exec())
+                return FailOn(query.lastError(), false);
+            const qint32 owner = query.next() ? IntOf(query, "ID_WEIGHTING") : 0;
+            if (query.lastError().IsValid())
+                return FailOn(query.lastError(), false);
+            if (owner <= 0)
+                continue;
+            const QString text =
+                FormatMessageText(strtxtServiceCustomScale004(), {value->Name(), value->AttrValueAsString()});
+            Fail(text);
+            m_service.InsertWeighingLog(owner, m_scale.Id(), 3, QString(), text, 0);
+            m_result.Value = -1;
+            m_result.ValueID = -1;
+            return false;
+        }
+        return true;
+    }
+
+    void MarkWeighingModifiedByValues() {
+        if (m_weighing.IsModified())
+            return;
+        for (const TWeightingAttribTypeValuePtr& value : m_scale.ListAttributeValues) {
             if (value->IsModified()) {
-                weighing.SetIsModified(true);
-                break;
+                m_weighing.SetIsModified(true);
+                return;
             }
         }
     }
 
-    qint32 weighingId = weighing.Id();
-    QString weighingNbr = weighing.Nbr();
-    bool inserted = false;
-    TFormatNumRec series;
-    THelpFunctions::ParseFormattedNumber(seriesText, seriesFormat, series);
-    QString seriesName = seriesText.trimmed().left(100);
-    const bool numbersSeries =
-        weighing.IsModified() && series.IsValid && !scale.NumberedSeriesStored &&
-        !scale.NumberedSeriesName.isEmpty() &&
-        seriesName.compare(scale.NumberedSeriesName.trimmed(), Qt::CaseInsensitive) == 0;
-    if (numbersSeries) {
-        // The number was offered before this save; another station may have
-        // stored a series under it since. Taking it here waits for such a
-        // station and then runs the save again, so two stations never share
-        // one series by its name.
-        QSqlQuery take(connection->Connection());
+    // The series number was offered before this save; another station may
+    // have stored a series under it since. Taking it here waits for such a
+    // station and then runs the save again, so two stations never share one
+    // series by its name.
+    bool TakeSeriesNumber() {
+        m_weighingId = m_weighing.Id();
+        m_weighingNbr = m_weighing.Nbr();
+        THelpFunctions::ParseFormattedNumber(m_request.SeriesText, m_request.SeriesFormat, m_series);
+        m_seriesName = m_request.SeriesText.trimmed().left(100);
+        m_numbersSeries =
+            m_weighing.IsModified() && m_series.IsValid && !m_scale.NumberedSeriesStored &&
+            !m_scale.NumberedSeriesName.isEmpty() &&
+            m_seriesName.compare(m_scale.NumberedSeriesName.trimmed(), Qt::CaseInsensitive) == 0;
+        if (!m_numbersSeries)
+            return true;
+        TFbQuery take(m_tx);
         take.prepare(QStringLiteral("EXECUTE PROCEDURE WEIGHTING_SERIES_TAKE_NBR(:FORMAT_NUM, :NBR)"));
-        take.bindValue(QStringLiteral(":FORMAT_NUM"), series.Prefix);
-        take.bindValue(QStringLiteral(":NBR"), series.Number);
-        if (!connection->Exec(take) || !take.next())
-            return failOn(take.lastError(), QueryError(take), true);
-        series.Number = IntOf(take, "NEW_NBR");
-        seriesName = series.Prefix + QString::number(series.Number);
-        take.finish();
+        take.bindValue(QStringLiteral(":FORMAT_NUM"), m_series.Prefix);
+        take.bindValue(QStringLiteral(":NBR"), m_series.Number);
+        if (!take.exec() || !take.next())
+            return FailOn(take.lastError(), true);
+        m_series.Number = IntOf(take, "NEW_NBR");
+        m_seriesName = m_series.Prefix + QString::number(m_series.Number);
+        return true;
     }
-    if (weighing.IsModified()) {
-        QSqlQuery query(connection->Connection());
+
+    // The weighing row; a new weighing is stored under its ID and gets its
+    // number last.
+    bool WriteWeighingRow() {
+        if (!m_weighing.IsModified()) {
+            m_result.IsOk = true;
+            return true;
+        }
+        TFbQuery query(m_tx);
         query.prepare(QStringLiteral(
             "EXECUTE PROCEDURE WEIGHTING_INSERT_UPDATE(:ACTION_TYPE, :ID_UNIT, :ID_USER, :IS_DELETED, :ID, "
             ":ID_WEIGHTING_TYPE, :VALUE_TARE, :VALUE_GROSS, :VALUE_NET, :VALUE_REAL, :ID_SCALE, :ALIBI_NBR, "
             ":IS_HAND_TARE, :ID_TEXT_SERIES, :SERIES_NBR, :FORMAT_NUM, :WEIGHING_KIND, :WEIGHING_IDENT, "
             ":HAND_STATUS, :WEIGHING_DATE, :FORCE_INSERT_SERIES, :CUSTOM_DATETIME_1, :WGT_VALUE, "
-            ":CUSTOM_INT_1, "
-            ":CUSTOM_INT_2, :FORMAT_NR)"));
-        query.bindValue(QStringLiteral(":ID"), weighing.Id());
-        query.bindValue(QStringLiteral(":ACTION_TYPE"), actionType);
-        query.bindValue(QStringLiteral(":IS_DELETED"), weighing.IsDeleted() ? 1 : 0);
-        query.bindValue(QStringLiteral(":ID_SCALE"), weighing.IdScale());
-        query.bindValue(QStringLiteral(":ID_WEIGHTING_TYPE"), weighing.IdWeightingType());
-        query.bindValue(QStringLiteral(":ID_USER"), idUser);
-        query.bindValue(QStringLiteral(":ID_TEXT_SERIES"), seriesName);
-        query.bindValue(QStringLiteral(":VALUE_REAL"), rounded(weighing.ValueReal()));
-        query.bindValue(QStringLiteral(":VALUE_TARE"), rounded(tare));
-        query.bindValue(QStringLiteral(":VALUE_GROSS"), rounded(gross));
-        query.bindValue(QStringLiteral(":VALUE_NET"), rounded(gross - tare));
-        query.bindValue(QStringLiteral(":ALIBI_NBR"),
-                        weighing.AlibiNbr() >= 1 ? QVariant(weighing.AlibiNbr()) : NullInt());
-        query.bindValue(QStringLiteral(":IS_HAND_TARE"), weighing.IsHandTare() ? 1 : 0);
-        query.bindValue(QStringLiteral(":ID_UNIT"), scale.IdUnit());
-        query.bindValue(QStringLiteral(":SERIES_NBR"), series.IsValid ? QVariant(series.Number) : NullInt());
-        query.bindValue(QStringLiteral(":FORMAT_NUM"), series.IsValid ? QVariant(series.Prefix) : NullText());
-        query.bindValue(QStringLiteral(":WEIGHING_KIND"), weighing.WeighingKind());
-        query.bindValue(QStringLiteral(":WEIGHING_IDENT"), weighing.WgtIdent().left(50));
-        query.bindValue(QStringLiteral(":HAND_STATUS"), weighing.HandStatus);
+            ":CUSTOM_INT_1, :CUSTOM_INT_2, :FORMAT_NR)"));
+        const TCustomWeighting& w = m_weighing;
+        query.bindValue(QStringLiteral(":ID"), w.Id());
+        query.bindValue(QStringLiteral(":ACTION_TYPE"), m_request.ActionType);
+        query.bindValue(QStringLiteral(":IS_DELETED"), w.IsDeleted() ? 1 : 0);
+        query.bindValue(QStringLiteral(":ID_SCALE"), w.IdScale());
+        query.bindValue(QStringLiteral(":ID_WEIGHTING_TYPE"), w.IdWeightingType());
+        query.bindValue(QStringLiteral(":ID_USER"), m_request.IdUser);
+        query.bindValue(QStringLiteral(":ID_TEXT_SERIES"), m_seriesName);
+        query.bindValue(QStringLiteral(":VALUE_REAL"), Rounded(w.ValueReal()));
+        query.bindValue(QStringLiteral(":VALUE_TARE"), Rounded(m_tare));
+        query.bindValue(QStringLiteral(":VALUE_GROSS"), Rounded(m_gross));
+        query.bindValue(QStringLiteral(":VALUE_NET"), Rounded(m_gross - m_tare));
+        query.bindValue(QStringLiteral(":ALIBI_NBR"), w.AlibiNbr() >= 1 ? QVariant(w.AlibiNbr()) : NullInt());
+        query.bindValue(QStringLiteral(":IS_HAND_TARE"), w.IsHandTare() ? 1 : 0);
+        query.bindValue(QStringLiteral(":ID_UNIT"), m_scale.IdUnit());
+        query.bindValue(QStringLiteral(":SERIES_NBR"),
+                        m_series.IsValid ? QVariant(m_series.Number) : NullInt());
+        query.bindValue(QStringLiteral(":FORMAT_NUM"),
+                        m_series.IsValid ? QVariant(m_series.Prefix) : NullText());
+        query.bindValue(QStringLiteral(":WEIGHING_KIND"), w.WeighingKind());
+        query.bindValue(QStringLiteral(":WEIGHING_IDENT"), w.WgtIdent().left(50));
+        query.bindValue(QStringLiteral(":HAND_STATUS"), w.HandStatus);
         QVariant weighingDate = NullDateTime();
-        if (IsSet(weighing.WeighingDate))
-            weighingDate = weighing.WeighingDate;
-        else if (weighing.HandStatus > 0 || (weighing.Id() > 0 && actionType != 2))
-            weighingDate = weighing.DateAuthor();
+        if (IsSet(w.WeighingDate))
+            weighingDate = w.WeighingDate;
+        else if (w.HandStatus > 0 || (w.Id() > 0 && m_request.ActionType != 2))
+            weighingDate = w.DateAuthor();
         query.bindValue(QStringLiteral(":WEIGHING_DATE"), weighingDate);
-        query.bindValue(QStringLiteral(":CUSTOM_DATETIME_1"), IsSet(weighing.CustomDateTime1)
-                                                                  ? QVariant(weighing.CustomDateTime1)
-                                                                  : NullDateTime());
+        query.bindValue(QStringLiteral(":CUSTOM_DATETIME_1"),
+                        IsSet(w.CustomDateTime1) ? QVariant(w.CustomDateTime1) : NullDateTime());
         query.bindValue(QStringLiteral(":CUSTOM_INT_1"),
-                        weighing.CustomInt1 >= 1 ? QVariant(weighing.CustomInt1) : NullInt());
+                        w.CustomInt1 >= 1 ? QVariant(w.CustomInt1) : NullInt());
         query.bindValue(QStringLiteral(":CUSTOM_INT_2"),
-                        weighing.CustomInt2 >= 1 ? QVariant(weighing.CustomInt2) : NullInt());
+                        w.CustomInt2 >= 1 ? QVariant(w.CustomInt2) : NullInt());
         query.bindValue(QStringLiteral(":FORCE_INSERT_SERIES"), 1);
-        const bool twoPass = weighing.WeighingKind() == TWeighting::KindFirstPass ||
-                             weighing.WeighingKind() == TWeighting::KindDouble;
-        query.bindValue(QStringLiteral(":WGT_VALUE"), twoPass ? QVariant(rounded(pass)) : NullDouble());
-        // A new weighing is stored under its ID and gets its number last.
-        query.bindValue(QStringLiteral(":FORMAT_NR"), weighing.Id() <= 0 ? kNumberLater : numberingFormat);
-        if (!connection->Exec(query) || !query.next())
-            return failOn(query.lastError(), QueryError(query), false);
-        Log(scale, QStringLiteral("STEP 3"));
+        const bool twoPass =
+            w.WeighingKind() == TWeighting::KindFirstPass || w.WeighingKind() == TWeighting::KindDouble;
+        query.bindValue(QStringLiteral(":WGT_VALUE"), twoPass ? QVariant(Rounded(m_pass)) : NullDouble());
+        query.bindValue(QStringLiteral(":FORMAT_NR"), w.Id() <= 0 ? kNumberLater : m_request.NumberingFormat);
+        if (!query.exec() || !query.next())
+            return FailOn(query.lastError(), false);
+        Log(QStringLiteral("STEP 3"));
         const qint32 status = IntOf(query, "STATUS");
-        result.Value = status;
-        result.ValueSerieID = IntOf(query, "ID_SERIES");
-        weighingNbr = query.value(QStringLiteral("WEIGHT_NBR")).toString();
+        m_result.Value = status;
+        m_result.ValueSerieID = IntOf(query, "ID_SERIES");
+        m_weighingNbr = query.value(QStringLiteral("WEIGHT_NBR")).toString();
         if (status == 1) {
-            weighingId = IntOf(query, "NEW_ID");
-            inserted = true;
+            m_weighingId = IntOf(query, "NEW_ID");
+            m_inserted = true;
         } else if (status == kFirstPassCompleted) {
-            fail(FormatMessageText(strtxtServiceCustomScale005(), {weighing.WgtIdent()}));
-            result.Value = 0;
-            return TAttempt::Done;
+            Fail(FormatMessageText(strtxtServiceCustomScale005(), {w.WgtIdent()}));
+            m_result.Value = 0;
+            return false;
         } else if (status != 2 && status != 3) {
             // Refused by the database without a message of its own.
-            fail(QString());
-            result.Value = 0;
-            return TAttempt::Done;
+            m_service.LogFailure(m_scale,
+                                 QStringLiteral("WEIGHTING_INSERT_UPDATE answered status %1").arg(status));
+            Fail(strtxtWeighingSaveRefused());
+            m_result.Value = 0;
+            return false;
         }
-        query.finish();
+        m_result.IsOk = true;
+        return true;
     }
-    result.IsOk = true;
 
-    // Attribute values.
-    if (weighingId > 0) {
-        QSqlQuery query(connection->Connection());
+    bool WriteAttributeValues() {
+        if (m_weighingId <= 0)
+            return true;
+        TFbQuery query(m_tx);
         query.prepare(QStringLiteral(
             "EXECUTE PROCEDURE WEIGHT_ATTR_VALUE_INSERT_UPDATE(:ID, :ID_WEIGHTING, :ID_ATTRIBUTE_TYPE, "
-            ":IS_DELETED, "
-            ":ID_USER, :VALUE_ID_DICT_ITEM, :VALUE_ID_ELEMENT, :VALUE_TEXT_500, :VALUE_RTF, :VALUE_TEXT_100, "
-            ":VALUE_BOOLEAN, :VALUE_DATE, :VALUE_TIME, :VALUE_DATETIME, :VALUE_FLOAT, :VALUE_INTEGER)"));
-        for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues) {
+            ":IS_DELETED, :ID_USER, :VALUE_ID_DICT_ITEM, :VALUE_ID_ELEMENT, :VALUE_TEXT_500, :VALUE_RTF, "
+            ":VALUE_TEXT_100, :VALUE_BOOLEAN, :VALUE_DATE, :VALUE_TIME, :VALUE_DATETIME, :VALUE_FLOAT, "
+            ":VALUE_INTEGER)"));
+        for (const TWeightingAttribTypeValuePtr& value : m_scale.ListAttributeValues) {
             if (!value->IsModified())
                 continue;
             query.bindValue(QStringLiteral(":ID"), value->Id());
-            query.bindValue(QStringLiteral(":ID_WEIGHTING"), weighingId);
+            query.bindValue(QStringLiteral(":ID_WEIGHTING"), m_weighingId);
             query.bindValue(QStringLiteral(":ID_ATTRIBUTE_TYPE"), value->IdAttributeType());
             query.bindValue(QStringLiteral(":IS_DELETED"), value->IsDeleted() ? 1 : 0);
-            query.bindValue(QStringLiteral(":ID_USER"), idUser);
-            WeighingValueBinding::Bind(query, WeighingValueBinding::TStatement::Save, *value);
-            if (!connection->Exec(query) || !query.next())
-                return failOn(query.lastError(), QueryError(query), false);
+            query.bindValue(QStringLiteral(":ID_USER"), m_request.IdUser);
+            WeighingValueBinding::Bind(
+                [&](const QString& name, const QVariant& v) { query.bindValue(name, v); },
+                WeighingValueBinding::TStatement::Save, *value);
+            if (!query.exec() || !query.next())
+                return FailOn(query.lastError(), false);
             const qint32 status = IntOf(query, "STATUS");
-            const qint32 newId = IntOf(query, "NEW_ID");
-            query.finish();
             if (status == -1) {
-                fail(FormatMessageText(strtxtServiceCustomScale001(), {value->Name()}));
-                result.Value = value->Id();
-                return TAttempt::Done;
+                Fail(FormatMessageText(strtxtServiceCustomScale001(), {value->Name()}));
+                m_result.Value = value->Id();
+                return false;
             }
             if (status == 1)
-                value->SetId(newId);
+                value->SetId(IntOf(query, "NEW_ID"));
             value->SetIsModified(false);
         }
+        return true;
     }
 
     // Unique values are claimed inside the save: a second station storing
     // the same value at this moment fails on the key, and its next attempt
     // finds this weighing and reports the duplicate.
-    if (inserted) {
-        QSqlQuery query(connection->Connection());
+    bool ClaimUniqueValues() {
+        if (!m_inserted)
+            return true;
+        TFbQuery query(m_tx);
         query.prepare(
             QStringLiteral("EXECUTE PROCEDURE WEIGHING_UNIQUE_KEY_CLAIM(:ID_WEIGHTING, :ID_ATTRIBUTE_TYPE)"));
-        for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues) {
+        for (const TWeightingAttribTypeValuePtr& value : m_scale.ListAttributeValues) {
             if (!IsUniqueCandidate(*value))
                 continue;
-            query.bindValue(QStringLiteral(":ID_WEIGHTING"), weighingId);
+            query.bindValue(QStringLiteral(":ID_WEIGHTING"), m_weighingId);
             query.bindValue(QStringLiteral(":ID_ATTRIBUTE_TYPE"), value->IdAttributeType());
-            if (!connection->Exec(query))
-                return failOn(query.lastError(), QueryError(query), true);
-            query.finish();
+            if (!query.exec())
+                return FailOn(query.lastError(), true);
         }
+        return true;
     }
 
     // Derived values, in the save's transaction so the lists and the live
-    // view never see a weighing without them. They are recomputed from
-    // the stored values at any time, so a failure is logged and the
-    // weighing is still stored.
-    Log(scale, QStringLiteral("STEP 4"));
-    if (weighingId > 0) {
-        LiveViewSelect(weighingId, QString(), result.AvgRec, nullptr, scale.IdUnit(), 0, QDateTime(),
-                       QDateTime(), &scale);
-        Log(scale, QStringLiteral("STEP 4.2"));
-        TResultRec custom;
-        InsertCustomAttr2(weighingId, custom);
-        if (!custom.IsOk)
-            Log(scale, QStringLiteral("custom values: ") + custom.Info);
-        Log(scale, QStringLiteral("STEP 5"));
-        InsertCustomAttrCPr(weighingId, custom);
-        if (!custom.IsOk)
-            Log(scale, QStringLiteral("custom values: ") + custom.Info);
+    // view never see a weighing without them. They are recomputed from the
+    // stored values at any time, so a failure is kept for the logs and the
+    // weighing is still stored (Firebird undoes the failed statement alone).
+    void WriteDerivedValues() {
+        if (m_weighingId <= 0)
+            return;
+        m_service.ReadLiveView(m_tx, m_weighingId, m_request.IdUser, m_result.AvgRec, m_scale);
+        Log(QStringLiteral("STEP 4.2"));
+        RunFiller("WEIGHT_ATTR_CUSTOM_2_INSERT");
+        Log(QStringLiteral("STEP 5"));
+        RunFiller("WEIGHT_ATTR_CUSTOM_C_PR_INSERT");
     }
 
-    // Details and channel packs belong to the weighing: a failing row
-    // undoes the whole save.
-    Log(scale, QStringLiteral("STEP 6"));
-    if (weighingId > 0) {
-        for (const TWeightingDetailPtr& detail : weighing.Details) {
-            TResultRec row;
-            SaveWeighingDetail(weighingId, idUser, row, false, detail->Value1, detail->Value2);
-            if (!row.IsOk)
-                return fail(row.Info);
+    // A list-column filler; Firebird undoes its failed statement alone.
+    void RunFiller(const char* procedure) {
+        TFbQuery query(m_tx);
+        query.prepare(QStringLiteral("EXECUTE PROCEDURE %1(:ID_WGT)").arg(QLatin1String(procedure)));
+        query.bindValue(QStringLiteral(":ID_WGT"), m_weighingId);
+        if (!query.exec())
+            m_fillerFailures << QLatin1String(procedure) + QStringLiteral(": ") + query.lastError().Text;
+    }
+
+    // Details and channel packs belong to the weighing: a failing row undoes
+    // the whole save.
+    bool WriteDetailsAndChannels() {
+        if (m_weighingId <= 0)
+            return true;
+        for (const TWeightingDetailPtr& detail : m_weighing.Details) {
+            TFbQuery query(m_tx);
+            query.prepare(kDetailSql);
+            BindDetail(query, m_weighingId, m_request.IdUser, false, detail->Value1, detail->Value2);
+            if (!query.exec() || !query.next())
+                return FailOn(query.lastError(), false);
         }
-        for (const TPackChannelsPtr& pack : weighing.PackChannels) {
-            TResultRec row;
-            SaveWeighingChannels(weighingId, weighing.WeighingKind(), row, false, *pack, idUser);
-            if (!row.IsOk)
-                return fail(row.Info);
+        for (const TPackChannelsPtr& pack : m_weighing.PackChannels) {
+            TFbQuery query(m_tx);
+            query.prepare(kChannelsSql);
+            BindChannels(query, m_weighingId, m_weighing.WeighingKind(), false, *pack, m_request.IdUser);
+            if (!query.exec() || !query.next())
+                return FailOn(query.lastError(), false);
         }
+        return true;
     }
 
     // The number is taken last: the year's counter row stays locked only
-    // until the commit. Photo files named after the number are renamed and
-    // their rows written after it.
-    auto takeNumber = [&]() {
-        QSqlQuery query(connection->Connection());
+    // until the commit.
+    bool TakeNumber() {
+        TFbQuery query(m_tx);
         query.prepare(
             QStringLiteral("EXECUTE PROCEDURE WEIGHTING_NBR_ASSIGN(:ID_WGT, :FORMAT_NR, :NBR_DATE)"));
-        query.bindValue(QStringLiteral(":ID_WGT"), weighingId);
-        query.bindValue(QStringLiteral(":FORMAT_NR"), numberingFormat);
-        query.bindValue(QStringLiteral(":NBR_DATE"),
-                        NumberingDay ? QVariant(NumberingDay().startOfDay()) : NullDateTime());
-        if (!connection->Exec(query) || !query.next())
-            return failOn(query.lastError(), QueryError(query), true);
-        weighingNbr = query.value(QStringLiteral("WEIGHT_NBR")).toString();
-        query.finish();
-        return TAttempt::Done;
-    };
-    // Photos: an unreadable file is a warning on the stored weighing.
-    auto storePhotos = [&]() {
-        if (weighingId <= 0 || !photosToStore)
-            return true;
-        TResultRec photos;
-        WritePhotos(weighingId, idUser, photos, weighing.Photos, payloads, scale);
-        if (!photos.IsOk) {
-            fail(photos.Info);
-            return false;
-        }
-        result.InfoMessage = photos.InfoMessage;
+        query.bindValue(QStringLiteral(":ID_WGT"), m_weighingId);
+        query.bindValue(QStringLiteral(":FORMAT_NR"), m_request.NumberingFormat);
+        query.bindValue(QStringLiteral(":NBR_DATE"), m_service.NumberingDay
+                                                         ? QVariant(m_service.NumberingDay().startOfDay())
+                                                         : NullDateTime());
+        if (!query.exec() || !query.next())
+            return FailOn(query.lastError(), true);
+        m_weighingNbr = query.value(QStringLiteral("WEIGHT_NBR")).toString();
         return true;
-    };
-    const bool photosNamedByNumber = inserted && photosToStore && scale.CameraSavePictureToDisk();
-    if (!photosNamedByNumber && !storePhotos())
-        return TAttempt::Done;
-    if (inserted) {
-        const TAttempt taken = takeNumber();
-        if (!result.IsOk)
-            return taken;
-    }
-    if (photosNamedByNumber) {
-        if (weighing.RenamePhotoFiles(weighingNbr, photoText1, photoText2) > 0)
-            Log(scale, QStringLiteral("photo rename failed"));
-        if (!storePhotos())
-            return TAttempt::Done;
     }
 
-    if (!tx.Commit()) {
-        const QSqlError error = connection->Connection().lastError();
-        return failOn(error, error.text(), false);
+    // Photos: an unreadable file is a warning on the stored weighing.
+    bool WritePhotos() {
+        if (m_weighingId <= 0 || !m_photosToStore)
+            return true;
+        QString missing;
+        const TFbError error = m_service.WritePhotos(m_tx, m_weighingId, m_request.IdUser, m_weighing.Photos,
+                                                     m_payloads, m_scale, missing);
+        if (error.IsValid())
+            return FailOn(error, false);
+        m_result.InfoMessage = missing;
+        return true;
     }
-    result.Value = weighingId;
-    result.ValueID = weighingId;
-    scale.SetIsModified(false);
-    weighing.SetSeriesName(seriesName);
-    if (numbersSeries) {
-        scale.NumberedSeriesName = seriesName;
-        scale.NumberedSeriesStored = true;
+
+    // Photo files named after the number are renamed and their rows written
+    // after it.
+    bool NumberAndWritePhotos() {
+        const bool photosNamedByNumber = m_inserted && m_photosToStore && m_scale.CameraSavePictureToDisk();
+        if (!photosNamedByNumber && !WritePhotos())
+            return false;
+        if (m_inserted && !TakeNumber())
+            return false;
+        if (photosNamedByNumber) {
+            if (m_weighing.RenamePhotoFiles(m_weighingNbr, m_photoText1, m_photoText2) > 0)
+                Log(QStringLiteral("photo rename failed"));
+            if (!WritePhotos())
+                return false;
+        }
+        return true;
     }
-    weighing.SetIsModified(false);
-    for (const TWeightingAttribTypeValuePtr& value : scale.ListAttributeValues)
-        value->SetIsModified(false);
-    weighing.IdLastSavedWeighing = weighingId;
-    weighing.IdLastSeries = result.ValueSerieID;
-    weighing.LastValueGross = rounded(gross);
-    weighing.LastValueNet = THelpFunctions::RoundToDecimals(decimals, rounded(gross) - rounded(tare));
-    weighing.LastWeighingDate = QDateTime::currentDateTime();
-    Log(scale, QStringLiteral("END"));
-    return TAttempt::Done;
+
+    bool Commit() { return m_tx.Commit() || FailOn(m_tx.LastError(), false); }
+
+    // ---- after the commit
+
+    void MarkStored() {
+        m_result.Value = m_weighingId;
+        m_result.ValueID = m_weighingId;
+        m_scale.SetIsModified(false);
+        m_weighing.SetSeriesName(m_seriesName);
+        if (m_numbersSeries) {
+            m_scale.NumberedSeriesName = m_seriesName;
+            m_scale.NumberedSeriesStored = true;
+        }
+        m_weighing.SetIsModified(false);
+        for (const TWeightingAttribTypeValuePtr& value : m_scale.ListAttributeValues)
+            value->SetIsModified(false);
+        m_weighing.IdLastSavedWeighing = m_weighingId;
+        m_weighing.IdLastSeries = m_result.ValueSerieID;
+        m_weighing.LastValueGross = Rounded(m_gross);
+        m_weighing.LastValueNet =
+            THelpFunctions::RoundToDecimals(m_decimals, Rounded(m_gross) - Rounded(m_tare));
+        m_weighing.LastWeighingDate = QDateTime::currentDateTime();
+    }
+
+    // A weighing stored without its list columns leaves a trace whatever the
+    // scale's log level: the exceptions log and the weighing's own log.
+    void ReportFillerFailures() {
+        for (const QString& failure : std::as_const(m_fillerFailures)) {
+            m_service.LogFailure(m_scale, QStringLiteral("custom values: ") + failure);
+            m_service.InsertWeighingLog(m_weighingId, m_scale.Id(), FillerLogType,
+                                        strtxtWeighingFillerFailed(), failure, 0);
+        }
+    }
+
+    TServiceCustomScale& m_service;
+    TFbWriteTransaction& m_tx;
+    const TSaveRequest& m_request;
+    TResultRec& m_result;
+    TCustomScaleWeighing& m_scale;
+    TCustomWeighting& m_weighing;
+    const int m_decimals;
+    TAttempt m_outcome = TAttempt::Done;
+
+    double m_gross = 0;
+    double m_tare = 0;
+    double m_pass = 0;
+    QString m_photoText1;
+    QString m_photoText2;
+    bool m_photosToStore = false;
+    TPhotoPayloads m_payloads;
+    TSaveStates m_states;
+    bool m_scaleWasModified = false;
+
+    qint32 m_weighingId = 0;
+    QString m_weighingNbr;
+    bool m_inserted = false;
+    TFormatNumRec m_series;
+    QString m_seriesName;
+    bool m_numbersSeries = false;
+    QStringList m_fillerFailures;
+};
+
+void TServiceCustomScale::DoWeighing(qint32 actionType, qint32 idUser, TResultRec& result,
+                                     TCustomScaleWeighing& scale, const QString& seriesText,
+                                     qint32 seriesFormat, qint32 numberingFormat) {
+    // The one way into a save: whatever must hold before anything is
+    // written is checked here, before the first attempt.
+    THelpFunctions::InitResultRec(result);
+    // A database file replaced under the program would take the weighing
+    // into a file that is gone at exit.
+    if (!m_attachment) {
+        TConnectionFb* connection = Db();
+        if (!connection || !connection->CheckDatabaseFile()) {
+            result.Info = strtxtWeighingSaveConnectionLost();
+            return;
+        }
+    }
+    const TSaveRequest request{actionType, idUser, seriesText, seriesFormat, numberingFormat};
+    const bool mayPause =
+        !QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread();
+    QElapsedTimer clock;
+    clock.start();
+    for (int retry = 1;; ++retry) {
+        TFbWriteTransaction transaction(SaveAttachment(), LockTimeoutS);
+        if (TSaveRun(*this, transaction, request, result, scale).Run() != TAttempt::Retry)
+            return;
+        if (clock.elapsed() >= RetryWindowMs)
+            return; // the result names the last conflict
+        Log(scale, QStringLiteral("RETRY %1").arg(retry));
+        // No pause on the window thread: it would hold every window.
+        if (const int pause = mayPause ? BackOffMs(retry) : 0; pause > 0)
+            QThread::msleep(ulong(pause));
+    }
 }
 
 void TServiceCustomScale::DeleteWeighing(qint32 idWeighing, qint32 idUser, TResultRec& result) {
@@ -584,10 +794,7 @@ void TServiceCustomScale::FindWeighingByUniqueValue(const TWeightingAttribTypeVa
         return;
     QSqlQuery query(connection->Connection());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "select ID_WEIGHTING from WEIGHING_UNIQUE_VAL_SELECT(:ID_DATA_TYPE, :VALUE_INT, :VALUE_FLOAT, "
-        ":VALUE_DATETIME, :VALUE_TIME, :VALUE_DATE, :VALUE_BOOLEAN, :VALUE_TEXT_100, :VALUE_TEXT_500, "
-        ":ID_ATTRIBUTE_TYPE)"));
+    query.prepare(kUniqueValueSelect);
     query.bindValue(QStringLiteral(":ID_DATA_TYPE"), type);
     query.bindValue(QStringLiteral(":ID_ATTRIBUTE_TYPE"), value.IdAttributeType());
     if (!WeighingValueBinding::Bind(query, WeighingValueBinding::TStatement::UniqueLookup, value))
@@ -788,26 +995,11 @@ TServiceCustomScale::TPhotoPayloads TServiceCustomScale::PreparePhotos(const TPh
     return payloads;
 }
 
-void TServiceCustomScale::WeightingPhotoInsertUpdate(qint32 idWeighing, qint32 idUser, TResultRec& result,
-                                                     const TPhotoDBList& photos, const TScale& scale) {
-    WritePhotos(idWeighing, idUser, result, photos, PreparePhotos(photos, scale), scale);
-}
-
-void TServiceCustomScale::WritePhotos(qint32 idWeighing, qint32 idUser, TResultRec& result,
-                                      const TPhotoDBList& photos, const TPhotoPayloads& payloads,
-                                      const TScale& scale) {
-    THelpFunctions::InitResultRec(result);
-    if (photos.isEmpty()) {
-        result.IsOk = true;
-        return;
-    }
-    TConnectionFb* connection = Db();
-    if (!connection || !connection->InTransaction()) {
-        result.Info = QStringLiteral("Error WeightingPhotoInsertUpdate: Transaction is NULL!");
-        return;
-    }
-    QStringList missing;
-    QSqlQuery query(connection->Connection());
+TFbError TServiceCustomScale::WritePhotos(TFbWriteTransaction& transaction, qint32 idWeighing, qint32 idUser,
+                                          const TPhotoDBList& photos, const TPhotoPayloads& payloads,
+                                          const TScale& scale, QString& missing) {
+    QStringList missingFiles;
+    TFbQuery query(transaction);
     query.prepare(QStringLiteral(
         "EXECUTE PROCEDURE WEIGHTING_PHOTO_INSERT_UPDATE(:ID, :ID_WEIGHTING, :CAMERA_NBR, :PHOTO_TYPE, "
         ":FILE_PATH, :FILE_PHOTO, :FILE_PHOTO_MIN, :IS_DELETED, :ID_USER)"));
@@ -828,7 +1020,7 @@ void TServiceCustomScale::WritePhotos(qint32 idWeighing, qint32 idUser, TResultR
             if (!readable) {
                 // Skip it and keep going: later good photos still belong to
                 // the weighing.
-                missing << QStringLiteral("No file on disk: ") + photo->FilePath();
+                missingFiles << QStringLiteral("No file on disk: ") + photo->FilePath();
                 continue;
             }
             if (scale.CameraSavePictureToDisk()) {
@@ -848,20 +1040,15 @@ void TServiceCustomScale::WritePhotos(qint32 idWeighing, qint32 idUser, TResultR
         query.bindValue(QStringLiteral(":FILE_PHOTO_MIN"), thumbnail);
         query.bindValue(QStringLiteral(":IS_DELETED"), photo->IsDeleted() ? 1 : 0);
         query.bindValue(QStringLiteral(":ID_USER"), idUser);
-        if (!connection->Exec(query) || !query.next()) {
-            result.Info = QueryError(query);
-            return;
-        }
-        const qint32 status = IntOf(query, "STATUS");
-        const qint32 newId = IntOf(query, "NEW_ID");
-        query.finish();
-        result.Value = status;
-        if (status == 1)
-            photo->SetId(newId);
+        if (!query.exec() || !query.next())
+            return query.lastError().IsValid() ? query.lastError()
+                                               : TFbError::Local(QStringLiteral("No answer for a photo row"));
+        if (IntOf(query, "STATUS") == 1)
+            photo->SetId(IntOf(query, "NEW_ID"));
         photo->SetIsModified(false);
     }
-    result.InfoMessage = missing.join(QLatin1Char('\n'));
-    result.IsOk = true;
+    missing = missingFiles.join(QLatin1Char('\n'));
+    return {};
 }
 
 void TServiceCustomScale::LoadWeighingPhotos(qint32 idWeighing, TFilePictureList& list, TResultRec& result) {
@@ -970,23 +1157,9 @@ void ChildRowWrite(TConnectionFb* connection, const QString& sql, TResultRec& re
 
 void TServiceCustomScale::SaveWeighingChannels(qint32 idWeighing, qint32 weighingKind, TResultRec& result,
                                                bool isDeleted, const TPackChannels& pack, qint32 idUser) {
-    ChildRowWrite(
-        Db(),
-        QStringLiteral("EXECUTE PROCEDURE WEIGHTING_CHANNEL_INSERT_UPDATE(:ID, :ID_WEIGHTING, "
-                       ":WEIGHING_KIND, :PACK_NR, :CHANNEL_1_VALUE, :CHANNEL_2_VALUE, :CHANNEL_3_VALUE, "
-                       ":CHANNEL_4_VALUE, :ID_USER, :IS_DELETED)"),
-        result, [&](QSqlQuery& query) {
-            query.bindValue(QStringLiteral(":ID"), 0);
-            query.bindValue(QStringLiteral(":ID_WEIGHTING"), idWeighing);
-            query.bindValue(QStringLiteral(":WEIGHING_KIND"), weighingKind);
-            query.bindValue(QStringLiteral(":ID_USER"), idUser);
-            query.bindValue(QStringLiteral(":PACK_NR"), pack.PackNr);
-            for (int i = 0; i < 4; ++i) {
-                const QString name = QStringLiteral(":CHANNEL_%1_VALUE").arg(i + 1);
-                query.bindValue(name, i < int(pack.Channels.size()) ? pack.Channels[i]->Value : 0.0);
-            }
-            query.bindValue(QStringLiteral(":IS_DELETED"), isDeleted ? 1 : 0);
-        });
+    ChildRowWrite(Db(), kChannelsSql, result, [&](QSqlQuery& query) {
+        BindChannels(query, idWeighing, weighingKind, isDeleted, pack, idUser);
+    });
 }
 
 void TServiceCustomScale::LoadWeighingChannels(qint32 idWeighing, TPackChannelsList& list,
@@ -1026,67 +1199,32 @@ void TServiceCustomScale::LoadWeighingChannels(qint32 idWeighing, TPackChannelsL
 
 void TServiceCustomScale::SaveWeighingDetail(qint32 idWeighing, qint32 idUser, TResultRec& result,
                                              bool isDeleted, double reading1, double reading2) {
-    ChildRowWrite(
-        Db(),
-        QStringLiteral("EXECUTE PROCEDURE WEIGHTING_DETAILS_INSERT_UPDATE(:ID, :ID_WEIGHTING, :ID_USER, "
-                       ":VALUE_REAL, :VALUE_2_REAL, :IS_DELETED)"),
-        result, [&](QSqlQuery& query) {
-            query.bindValue(QStringLiteral(":ID"), 0);
-            query.bindValue(QStringLiteral(":ID_WEIGHTING"), idWeighing);
-            query.bindValue(QStringLiteral(":ID_USER"), idUser);
-            query.bindValue(QStringLiteral(":VALUE_REAL"), reading1);
-            query.bindValue(QStringLiteral(":VALUE_2_REAL"), reading2);
-            query.bindValue(QStringLiteral(":IS_DELETED"), isDeleted ? 1 : 0);
-        });
+    ChildRowWrite(Db(), kDetailSql, result, [&](QSqlQuery& query) {
+        BindDetail(query, idWeighing, idUser, isDeleted, reading1, reading2);
+    });
 }
 
 qint32 TServiceCustomScale::InsertWeighingLog(qint32 idWeighing, qint32 idScale, qint32 typeMsg,
                                               const QString& info, const QString& logData, qint32 status) {
-    TConnectionFb* connection = Db();
-    if (!connection)
+    // A transaction of its own beside any other on the attachment, so the
+    // row stays also when that one is rolled back.
+    TFbWriteTransaction transaction(SaveAttachment(), LockTimeoutS);
+    if (!transaction.Begin())
         return 0;
-    // Inside another transaction the log row goes through a second
-    // attachment, so it stays even when that transaction is rolled back.
-    QSqlDatabase db = connection->Connection();
-    QString cloneName;
-    if (connection->InTransaction()) {
-        cloneName = QStringLiteral("weighing-log-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        db = QSqlDatabase::cloneDatabase(connection->Connection(), cloneName);
-        if (!db.open()) {
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(cloneName);
-            return 0;
-        }
-    }
-    qint32 newId = 0;
-    {
-        db.transaction();
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("EXECUTE PROCEDURE WEIGHTINGS_LOG_INSERT(:ID, :ID_WEIGHTING, :ID_SCALE, "
-                                     ":TYPE_MSG, :INFO, :LOG_DATA, :STATUS)"));
-        query.bindValue(QStringLiteral(":ID"), 0);
-        query.bindValue(QStringLiteral(":ID_WEIGHTING"), idWeighing);
-        query.bindValue(QStringLiteral(":ID_SCALE"), idScale);
-        query.bindValue(QStringLiteral(":TYPE_MSG"), typeMsg);
-        query.bindValue(QStringLiteral(":INFO"), info.left(MaxLogInfoLength));
-        query.bindValue(QStringLiteral(":LOG_DATA"), logData.left(MaxLogDataLength));
-        query.bindValue(QStringLiteral(":STATUS"), status);
-        if (query.exec() && query.next()) {
-            newId = IntOf(query, "NEW_ID");
-            query.finish();
-            if (!db.commit())
-                newId = 0;
-        } else {
-            connection->HandleError(query.lastError());
-            db.rollback();
-        }
-    }
-    if (!cloneName.isEmpty()) {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(cloneName);
-    }
-    return newId;
+    TFbQuery query(transaction);
+    query.prepare(QStringLiteral("EXECUTE PROCEDURE WEIGHTINGS_LOG_INSERT(:ID, :ID_WEIGHTING, :ID_SCALE, "
+                                 ":TYPE_MSG, :INFO, :LOG_DATA, :STATUS)"));
+    query.bindValue(QStringLiteral(":ID"), 0);
+    query.bindValue(QStringLiteral(":ID_WEIGHTING"), idWeighing);
+    query.bindValue(QStringLiteral(":ID_SCALE"), idScale);
+    query.bindValue(QStringLiteral(":TYPE_MSG"), typeMsg);
+    query.bindValue(QStringLiteral(":INFO"), info.left(MaxLogInfoLength));
+    query.bindValue(QStringLiteral(":LOG_DATA"), logData.left(MaxLogDataLength));
+    query.bindValue(QStringLiteral(":STATUS"), status);
+    if (!query.exec() || !query.next())
+        return 0;
+    const qint32 newId = IntOf(query, "NEW_ID");
+    return transaction.Commit() ? newId : 0;
 }
 
 bool TServiceCustomScale::SelectWeighingLog(qint32 typeMsg, qint32 idScale, const QDateTime& dateStart,
@@ -1147,17 +1285,11 @@ void TServiceCustomScale::LoadScalePhoto(TScale& scale) {
         scale.ScalePhoto() = picture.toByteArray();
 }
 
-// ------------------------------------------------------------------ custom values, hourly averages
+// ------------------------------------------------------------------ hourly averages
 
 void TServiceCustomScale::InsertCustomAttr2(qint32 idWeighing, TResultRec& result) {
     RunWrite(
         Db(), QStringLiteral("EXECUTE PROCEDURE WEIGHT_ATTR_CUSTOM_2_INSERT(:ID_WGT)"), result,
-        [&](QSqlQuery& query) { query.bindValue(QStringLiteral(":ID_WGT"), idWeighing); }, [](QSqlQuery&) {});
-}
-
-void TServiceCustomScale::InsertCustomAttrCPr(qint32 idWeighing, TResultRec& result) {
-    RunWrite(
-        Db(), QStringLiteral("EXECUTE PROCEDURE WEIGHT_ATTR_CUSTOM_C_PR_INSERT(:ID_WGT)"), result,
         [&](QSqlQuery& query) { query.bindValue(QStringLiteral(":ID_WGT"), idWeighing); }, [](QSqlQuery&) {});
 }
 
@@ -1166,14 +1298,17 @@ std::function<QString(qint32)>& TServiceCustomScale::LiveViewParam() {
     return hook;
 }
 
-void TServiceCustomScale::LiveViewSelect(qint32 idWeighing, const QString& operatorName,
-                                         TResultZQAvgRec& avgRec, QList<TResultZQAvgRec>* list, qint32 idUnit,
-                                         qint32 mode, const QDateTime& dateStop, const QDateTime& dateStart,
-                                         const TScale* scale) {
-    avgRec.Clear();
-    if (list)
-        list->clear();
-    const auto param = [](qint32 id) { return LiveViewParam() ? LiveViewParam()(id).trimmed() : QString(); };
+namespace {
+
+// The hourly averages' statement on Query (QSqlQuery or TFbQuery); run
+// executes it. False when nothing was read (no live-view parameter names an
+// attribute, or the statement failed).
+template <class Query, class Run>
+bool ReadHourAverages(Query& query, Run run, qint32 idWeighing, const QString& operatorName, qint32 idUser,
+                      TResultZQAvgRec& avgRec, QList<TResultZQAvgRec>* list, qint32 idUnit, qint32 mode,
+                      const QDateTime& dateStop, const QDateTime& dateStart, const TScale* scale) {
+    const auto& hook = TServiceCustomScale::LiveViewParam();
+    const auto param = [&hook](qint32 id) { return hook ? hook(id).trimmed() : QString(); };
     const QString hourName = param(4);
     const QString amountName = param(1);
     const QString netSumName = param(2);
@@ -1182,12 +1317,7 @@ void TServiceCustomScale::LiveViewSelect(qint32 idWeighing, const QString& opera
     const QString productAttr = param(6);
     if (hourName.isEmpty() && amountName.isEmpty() && netSumName.isEmpty() && averageName.isEmpty() &&
         operatorAttr.isEmpty() && productAttr.isEmpty())
-        return;
-    TConnectionFb* connection = Db();
-    if (!connection)
-        return;
-    QSqlQuery query(connection->Connection());
-    query.setForwardOnly(true);
+        return false;
     query.prepare(QStringLiteral(
         "select * from ZQ_HOUR_AVG_VAL_SELECT(:ID_WEIGHING, :ID_SCALE_IN, :DATE_START, :DATE_STOP, "
         ":ZQ_HOUR_ATTR_NAME, :ID_USER, :ZQ_WGT_AMOUNT_ATTR_NAME, :ZQ_NET_SUM_ATTR_NAME, "
@@ -1195,13 +1325,12 @@ void TServiceCustomScale::LiveViewSelect(qint32 idWeighing, const QString& opera
         ":ZQ_CALC_ATTR_NAME, :ID_UNIT_IN, :ZQ_OPERATOR_ATTR_NAME, :ZQ_PRODUCT_ATTR_NAME, "
         ":ELEM_OPERATOR_NAME, "
         ":ZQ_WGT_AVG_INTERWAL_MIN, :MODE_IN)"));
-    const TUser* user = TManagerUsers::GetInstance()->CurrentUser();
     query.bindValue(QStringLiteral(":ID_WEIGHING"), idWeighing);
     query.bindValue(QStringLiteral(":ID_SCALE_IN"), scale ? QVariant(scale->Id()) : NullInt());
     query.bindValue(QStringLiteral(":DATE_START"), IsSet(dateStart) ? QVariant(dateStart) : NullDateTime());
     query.bindValue(QStringLiteral(":DATE_STOP"), IsSet(dateStop) ? QVariant(dateStop) : NullDateTime());
     query.bindValue(QStringLiteral(":ZQ_HOUR_ATTR_NAME"), hourName.left(100));
-    query.bindValue(QStringLiteral(":ID_USER"), user ? user->Id() : 0);
+    query.bindValue(QStringLiteral(":ID_USER"), idUser);
     query.bindValue(QStringLiteral(":ZQ_WGT_AMOUNT_ATTR_NAME"), amountName.left(100));
     query.bindValue(QStringLiteral(":ZQ_NET_SUM_ATTR_NAME"), netSumName.left(100));
     query.bindValue(QStringLiteral(":ZQ_WGT_AVG_ATTR_NAME"), averageName.left(100));
@@ -1213,8 +1342,8 @@ void TServiceCustomScale::LiveViewSelect(qint32 idWeighing, const QString& opera
     query.bindValue(QStringLiteral(":ZQ_WGT_AVG_INTERWAL_MIN"),
                     THelpFunctions::StrToFloatAnySep(param(7), 0));
     query.bindValue(QStringLiteral(":MODE_IN"), mode);
-    if (!connection->Exec(query))
-        return;
+    if (!run())
+        return false;
     constexpr qint32 kilogram = 23;
     while (query.next()) {
         avgRec.Clear();
@@ -1234,6 +1363,36 @@ void TServiceCustomScale::LiveViewSelect(qint32 idWeighing, const QString& opera
         if (list && avgRec.WgtAmount > 0)
             list->append(avgRec);
     }
+    return true;
+}
+
+} // namespace
+
+void TServiceCustomScale::LiveViewSelect(qint32 idWeighing, const QString& operatorName,
+                                         TResultZQAvgRec& avgRec, QList<TResultZQAvgRec>* list, qint32 idUnit,
+                                         qint32 mode, const QDateTime& dateStop, const QDateTime& dateStart,
+                                         const TScale* scale) {
+    avgRec.Clear();
+    if (list)
+        list->clear();
+    TConnectionFb* connection = Db();
+    if (!connection)
+        return;
+    QSqlQuery query(connection->Connection());
+    query.setForwardOnly(true);
+    const TUser* user = TManagerUsers::GetInstance()->CurrentUser();
+    ReadHourAverages(
+        query, [&] { return connection->Exec(query); }, idWeighing, operatorName, user ? user->Id() : 0,
+        avgRec, list, idUnit, mode, dateStop, dateStart, scale);
+}
+
+void TServiceCustomScale::ReadLiveView(TFbWriteTransaction& transaction, qint32 idWeighing, qint32 idUser,
+                                       TResultZQAvgRec& avgRec, const TScale& scale) {
+    avgRec.Clear();
+    TFbQuery query(transaction);
+    ReadHourAverages(
+        query, [&] { return query.exec(); }, idWeighing, QString(), idUser, avgRec, nullptr, scale.IdUnit(),
+        0, QDateTime(), QDateTime(), &scale);
 }
 
 // ------------------------------------------------------------------ single columns

@@ -9,9 +9,12 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <ibase.h>
 
 class QSqlQuery;
 class TConnectionFb;
+class TFbWriteTransaction;
+struct TFbError;
 
 // Database service of the weighing process: stores a weighing with its
 // attribute values, photos, channel packs and detail lines, and loads a
@@ -32,14 +35,17 @@ class TConnectionFb;
 // cannot be read is skipped and reported in InfoMessage; the weighing is
 // still stored and reported as stored.
 //
-// Several stations save at once: photo files are read and their thumbnails
-// made before the transaction, a new weighing takes its number as the last
-// statement before the commit, and a save that meets another station's rows
-// (an update conflict, or the unique key of the year's counter or of a
-// unique value) is rolled back and run again after a short random pause,
-// for up to RetryWindowMs. Firebird makes the second station wait for the
-// first one's commit, on the calling thread: the window it waits for is
-// the first one's last statements and commit.
+// Several stations save at once. A save writes in a transaction of its own
+// through the client library: a snapshot, waiting on another station's row
+// for at most LockTimeoutS seconds. Photo files are read and their
+// thumbnails made before the transaction, and a new weighing takes its
+// number as the last statement before the commit. A save that meets
+// another station's rows (an update conflict, a lock held past the time-out,
+// or the unique key of the year's counter or of a unique value) is rolled
+// back and run again in a new transaction: at once, then after a random
+// pause growing with each attempt (never on the window thread), for up to
+// RetryWindowMs. A failure reaches the caller in the operator's words; the
+// database's own text goes to the exceptions log and the scale's log.
 class TServiceCustomScale {
 public:
     using TLogEvent = std::function<void(const QString& prefix, const QString& data, bool hexDump)>;
@@ -52,10 +58,18 @@ public:
     static constexpr qsizetype MaxLogDataLength = 450;
 
     // Longest time a save runs again while other stations hold its rows.
-    static constexpr int RetryWindowMs = 2000;
+    static constexpr int RetryWindowMs = 30000;
+    // Longest wait of one statement on a row another transaction holds.
+    static constexpr int LockTimeoutS = 5;
+    // Weighing-log type of a weighing stored without its list columns.
+    static constexpr qint32 FillerLogType = 7;
 
     // connection: the one to work on; nullptr for the program's shared one.
     explicit TServiceCustomScale(TConnectionFb* connection = nullptr) : m_connection(connection) {}
+    // A worker's: saves and weighing-log rows go through this attachment
+    // (the client library's handle of one the worker opened); the other
+    // operations still need a connection.
+    void SetAttachment(isc_db_handle attachment) { m_attachment = attachment; }
 
     // ActionType 0 stores a new weighing or an edit, 2 completes the first
     // pass of a two-pass weighing. seriesFormat is the series numbering
@@ -79,20 +93,14 @@ public:
     // CustomValue1 = CUSTOM_INT_1.
     void FindWeighingByIdent(const QString& ident, qint32 kind, qint32 idScale, TResultRec& result);
 
-    // Writes the modified photos in the caller's transaction (required).
-    // A missing file is skipped and named in InfoMessage; the others are
-    // written. Nothing to write is a success.
-    void WeightingPhotoInsertUpdate(qint32 idWeighing, qint32 idUser, TResultRec& result,
-                                    const TPhotoDBList& photos, const TScale& scale);
     void LoadWeighingPhotos(qint32 idWeighing, TFilePictureList& list, TResultRec& result);
     void SaveWeighingChannels(qint32 idWeighing, qint32 weighingKind, TResultRec& result, bool isDeleted,
                               const TPackChannels& pack, qint32 idUser);
     void LoadWeighingChannels(qint32 idWeighing, TPackChannelsList& list, TResultRec& result);
     void SaveWeighingDetail(qint32 idWeighing, qint32 idUser, TResultRec& result, bool isDeleted,
                             double reading1, double reading2);
-    // A weighing-log row in a transaction of its own (a second attachment
-    // while the shared connection is inside another transaction). NEW_ID,
-    // 0 when nothing was written.
+    // A weighing-log row in a transaction of its own, also while another
+    // runs on the attachment. NEW_ID, 0 when nothing was written.
     qint32 InsertWeighingLog(qint32 idWeighing, qint32 idScale, qint32 typeMsg, const QString& info,
                              const QString& logData, qint32 status);
     // Opens query on the log rows of the period (a null date an open bound)
@@ -110,12 +118,6 @@ public:
     // scale has none).
     void LoadScalePhoto(TScale& scale);
 
-    // Flattened custom values of a weighing for the lists (0: of every
-    // weighing), in the caller's transaction when one is open. A failure is
-    // reported, never thrown; the caller's transaction stays usable.
-    void InsertCustomAttr2(qint32 idWeighing, TResultRec& result);
-    void InsertCustomAttrCPr(qint32 idWeighing, TResultRec& result);
-
     // Hourly averages of the live view: of the weighing just saved
     // (idWeighing above 0) or of a scale or operator over a period, in kg
     // converted to idUnit. AvgRec keeps the last row; list, when given,
@@ -124,6 +126,9 @@ public:
     void LiveViewSelect(qint32 idWeighing, const QString& operatorName, TResultZQAvgRec& avgRec,
                         QList<TResultZQAvgRec>* list, qint32 idUnit, qint32 mode, const QDateTime& dateStop,
                         const QDateTime& dateStart, const TScale* scale);
+    // Flattened custom values of every weighing for the lists (idWeighing
+    // 0) or of one, in a transaction of its own.
+    void InsertCustomAttr2(qint32 idWeighing, TResultRec& result);
     // The live-view parameter of that number (operator 5, product 6, count
     // 1, net sum 2, average 3, hour average 4, interval in minutes 7,
     // calculation 100); the station sets it at program start.
@@ -152,16 +157,35 @@ private:
         QByteArray Thumbnail;
     };
     using TPhotoPayloads = QHash<const TPhotoDB*, TPhotoPayload>;
+    // What the caller asked a save for.
+    struct TSaveRequest {
+        qint32 ActionType;
+        qint32 IdUser;
+        QString SeriesText;
+        qint32 SeriesFormat;
+        qint32 NumberingFormat;
+    };
+    class TSaveRun;
 
     TConnectionFb* Db() const;
-    TAttempt SaveOnce(qint32 actionType, qint32 idUser, TResultRec& result, TCustomScaleWeighing& scale,
-                      const QString& seriesText, qint32 seriesFormat, qint32 numberingFormat);
+    isc_db_handle SaveAttachment() const;
     // Picture bytes and thumbnails of the photos to write (none for photos
     // kept on disk, which are written by path).
     static TPhotoPayloads PreparePhotos(const TPhotoDBList& photos, const TScale& scale);
-    void WritePhotos(qint32 idWeighing, qint32 idUser, TResultRec& result, const TPhotoDBList& photos,
-                     const TPhotoPayloads& payloads, const TScale& scale);
+    // Writes the modified photos in the transaction. A missing file is
+    // skipped and named in missing; the others are written.
+    TFbError WritePhotos(TFbWriteTransaction& transaction, qint32 idWeighing, qint32 idUser,
+                         const TPhotoDBList& photos, const TPhotoPayloads& payloads, const TScale& scale,
+                         QString& missing);
+    // The hourly averages of the weighing just saved, in its transaction.
+    void ReadLiveView(TFbWriteTransaction& transaction, qint32 idWeighing, qint32 idUser,
+                      TResultZQAvgRec& avgRec, const TScale& scale);
+    // The scale log's save steps (extra log level 2).
     void Log(const TScale& scale, const QString& data) const;
+    // A failure's own text, whatever the log level: the exceptions log and
+    // the scale log.
+    void LogFailure(const TScale& scale, const QString& data) const;
 
     TConnectionFb* m_connection = nullptr;
+    isc_db_handle m_attachment = 0;
 };

@@ -105,14 +105,13 @@ QVariant TypedValue(const TWeightingAttribTypeValue& value) {
 
 // Formatted text keeps its RTF and, for searches and the list, its plain
 // text; a value without RTF is stored as plain text only.
-void BindFormattedText(QSqlQuery& query, const TWeightingAttribTypeValue& value) {
+void BindFormattedText(const TBindValue& bindValue, const TWeightingAttribTypeValue& value) {
     const QString rtf = IsNull(value.AttrValueRTF()) ? QString() : value.AttrValueRTF().toString().trimmed();
     if (!rtf.isEmpty()) {
-        query.bindValue(QStringLiteral(":VALUE_RTF"), rtf);
-        query.bindValue(QStringLiteral(":VALUE_TEXT_500"),
-                        THelpFunctions::RtfToPlainText(rtf, false).left(500));
+        bindValue(QStringLiteral(":VALUE_RTF"), rtf);
+        bindValue(QStringLiteral(":VALUE_TEXT_500"), THelpFunctions::RtfToPlainText(rtf, false).left(500));
     } else if (!IsNull(value.AttrValue())) {
-        query.bindValue(QStringLiteral(":VALUE_TEXT_500"), value.AttrValue().toString().trimmed().left(500));
+        bindValue(QStringLiteral(":VALUE_TEXT_500"), value.AttrValue().toString().trimmed().left(500));
     }
 }
 
@@ -128,15 +127,15 @@ QString ReadColumn(qint32 dataType, TReference reference) {
 
 } // namespace
 
-bool Bind(QSqlQuery& query, TStatement statement, const TWeightingAttribTypeValue& value) {
+bool Bind(const TBindValue& bindValue, TStatement statement, const TWeightingAttribTypeValue& value) {
     const std::span<const TParameter> parameters = ParametersOf(statement);
     for (const TParameter& parameter : parameters)
-        query.bindValue(QLatin1String(parameter.Name), QVariant(parameter.NullType));
+        bindValue(QLatin1String(parameter.Name), QVariant(parameter.NullType));
     const qint32 type = value.IdDataType();
     if (type == D::FormattedText) {
         if (statement != TStatement::Save)
             return false;
-        BindFormattedText(query, value);
+        BindFormattedText(bindValue, value);
         return true;
     }
     const TParameter* parameter = Find(parameters, D::StorageColumn(type));
@@ -144,8 +143,12 @@ bool Bind(QSqlQuery& query, TStatement statement, const TWeightingAttribTypeValu
         return false;
     if (statement == TStatement::Save && IsNull(value.AttrValue()))
         return true;
-    query.bindValue(QLatin1String(parameter->Name), TypedValue(value));
+    bindValue(QLatin1String(parameter->Name), TypedValue(value));
     return true;
+}
+
+bool Bind(QSqlQuery& query, TStatement statement, const TWeightingAttribTypeValue& value) {
+    return Bind([&](const QString& name, const QVariant& v) { query.bindValue(name, v); }, statement, value);
 }
 
 QVariant Read(const QSqlQuery& query, qint32 dataType, TReference reference) {

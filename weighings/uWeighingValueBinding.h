@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include <functional>
+
 class QSqlQuery;
 class TWeightingAttribTypeValue;
 
@@ -23,6 +25,9 @@ enum class TStatement {
 // Null value is left Null when saved (formatted text may still carry RTF).
 // False when the statement has no parameter for the value's data type.
 bool Bind(QSqlQuery& query, TStatement statement, const TWeightingAttribTypeValue& value);
+// The same through a statement's bindValue of another kind.
+using TBindValue = std::function<void(const QString& name, const QVariant& value)>;
+bool Bind(const TBindValue& bindValue, TStatement statement, const TWeightingAttribTypeValue& value);
 
 // A dictionary item or an element is read as the ID the editors hold or as
 // the text the list shows.

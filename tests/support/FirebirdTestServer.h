@@ -28,6 +28,8 @@ public:
     // "127.0.0.1/<port>": what a connection takes as its server.
     QString Server() const;
     int Port() const { return port_; }
+    // The server process (to stop and continue it: a server that hangs).
+    qint64 ProcessId() const { return process_.processId(); }
     QString User() const { return QStringLiteral("SYSDBA"); }
     QString Password() const { return password_; }
     // A folder for the databases the server opens (ends with '/').

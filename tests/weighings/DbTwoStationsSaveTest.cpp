@@ -1,5 +1,6 @@
-// Two stations saving weighings on one Firebird server at the same moment:
-// each thread is a station with its own connection, as two programs are.
+// Two or three stations saving weighings on one Firebird server at the same
+// moment: each thread is a station with its own connection, as separate
+// programs are.
 #include "cConnectionFb.h"
 #include "cServiceCustomScale.h"
 #include "support/FirebirdTestDb.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <latch>
 #include <thread>
@@ -93,20 +95,25 @@ protected:
     int Count(const QString& sql) { return Column(sql).value(0).toInt(); }
 
     // A new weighing of the station's own.
-    static void NewWeighing(TServiceCustomScale& service, TCustomScaleWeighing& scale, double gross) {
-        scale.SetId(kScale);
+    static void NewWeighing(TServiceCustomScale& service, TCustomScaleWeighing& scale, double gross,
+                            qint32 idScale = kScale) {
+        scale.SetId(idScale);
         scale.SetIdUnit(23);
         scale.SetAccuracy(2);
         scale.WeightingItem.ResetForNewWeighing();
-        scale.WeightingItem.SetIdScale(kScale);
+        scale.WeightingItem.SetIdScale(idScale);
         scale.WeightingItem.SetIdWeightingType(kType);
         scale.WeightingItem.SetValueGross(gross);
         service.BuildAttributeValues(kType, scale.ListAttributeValues);
     }
 
-    // Both stations start together and save count weighings each.
-    void RunTwoStations(int count, const TPrepare& prepare, TStation& first, TStation& second) {
-        std::latch start(2);
+    // The stations start together and save count weighings each; a
+    // station's scale is given by scaleOf (its number from 1).
+    void RunStations(
+        int count, const TPrepare& prepare, std::vector<TStation>& stations,
+        const std::function<qint32(int)>& scaleOf = [](int) { return kScale; },
+        const QString& seriesText = QString()) {
+        std::latch start(std::ptrdiff_t(stations.size()));
         auto station = [&](TStation& out, int number) {
             TConnectionFb connection;
             const bool connected = Connect(connection);
@@ -118,10 +125,10 @@ protected:
             TServiceCustomScale service(&connection);
             for (int i = 0; i < count; ++i) {
                 TCustomScaleWeighing scale;
-                NewWeighing(service, scale, 1000 * number + i);
+                NewWeighing(service, scale, 1000 * number + i, scaleOf(number));
                 const qint32 action = prepare(service, scale, i);
                 TResultRec result;
-                service.DoWeighing(action, 1, result, scale, QString(), 0, kNumberPerYear);
+                service.DoWeighing(action, 1, result, scale, seriesText, 0, kNumberPerYear);
                 if (result.IsOk && result.ValueID > 0)
                     out.Stored << result.ValueID;
                 else
@@ -129,10 +136,17 @@ protected:
             }
             connection.Disconnect();
         };
-        std::thread a(station, std::ref(first), 1);
-        std::thread b(station, std::ref(second), 2);
-        a.join();
-        b.join();
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < stations.size(); ++i)
+            threads.emplace_back(station, std::ref(stations[i]), int(i) + 1);
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    void RunTwoStations(int count, const TPrepare& prepare, TStation& first, TStation& second) {
+        std::vector<TStation> stations(2);
+        RunStations(count, prepare, stations);
+        first = stations[0];
+        second = stations[1];
     }
 
     // The counted numbers of a year: "n/<year>" → n, sorted.
@@ -195,6 +209,94 @@ TEST_F(DbTwoStationsSave, BothStoreEveryWeighingWithItsOwnNumberWithoutGaps) {
                   "SELECT COUNT(*) FROM WEIGHTINGS_PHOTOS P JOIN WEIGHTINGS W ON W.ID = P.ID_WEIGHTING")),
               2 * kEach);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT ID_WEIGHTING) FROM WEIGHTINGS_PHOTOS")), 2 * kEach);
+}
+
+// Three stations saving back to back, on one scale and on three scales
+// whose weighings all go into one series by name: no save reaches its
+// caller as a failure, every weighing is stored once and numbered without
+// gaps.
+TEST_F(DbTwoStationsSave, ThreeStationsBackToBackStoreEverySaveWithoutGaps) {
+    constexpr int kEach = 200;
+    const struct {
+        const char* name;
+        std::function<qint32(int)> scaleOf;
+        QString series;
+    } cases[] = {
+        {"one scale", [](int) { return kScale; }, QString()},
+        {"three scales, one series", [](int station) { return kScale + 10 * station; },
+         QStringLiteral("LOT-7")},
+    };
+    for (int station = 1; station <= 3; ++station)
+        Sql(QStringLiteral("INSERT INTO SCALES (ID, NAME, IS_DELETED) VALUES (%1, 'Scale %1', 0)")
+                .arg(kScale + 10 * station));
+    int stored = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.series.isEmpty()) {
+            // The series exists, as it does once its first weighing is stored.
+            TServiceCustomScale service(&db);
+            TCustomScaleWeighing first;
+            NewWeighing(service, first, 1);
+            TResultRec result;
+            service.DoWeighing(0, 1, result, first, c.series, 0, kNumberPerYear);
+            ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+            ++stored;
+        }
+        std::vector<TStation> stations(3);
+        RunStations(
+            kEach, [](TServiceCustomScale&, TCustomScaleWeighing&, int) { return 0; }, stations, c.scaleOf,
+            c.series);
+        for (const TStation& station : stations) {
+            EXPECT_TRUE(station.Errors.isEmpty()) << station.Errors.join('\n').toStdString();
+            EXPECT_EQ(station.Stored.size(), kEach);
+        }
+        stored += 3 * kEach;
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS")), stored);
+        const int year = Count(QStringLiteral("SELECT EXTRACT(YEAR FROM CURRENT_DATE) FROM RDB$DATABASE"));
+        EXPECT_EQ(NumbersOf(year), OneTo(stored));
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM WEIGHTING_SERIES WHERE NAME = 'LOT-7'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS W JOIN WEIGHTING_SERIES S ON "
+                                   "S.ID = W.ID_WEIGHTING_SERIES WHERE S.NAME = 'LOT-7'")),
+              3 * kEach + 1);
+}
+
+// Another program holds the year's counter row in an open transaction for
+// longer than a statement waits on a lock: the save waits, runs again and is
+// stored once the row is free.
+TEST_F(DbTwoStationsSave, ASaveOutlastsALockHeldLongerThanItsLockTimeOut) {
+    TServiceCustomScale service(&db);
+    {
+        TCustomScaleWeighing first;
+        NewWeighing(service, first, 10);
+        TResultRec result;
+        service.DoWeighing(0, 1, result, first, QString(), 0, kNumberPerYear);
+        ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    }
+    TConnectionFb holder;
+    ASSERT_TRUE(Connect(holder));
+    ASSERT_TRUE(holder.BeginTransaction());
+    QSqlQuery hold(holder.Connection());
+    ASSERT_TRUE(hold.exec(QStringLiteral("UPDATE WEIGHTING_NBR SET ACTUAL_WEIGHT_NBR = ACTUAL_WEIGHT_NBR")));
+    TResultRec result;
+    std::thread saver([&] {
+        TConnectionFb connection;
+        if (!Connect(connection))
+            return;
+        TServiceCustomScale station(&connection);
+        TCustomScaleWeighing scale;
+        NewWeighing(station, scale, 20);
+        station.DoWeighing(0, 1, result, scale, QString(), 0, kNumberPerYear);
+        connection.Disconnect();
+    });
+    // The holder's connection serves only this thread.
+    std::this_thread::sleep_for(std::chrono::seconds(TServiceCustomScale::LockTimeoutS + 2));
+    holder.Rollback();
+    saver.join();
+    holder.Disconnect();
+    EXPECT_TRUE(result.IsOk) << result.Info.toStdString();
+    const int year = Count(QStringLiteral("SELECT EXTRACT(YEAR FROM CURRENT_DATE) FROM RDB$DATABASE"));
+    EXPECT_EQ(NumbersOf(year), OneTo(2));
 }
 
 // The last weighings of a year and the first of the next, where both
