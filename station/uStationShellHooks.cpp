@@ -8,6 +8,7 @@
 #include "frmOneReaderSettings.h"
 #include "frmScale.h"
 #include "frmScaleLayout.h"
+#include "frmSendElemToInd.h"
 #include "uDevicesShellHooks.h"
 #include "uModuleConnectionTest.h"
 #include "uOneScaleSettingsHooks.h"
@@ -75,6 +76,8 @@ void InstallStationShellHooks() {
                 TShellButton{scale->Id(), scale->Name(), scale->Description(), scale->AutoStart()});
         return buttons;
     };
+    TFormMainVagomir::SetCommandHandler(QStringLiteral("actManagingSendElemToInd"),
+                                        [] { TFormSendElemToInd::Open(); });
     hooks.OpenScaleWindow = [](qint32 scaleId, const QString& caption) {
         return OpenScaleWindow(scaleId, caption);
     };

@@ -4974,4 +4974,135 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <translation>Koniec okna czasowego nie może być wcześniej niż jego początek.</translation>
     </message>
 </context>
+<context>
+    <name>TDataSourceSendToInd</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Zmodyfikowany</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceSendElemToInd</name>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numer</translation>
+    </message>
+    <message>
+        <source>Custom name</source>
+        <translation>Nazwa w urządzeniu</translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceSendScaleToInd</name>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Scale name</source>
+        <translation>Nazwa wagi</translation>
+    </message>
+    <message>
+        <source>Line nr.</source>
+        <translation>Nr linii</translation>
+    </message>
+</context>
+<context>
+    <name>TDataSourceSendGroupToInd</name>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Line nr.</source>
+        <translation>Nr linii</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Usunięty</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSendElemToInd</name>
+    <message>
+        <source>Records configuration</source>
+        <translation>Konfiguracja elementów</translation>
+    </message>
+    <message>
+        <source>Managing of data sent to indicator</source>
+        <translation>Zarządzaj danymi wysyłanymi do miernika wagowego</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Wyślij</translation>
+    </message>
+    <message>
+        <source>Send (server)</source>
+        <translation>Wyślij (serwer)</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Numbering</source>
+        <translation>Numerowanie</translation>
+    </message>
+    <message>
+        <source>Add a group</source>
+        <translation>Dodaj grupę</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Usuń grupę</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Wybierz</translation>
+    </message>
+    <message>
+        <source>Table no.</source>
+        <translation>Nr tabeli</translation>
+    </message>
+    <message>
+        <source>Max. records</source>
+        <translation>Maks. ilość</translation>
+    </message>
+    <message>
+        <source>Check all</source>
+        <translation>Zaznacz</translation>
+    </message>
+    <message>
+        <source>Copy name</source>
+        <translation>Kopiuj nazwę</translation>
+    </message>
+    <message>
+        <source>Clear name</source>
+        <translation>Wyczyść nazwę</translation>
+    </message>
+</context>
 </TS>
