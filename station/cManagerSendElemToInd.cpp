@@ -205,9 +205,11 @@ void TManagerSendElemToInd::FillElementParams(TElementSendToInd& row) {
     row.SendTexts[2] = QStringLiteral("0");
     for (size_t i = 0; i < std::size(TextParams); ++i) {
         const TTextParam& param = TextParams[i];
-        // An attribute of the type without a stored value is null: no value.
+        // An attribute the element type lists but the element leaves empty
+        // is no value either: an empty field would reach the indicator.
         const QVariant stored = element.GetAttrValue(param.AttrTypeId, false);
-        const QString value = stored.isNull() ? QString::fromLatin1(param.Default) : stored.toString();
+        const QString text = stored.isNull() ? QString() : stored.toString().trimmed();
+        const QString value = text.isEmpty() ? QString::fromLatin1(param.Default) : text;
         row.SendTexts[i + 3] = param.Padded ? Padded(value) : value;
     }
     for (size_t i = 0; i < std::size(ValueParams); ++i)

@@ -34,8 +34,8 @@
 #include <cmath>
 
 namespace {
-constexpr int ButtonWidth = 70;
 constexpr int ButtonGap = 2;
+constexpr int ButtonPadding = 16;
 using TElemColumns = TDataSourceSendElemToInd;
 using TScaleColumns = TDataSourceSendScaleToInd;
 using TGroupColumns = TDataSourceSendGroupToInd;
@@ -46,8 +46,17 @@ using TGroupColumns = TDataSourceSendGroupToInd;
 TRowButtonsDelegate::TRowButtonsDelegate(TGridView* grid, const QStringList& captions)
     : QStyledItemDelegate(grid), FGrid(grid), FCaptions(captions) {}
 
+int TRowButtonsDelegate::ButtonWidth() const {
+    const QFontMetrics metrics = FGrid->View()->fontMetrics();
+    int width = 0;
+    for (const QString& caption : FCaptions)
+        width = qMax(width, metrics.horizontalAdvance(caption));
+    return width + ButtonPadding;
+}
+
 QRect TRowButtonsDelegate::ButtonRect(const QRect& cell, int button) const {
-    return QRect(cell.left() + ButtonGap + button * (ButtonWidth + ButtonGap), cell.top() + 1, ButtonWidth,
+    const int width = ButtonWidth();
+    return QRect(cell.left() + ButtonGap + button * (width + ButtonGap), cell.top() + 1, width,
                  cell.height() - 2);
 }
 
@@ -67,7 +76,7 @@ void TRowButtonsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 QSize TRowButtonsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setWidth(FCaptions.size() * (ButtonWidth + ButtonGap) + ButtonGap);
+    size.setWidth(FCaptions.size() * (ButtonWidth() + ButtonGap) + ButtonGap);
     return size;
 }
 
@@ -282,9 +291,15 @@ void TFormSendElemToInd::RetranslateUi() {
     chbIsScaleCheckAll->setText(tr("Check all"));
     FElemButtons->SetCaptions({tr("Copy name"), tr("Clear name")});
     FGroupButtons->SetCaptions({tr("Send")});
-    for (TGridView* grid : {gridElements, gridGroups})
-        grid->View()->resizeColumnToContents(grid == gridElements ? int(TElemColumns::colButtons)
-                                                                  : int(TGroupColumns::colButtons));
+    FitColumnsToContents();
+}
+
+void TFormSendElemToInd::FitColumnsToContents() {
+    for (TGridView* grid : {gridElements, gridScales, gridGroups})
+        FitColumns(grid);
+    // The buttons take what their captions need.
+    gridElements->View()->resizeColumnToContents(TElemColumns::colButtons);
+    gridGroups->View()->resizeColumnToContents(TGroupColumns::colButtons);
 }
 
 void TFormSendElemToInd::FillTables() {
@@ -329,6 +344,7 @@ void TFormSendElemToInd::Rebind() {
     manager->GetElementsDataSource();
     manager->GetScalesDataSource();
     manager->GetGroupsDataSource();
+    FitColumnsToContents();
 }
 
 void TFormSendElemToInd::TableChanged(int) {

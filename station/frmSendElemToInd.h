@@ -32,6 +32,7 @@ signals:
     void Clicked(int sourceRow, int button);
 
 private:
+    int ButtonWidth() const;
     QRect ButtonRect(const QRect& cell, int button) const;
 
     TGridView* FGrid;
@@ -103,6 +104,7 @@ private:
     void Rebind();
     void FocusFailedRow(const TResultRec& result);
     void PlaceGrids();
+    void FitColumnsToContents();
     TMasterDataGridDelegate* SetupSendGrid(TGridView* grid, QAbstractItemModel* source,
                                            const QList<int>& hidden, int stretchColumn);
 

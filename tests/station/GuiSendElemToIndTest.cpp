@@ -41,6 +41,7 @@ protected:
         user.SetId(1);
         TManagerUsers::GetInstance()->SetCurrentUser(user);
         SetTable(3, 100);
+        TManagerDbSettings::GetInstance()->SetLastElemTypeSendToIndIdx(Products);
     }
     void TearDown() override {
         if (TFormSendElemToInd::Exists())
@@ -212,7 +213,6 @@ TEST_F(GuiSendElemToInd, OnlyAdministratorsChangeTableNumberAndLimit) {
 
 TEST_F(GuiSendElemToInd, ChangingTheTableSavesTheEditsUnderTheTableBefore) {
     Sql(QStringLiteral("EXECUTE PROCEDURE ACCESS_GR_USER_INSERT_UPDATE(1, 1, 0, 1)"));
-    TManagerDbSettings::GetInstance()->SetLastElemTypeSendToIndIdx(Products);
     TFormSendElemToInd* window = TFormSendElemToInd::Open();
     window->seTableNr->setValue(7);
     window->seMaxRecNr->setValue(20);
@@ -238,7 +238,6 @@ TEST_F(GuiSendElemToInd, RequestSendsTheStoredTableAndNamesTheScalesThatDidNotTa
     AddSendScale(21, TableUpload, 1, true);
     AddSendScale(22, NoTables, 1, true);
     StoreElement(Apple, QStringLiteral("0001"), true);
-    TManagerDbSettings::GetInstance()->SetLastElemTypeSendToIndIdx(Products);
     const TSendElemResult result =
         TManagerSendElemToInd::GetInstance()->SendLocal(TManagerSendElemToInd::SendChecked, QString(), false);
     EXPECT_EQ(result.Status, TSendElemResult::Ok) << "one of two scales took it";
@@ -277,8 +276,9 @@ TEST_F(GuiSendElemToInd, RequestWhileTheWindowHoldsEditsIsBusyAndKeepsThem) {
     EXPECT_TRUE(window->HasUnsavedEdits());
     EXPECT_TRUE(TManagerSendElemToInd::GetInstance()->GetElements().at(1)->IsActive);
     EXPECT_EQ(DriverOf(21), nullptr);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_ACTIVE FROM IND_ELEMENTS WHERE ID_ELEMENT = %1").arg(Bread)).toInt(),
-              0)
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT IS_ACTIVE FROM IND_ELEMENTS WHERE ID_ELEMENT = %1").arg(Bread)).toInt(),
+        0)
         << "nothing stored";
     // Saved, the same request goes through with the ticked row.
     window->actSaveExecute();
@@ -298,7 +298,6 @@ TEST_F(GuiSendElemToInd, LooksFinishedInPolish) {
           QString());
     Sql(QStringLiteral("EXECUTE PROCEDURE ACCESS_GR_USER_INSERT_UPDATE(1, 1, 0, 1)"));
     TManagerAccessGroups::ReleaseInstance();
-    TManagerDbSettings::GetInstance()->SetLastElemTypeSendToIndIdx(Products);
     TFormSendElemToInd* window = TFormSendElemToInd::Open();
     QWidget* frame = window->SubWindow() ? static_cast<QWidget*>(window->SubWindow()) : window;
     workspace->resize(1100, 620);
@@ -327,8 +326,30 @@ TEST_F(GuiSendElemToInd, EditsClosedWithoutSavingNeverReachARequest) {
         TManagerSendElemToInd::GetInstance()->SendLocal(TManagerSendElemToInd::SendChecked, QString(), false);
     EXPECT_EQ(result.Status, TSendElemResult::Ok);
     EXPECT_EQ(SentCodes(21), QStringList{"0001"});
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_ACTIVE FROM IND_ELEMENTS WHERE ID_ELEMENT = %1").arg(Bread)).toInt(),
-              0);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT IS_ACTIVE FROM IND_ELEMENTS WHERE ID_ELEMENT = %1").arg(Bread)).toInt(),
+        0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GuiSendElemToInd, RowButtonsSetTheDeviceNameAndFiltersMatchAnywhere) {
+    StoreElement(Bread, QStringLiteral("0012"), true);
+    Store(Cheese, Products, 0, QString(), false, QStringLiteral("Gouda"), QStringLiteral("0120"));
+    TFormSendElemToInd* window = TFormSendElemToInd::Open();
+    const TElementSendList& elements = TManagerSendElemToInd::GetInstance()->GetElements();
+    window->ElementButtonClicked(2, 1);
+    EXPECT_EQ(elements.at(2)->CustomName, "");
+    EXPECT_TRUE(window->HasUnsavedEdits());
+    window->ElementButtonClicked(2, 0);
+    EXPECT_EQ(elements.at(2)->CustomName, "Cheese");
+    window->gridElements->SetFilterText(TElemColumns::colCode, QStringLiteral("12"));
+    EXPECT_EQ(window->gridElements->View()->model()->rowCount(), 2) << "0012 and 0120";
+    window->gridElements->SetFilterText(TElemColumns::colCode, QString());
+    window->gridElements->SetFilterText(TElemColumns::colName, QStringLiteral("ee"));
+    EXPECT_EQ(window->gridElements->View()->model()->rowCount(), 1) << "Cheese";
 }
 
 } // namespace
