@@ -39,6 +39,27 @@ constexpr int ButtonPadding = 16;
 using TElemColumns = TDataSourceSendElemToInd;
 using TScaleColumns = TDataSourceSendScaleToInd;
 using TGroupColumns = TDataSourceSendGroupToInd;
+
+// A grid with its check-all box above it.
+QWidget* MakeCheckedGrid(QWidget* parent, QCheckBox*& box, TGridView*& grid, const QString& boxName,
+                         const QString& gridName) {
+    auto* panel = new QWidget(parent);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    box = new QCheckBox(panel);
+    box->setObjectName(boxName);
+    grid = new TGridView(panel);
+    grid->setObjectName(gridName);
+    layout->addWidget(box);
+    layout->addWidget(grid, 1);
+    return panel;
+}
+
+// Ticks or clears a check column in every row, as clicks would.
+void SetAllTicked(TDataSourceSendToInd* source, int column, bool ticked) {
+    for (int row = 0; row < source->rowCount(); ++row)
+        source->setData(source->index(row, column), ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -168,26 +189,13 @@ TFormSendElemToInd::TFormSendElemToInd() : TFormMasterDataList(0) {
 
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setObjectName(QStringLiteral("splitSendElemToInd"));
-    FElementsPanel = new QWidget(split);
-    auto* elements = new QVBoxLayout(FElementsPanel);
-    elements->setContentsMargins(0, 0, 0, 0);
-    chbIsElemCheckAll = new QCheckBox(FElementsPanel);
-    chbIsElemCheckAll->setObjectName(QStringLiteral("chbIsElemCheckAll"));
-    gridElements = new TGridView(FElementsPanel);
-    gridElements->setObjectName(QStringLiteral("gridElements"));
-    elements->addWidget(chbIsElemCheckAll);
-    elements->addWidget(gridElements, 1);
+    FElementsPanel = MakeCheckedGrid(split, chbIsElemCheckAll, gridElements,
+                                     QStringLiteral("chbIsElemCheckAll"), QStringLiteral("gridElements"));
 
     auto* right = new QSplitter(Qt::Vertical, split);
-    auto* scalesPanel = new QWidget(right);
-    auto* scales = new QVBoxLayout(scalesPanel);
-    scales->setContentsMargins(0, 0, 0, 0);
-    chbIsScaleCheckAll = new QCheckBox(scalesPanel);
-    chbIsScaleCheckAll->setObjectName(QStringLiteral("chbIsScaleCheckAll"));
-    gridScales = new TGridView(scalesPanel);
-    gridScales->setObjectName(QStringLiteral("gridScales"));
-    scales->addWidget(chbIsScaleCheckAll);
-    scales->addWidget(gridScales, 1);
+    QWidget* scalesPanel =
+        MakeCheckedGrid(right, chbIsScaleCheckAll, gridScales, QStringLiteral("chbIsScaleCheckAll"),
+                        QStringLiteral("gridScales"));
     FGroupBar = AddToolBar(QStringLiteral("barGroups"));
     actGroupAdd = FGroupBar->addAction(style()->standardIcon(QStyle::SP_FileIcon), QString(), this,
                                        &TFormSendElemToInd::actGroupAddExecute);
@@ -452,18 +460,14 @@ void TFormSendElemToInd::ElementButtonClicked(int row, int button) {
 
 void TFormSendElemToInd::SetAllElementsActive(bool active) {
     PostPendingEdits();
-    TDataSourceSendToInd* source = TManagerSendElemToInd::GetInstance()->GetElementsDataSource();
-    for (int row = 0; row < source->rowCount(); ++row)
-        source->setData(source->index(row, TElemColumns::colIsActive), active ? Qt::Checked : Qt::Unchecked,
-                        Qt::CheckStateRole);
+    SetAllTicked(TManagerSendElemToInd::GetInstance()->GetElementsDataSource(), TElemColumns::colIsActive,
+                 active);
 }
 
 void TFormSendElemToInd::SetAllScalesActive(bool active) {
     PostPendingEdits();
-    TDataSourceSendToInd* source = TManagerSendElemToInd::GetInstance()->GetScalesDataSource();
-    for (int row = 0; row < source->rowCount(); ++row)
-        source->setData(source->index(row, TScaleColumns::colIsActive), active ? Qt::Checked : Qt::Unchecked,
-                        Qt::CheckStateRole);
+    SetAllTicked(TManagerSendElemToInd::GetInstance()->GetScalesDataSource(), TScaleColumns::colIsActive,
+                 active);
 }
 
 void TFormSendElemToInd::actGroupAddExecute() {

@@ -33,13 +33,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         TFormResources::GetInstance()->SetActiveLanguage(TFormResources::DefaultLanguageId);
-        QSqlDatabase db = connection->Connection();
-        TResultRec result;
-        TSqlScript::RunScript(db, QString::fromUtf8(SendElemToIndData::Script), result);
-        ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
-        TUser user;
-        user.SetId(1);
-        TManagerUsers::GetInstance()->SetCurrentUser(user);
+        SendElemToIndData::Seed(connection);
+        if (HasFatalFailure())
+            return;
         SetTable(3, 100);
         TManagerDbSettings::GetInstance()->SetLastElemTypeSendToIndIdx(Products);
     }

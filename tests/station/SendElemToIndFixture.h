@@ -43,6 +43,21 @@ INSERT INTO ELEMENT_ATTR_VALUES (ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_FLOAT, IS_
 INSERT INTO ELEMENT_ATTR_VALUES (ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_FLOAT, IS_DELETED) VALUES (6002, 13, 1.25, 0);
 COMMIT WORK;
 )";
+
+inline void LogIn(qint32 userId) {
+    TUser user;
+    user.SetId(userId);
+    TManagerUsers::GetInstance()->SetCurrentUser(user);
+}
+
+// The products above on the test's database, and user 1 logged in.
+inline void Seed(TConnectionFb* connection) {
+    QSqlDatabase db = connection->Connection();
+    TResultRec result;
+    TSqlScript::RunScript(db, QString::fromUtf8(Script), result);
+    ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    LogIn(1);
+}
 } // namespace SendElemToIndData
 
 class SendElemToIndDbTest : public LocalDatabaseTest {
@@ -51,11 +66,7 @@ protected:
         LocalDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QSqlDatabase db = connection->Connection();
-        TResultRec result;
-        TSqlScript::RunScript(db, QString::fromUtf8(SendElemToIndData::Script), result);
-        ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
-        LogIn(1);
+        SendElemToIndData::Seed(connection);
     }
     void TearDown() override {
         TManagerSendElemToInd::ReleaseInstance();
@@ -65,11 +76,6 @@ protected:
         TManagerAccessGroups::ReleaseInstance();
         TManagerUsers::ReleaseInstance();
         LocalDatabaseTest::TearDown();
-    }
-    static void LogIn(qint32 userId) {
-        TUser user;
-        user.SetId(userId);
-        TManagerUsers::GetInstance()->SetCurrentUser(user);
     }
     // Stored rows of a type that are not deleted.
     int StoredRows(qint32 typeId) {
