@@ -128,7 +128,7 @@ void BM_WeighingSaveStations(benchmark::State& state) {
                     .arg(kType));
             setup.Disconnect();
         }
-        std::vector<std::vector<qint64>> times(size_t(stations));
+        std::vector<std::vector<qint64>> times(static_cast<size_t>(stations));
         std::vector<int> failures(size_t(stations), 0);
         std::latch start(stations);
         QElapsedTimer wall;

@@ -3,9 +3,8 @@
 
 SET TERM ^ ;
 
-/* One row per element and element type (type -1: scales, -2: groups of
-   production lines, stored without an element). A new row for a pair that
-   already has one updates that row. */
+/* One row per element and element type (element type -2: scales). A new
+   row for a pair that already has one updates that row. */
 CREATE OR ALTER PROCEDURE IND_ELEM_INSERT_UPDATE (
   ID INTEGER,
   ID_ELEMENT INTEGER,
@@ -52,13 +51,8 @@ BEGIN
   STATUS = 2;
 END^
 
-/* The rows of one indicator table's window:
-   -2  the stored groups of production lines, by ID;
-   -1  every scale that is not deleted with its stored row (line number,
-       ticked), in the scales' queue order, then by name;
-   otherwise every active element of that type that is not deleted with its
-   stored row (the custom name defaults to the element's name), by name,
-   then ID. A row not stored yet has ID 0 and is not active. */
+/* Every element of the type (type -2: every scale), by name, with its
+   indicator row when it has one (ID 0 and not active when it has none). */
 CREATE OR ALTER PROCEDURE IND_ELEM_SELECT_LIST (ID_ELEM_TYPE_IN INTEGER)
 RETURNS (
   ID INTEGER,
@@ -76,43 +70,16 @@ RETURNS (
   LINES_NR TEXT_255)
 AS
 BEGIN
-  IF (ID_ELEM_TYPE_IN = -2) THEN
-  BEGIN
-    FOR SELECT I.ID, I.ID_ELEMENT, I.ID_ELEMENT_TYPE, I.CUSTOM_NAME, I.CUSTOM_NAME, COALESCE(I.IS_ACTIVE, 0),
-               I.CREATION_DATE, I.ID_AUTHOR, I.EDIT_DATE, I.ID_EDITOR, I.CUSTOM_CODE, I.LINE_NR, I.LINES_NR
-          FROM IND_ELEMENTS I
-         WHERE I.ID_ELEMENT_TYPE = -2 AND COALESCE(I.IS_DELETED, 0) = 0
-         ORDER BY I.ID
-          INTO :ID, :ID_ELEMENT, :ID_ELEMENT_TYPE, :NAME, :CUSTOM_NAME, :IS_ACTIVE, :CREATION_DATE, :ID_AUTHOR,
-               :EDIT_DATE, :ID_EDITOR, :CUSTOM_CODE, :LINE_NR, :LINES_NR
-    DO
-      SUSPEND;
-    EXIT;
-  END
-  IF (ID_ELEM_TYPE_IN = -1) THEN
-  BEGIN
-    FOR SELECT COALESCE(I.ID, 0), S.ID, -1, S.NAME, I.CUSTOM_NAME, COALESCE(I.IS_ACTIVE, 0),
-               I.CREATION_DATE, I.ID_AUTHOR, I.EDIT_DATE, I.ID_EDITOR, I.CUSTOM_CODE, I.LINE_NR, I.LINES_NR
-          FROM SCALES S
-          LEFT JOIN IND_ELEMENTS I ON I.ID_ELEMENT = S.ID AND I.ID_ELEMENT_TYPE = -1
-                                  AND COALESCE(I.IS_DELETED, 0) = 0
-         WHERE COALESCE(S.IS_DELETED, 0) = 0
-         ORDER BY COALESCE(S.NUMBER_IN_QUEUE, 999), S.NAME, S.ID
-          INTO :ID, :ID_ELEMENT, :ID_ELEMENT_TYPE, :NAME, :CUSTOM_NAME, :IS_ACTIVE, :CREATION_DATE, :ID_AUTHOR,
-               :EDIT_DATE, :ID_EDITOR, :CUSTOM_CODE, :LINE_NR, :LINES_NR
-    DO
-      SUSPEND;
-    EXIT;
-  END
-  FOR SELECT COALESCE(I.ID, 0), E.ID, :ID_ELEM_TYPE_IN, E.NAME, COALESCE(I.CUSTOM_NAME, E.NAME),
-             COALESCE(I.IS_ACTIVE, 0), I.CREATION_DATE, I.ID_AUTHOR, I.EDIT_DATE, I.ID_EDITOR, I.CUSTOM_CODE,
-             I.LINE_NR, I.LINES_NR
-        FROM ELEMENTS E
-        LEFT JOIN IND_ELEMENTS I ON I.ID_ELEMENT = E.ID AND I.ID_ELEMENT_TYPE = :ID_ELEM_TYPE_IN
+  FOR SELECT COALESCE(I.ID, 0), X.ID, :ID_ELEM_TYPE_IN, X.NAME, I.CUSTOM_NAME, COALESCE(I.IS_ACTIVE, 0),
+             I.CREATION_DATE, I.ID_AUTHOR, I.EDIT_DATE, I.ID_EDITOR, I.CUSTOM_CODE, I.LINE_NR, I.LINES_NR
+        FROM (SELECT E.ID, E.NAME FROM ELEMENTS E
+               WHERE :ID_ELEM_TYPE_IN <> -2 AND E.ID_ELEMENT_TYPE = :ID_ELEM_TYPE_IN AND COALESCE(E.IS_DELETED, 0) = 0
+              UNION ALL
+              SELECT S.ID, S.NAME FROM SCALES S
+               WHERE :ID_ELEM_TYPE_IN = -2 AND COALESCE(S.IS_DELETED, 0) = 0) X
+        LEFT JOIN IND_ELEMENTS I ON I.ID_ELEMENT = X.ID AND I.ID_ELEMENT_TYPE = :ID_ELEM_TYPE_IN
                                 AND COALESCE(I.IS_DELETED, 0) = 0
-       WHERE E.ID_ELEMENT_TYPE = :ID_ELEM_TYPE_IN AND COALESCE(E.IS_DELETED, 0) = 0
-         AND COALESCE(E.IS_ACTIVE, 0) = 1
-       ORDER BY E.NAME, E.ID
+       ORDER BY X.NAME, X.ID
         INTO :ID, :ID_ELEMENT, :ID_ELEMENT_TYPE, :NAME, :CUSTOM_NAME, :IS_ACTIVE, :CREATION_DATE, :ID_AUTHOR,
              :EDIT_DATE, :ID_EDITOR, :CUSTOM_CODE, :LINE_NR, :LINES_NR
   DO
