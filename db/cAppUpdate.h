@@ -34,7 +34,7 @@ struct TScriptFile {
 class TdmAppUpdate {
 public:
     static constexpr const char* kFirstUpgradableVersion = "1.3.5.31";
-    static constexpr const char* kLastStepVersion = "1.3.5.88";
+    static constexpr const char* kLastStepVersion = "1.3.5.89";
     static constexpr const char* kBaseVersion = "1.3.5.31";
 
     // Runs on db; the default is the program's shared connection.
@@ -57,7 +57,7 @@ public:
     // The copy made by the last UpgradeDatabase (empty when none).
     QString CopyPath() const { return copyPath_; }
 
-    // Brings a database at dbVersion (1.3.5.31 … 1.3.5.88) to the program's
+    // Brings a database at dbVersion (1.3.5.31 … 1.3.5.89) to the program's
     // version. Result:
     //  - IsOk true: every step succeeded (the caller shows "The database has
     //    been updated. Restart the application.");

@@ -223,8 +223,8 @@ TEST(HelpFunctionsImages, DecodeWholeStreamFromItsStart) {
 }
 
 TEST(HelpFunctionsSystem, FixedAnswersOnThisPlatform) {
-    EXPECT_EQ(THelpFunctions::GetExeVersion(), "1.3.5.89");
-    EXPECT_EQ(THelpFunctions::GetAppTitleWithVersion(), QCoreApplication::applicationName() + " - 1.3.5.89");
+    EXPECT_EQ(THelpFunctions::GetExeVersion(), "1.3.5.90");
+    EXPECT_EQ(THelpFunctions::GetAppTitleWithVersion(), QCoreApplication::applicationName() + " - 1.3.5.90");
     EXPECT_TRUE(THelpFunctions::SetProcessPrivilege("SeDebugPrivilege", true));
     EXPECT_FALSE(THelpFunctions::IsOleServerRunning("Excel.Application"));
     EXPECT_FALSE(THelpFunctions::GetComputerNameStr().isEmpty());

@@ -142,18 +142,18 @@ TEST(AppUpdateVersionTest, RangeAndOrder) {
     EXPECT_EQ(TdmAppUpdate::NextVersion("1.3.5.40"), "1.3.5.41");
     EXPECT_EQ(TdmAppUpdate::NextVersion("1.3.5"), "");
     EXPECT_TRUE(TdmAppUpdate::IsUpgradable("1.3.5.31"));
-    EXPECT_TRUE(TdmAppUpdate::IsUpgradable("1.3.5.88"));
-    for (const char* v : {"1.3.5.30", "1.3.5.89", "", "1.3.5.x", "1.3.6.31"})
+    EXPECT_TRUE(TdmAppUpdate::IsUpgradable("1.3.5.89"));
+    for (const char* v : {"1.3.5.30", "1.3.5.90", "", "1.3.5.x", "1.3.6.31"})
         EXPECT_FALSE(TdmAppUpdate::IsUpgradable(v)) << v;
     EXPECT_LT(TdmAppUpdate::CompareVersions("1.3.5.9", "1.3.5.10"), 0);
-    EXPECT_EQ(TdmAppUpdate::TargetVersion(), "1.3.5.89");
+    EXPECT_EQ(TdmAppUpdate::TargetVersion(), "1.3.5.90");
 }
 
 TEST(AppUpdateVersionTest, ProgramCarriesEveryStep) {
     const QStringList steps = TdmAppUpdate::StepVersions();
     ASSERT_FALSE(steps.isEmpty());
     EXPECT_EQ(steps.first(), "1.3.5.31");
-    EXPECT_EQ(steps.last(), "1.3.5.88");
+    EXPECT_EQ(steps.last(), "1.3.5.89");
     EXPECT_TRUE(FirebirdTestDb::HasAllUpgradeSteps());
     EXPECT_FALSE(TdmAppUpdate::BaseScript().isEmpty());
 }
@@ -174,7 +174,7 @@ TEST_F(DbAppUpdateTest, NewDatabaseIsBuiltAtTheProgramVersionInSeconds) {
     ASSERT_TRUE(open.IsOk);
     {
         TdmAppUpdate update(db);
-        EXPECT_EQ(update.ReadDbVersion(), "1.3.5.89");
+        EXPECT_EQ(update.ReadDbVersion(), "1.3.5.90");
         EXPECT_EQ(update.ReadDbLanguage(), "POLISH");
         EXPECT_TRUE(TdmAppUpdate::DbVersionMatchesProgram(update.ReadDbVersion()));
         // Built quickly, but handed over with every commit going to disk.
@@ -199,11 +199,11 @@ TEST_F(DbAppUpdateTest, NewDatabaseIsBuiltAtTheProgramVersionInSeconds) {
 }
 
 TEST(AppUpdateVersionTest, VersionCheckAcceptsOnlyTheProgramVersionOrNone) {
-    EXPECT_TRUE(TdmAppUpdate::DbVersionMatchesProgram("1.3.5.89"));
-    EXPECT_TRUE(TdmAppUpdate::DbVersionMatchesProgram(" 1.3.5.89 "));
+    EXPECT_TRUE(TdmAppUpdate::DbVersionMatchesProgram("1.3.5.90"));
+    EXPECT_TRUE(TdmAppUpdate::DbVersionMatchesProgram(" 1.3.5.90 "));
     EXPECT_TRUE(TdmAppUpdate::DbVersionMatchesProgram("")); // no stamp: no check
-    EXPECT_FALSE(TdmAppUpdate::DbVersionMatchesProgram("1.3.5.88"));
-    EXPECT_FALSE(TdmAppUpdate::DbVersionMatchesProgram("1.3.5.90"));
+    EXPECT_FALSE(TdmAppUpdate::DbVersionMatchesProgram("1.3.5.89"));
+    EXPECT_FALSE(TdmAppUpdate::DbVersionMatchesProgram("1.3.5.91"));
 }
 
 TEST_F(DbAppUpdateTest, BaseUpgradedStepByStepTwiceMatchesNewDatabase) {
@@ -213,7 +213,7 @@ TEST_F(DbAppUpdateTest, BaseUpgradedStepByStepTwiceMatchesNewDatabase) {
     ASSERT_EQ(update.ReadDbVersion(), "1.3.5.31");
     const QString language = update.ReadDbLanguage();
     QString version = "1.3.5.31";
-    while (version != "1.3.5.89") {
+    while (version != "1.3.5.90") {
         const QString next = TdmAppUpdate::NextVersion(version);
         // Every step can run again without harm.
         for (int run = 0; run < 2; ++run) {
@@ -272,10 +272,10 @@ TEST_F(DbAppUpdateTest, StepFailingMidwayStopsTheChainAndTheNextRunCompletesIt) 
     update.UpgradeDatabase("1.3.5.48", result);
     ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
     EXPECT_TRUE(asked);
-    EXPECT_EQ(steps, 89 - 48);
-    EXPECT_EQ(result.Value, 89 - 48);
-    EXPECT_EQ(result.ValueVar.toString(), "1.3.5.89");
-    EXPECT_EQ(update.ReadDbVersion(), "1.3.5.89");
+    EXPECT_EQ(steps, 90 - 48);
+    EXPECT_EQ(result.Value, 90 - 48);
+    EXPECT_EQ(result.ValueVar.toString(), "1.3.5.90");
+    EXPECT_EQ(update.ReadDbVersion(), "1.3.5.90");
     EXPECT_EQ(Catalogue(base.db), Catalogue(full.db));
 }
 
@@ -308,19 +308,19 @@ TEST_F(DbAppUpdateTest, OneStepFromTheLastVersion) {
     OpenedCopy full(FirebirdTestDb::Kind::Full, dataFolder.filePath("full.fdb"), "full_db");
     QSqlQuery q(full.db);
     ASSERT_TRUE(
-        q.exec("UPDATE CONFIGURATION SET VALUE_STR_FIELD = '1.3.5.88' WHERE KEY_FIELD = 'DB_VERSION'"));
+        q.exec("UPDATE CONFIGURATION SET VALUE_STR_FIELD = '1.3.5.89' WHERE KEY_FIELD = 'DB_VERSION'"));
     TdmAppUpdate update(full.db);
     int steps = 0;
     update.SetOnStep([&](const QString& from, const QString& to) {
         ++steps;
-        EXPECT_EQ(from, "1.3.5.88");
-        EXPECT_EQ(to, "1.3.5.89");
+        EXPECT_EQ(from, "1.3.5.89");
+        EXPECT_EQ(to, "1.3.5.90");
     });
     TResultRec result;
     update.UpgradeDatabase(update.ReadDbVersion(), result);
     EXPECT_TRUE(result.IsOk) << result.Info.toStdString();
     EXPECT_EQ(steps, 1);
-    EXPECT_EQ(update.ReadDbVersion(), "1.3.5.89");
+    EXPECT_EQ(update.ReadDbVersion(), "1.3.5.90");
 }
 
 // ---- The upgrade as the program runs it: a copy first, a check last -------
@@ -424,12 +424,12 @@ TEST_F(DbStartUpgradeTest, GoodUpgradeLeavesTheCopyAndValidProceduresAndEndsWith
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Start(), 0);
     ASSERT_EQ(boxes.Texts.size(), 3) << boxes.Texts.join("\n|").toStdString();
-    EXPECT_TRUE(boxes.Texts[0].contains("APPLICATION: 1.3.5.89   <--->   DB: 1.3.5.60"));
+    EXPECT_TRUE(boxes.Texts[0].contains("APPLICATION: 1.3.5.90   <--->   DB: 1.3.5.60"));
     EXPECT_TRUE(boxes.Texts[2].contains(strtxtAppUpdateOK())) << boxes.Texts[2].toStdString();
 
     const QString copy = dataFolder.filePath("database/Vagomir.before-1.3.5.60.fdb");
     EXPECT_EQ(VersionOf(copy), "1.3.5.60");
-    EXPECT_EQ(VersionOf(path), "1.3.5.89");
+    EXPECT_EQ(VersionOf(path), "1.3.5.90");
     TResultRec open;
     QSqlDatabase db = TNewInstallation::OpenEmbedded(path, "upgraded", open);
     ASSERT_TRUE(open.IsOk);
@@ -495,17 +495,17 @@ TEST_F(DbAppUpdateTest, ModulesBrokenAfterTheChainFailTheUpgradeAndNameTheCopy) 
         // reader flagged valid, but the reader no longer compiles.
         ASSERT_TRUE(q.exec("ALTER PROCEDURE SITE_BASE RETURNS (Z INTEGER) AS BEGIN Z = 1; SUSPEND; END"));
         ASSERT_TRUE(
-            q.exec("UPDATE CONFIGURATION SET VALUE_STR_FIELD = '1.3.5.88' WHERE KEY_FIELD = 'DB_VERSION'"));
+            q.exec("UPDATE CONFIGURATION SET VALUE_STR_FIELD = '1.3.5.89' WHERE KEY_FIELD = 'DB_VERSION'"));
         update.SetMakeCopy([](const QString& version, QString& copyPath, QString&) {
             copyPath = "/copies/db.before-" + version + ".fdb";
             return true;
         });
         TResultRec result;
-        update.UpgradeDatabase("1.3.5.88", result);
+        update.UpgradeDatabase("1.3.5.89", result);
         EXPECT_FALSE(result.IsOk) << c.name;
         EXPECT_TRUE(result.Info.contains(c.expected)) << result.Info.toStdString();
-        EXPECT_TRUE(result.Info.contains("/copies/db.before-1.3.5.88.fdb")) << result.Info.toStdString();
-        EXPECT_EQ(update.CopyPath(), "/copies/db.before-1.3.5.88.fdb");
+        EXPECT_TRUE(result.Info.contains("/copies/db.before-1.3.5.89.fdb")) << result.Info.toStdString();
+        EXPECT_EQ(update.CopyPath(), "/copies/db.before-1.3.5.89.fdb");
     }
 }
 
@@ -513,7 +513,7 @@ TEST_F(DbAppUpdateTest, CopyThatCannotBeMadeStopsTheUpgradeBeforeAnyStep) {
     OpenedCopy full(FirebirdTestDb::Kind::Full, dataFolder.filePath("full.fdb"), "full_db");
     QSqlQuery q(full.db);
     ASSERT_TRUE(
-        q.exec("UPDATE CONFIGURATION SET VALUE_STR_FIELD = '1.3.5.88' WHERE KEY_FIELD = 'DB_VERSION'"));
+        q.exec("UPDATE CONFIGURATION SET VALUE_STR_FIELD = '1.3.5.89' WHERE KEY_FIELD = 'DB_VERSION'"));
     TdmAppUpdate update(full.db);
     int steps = 0;
     update.SetOnStep([&](const QString&, const QString&) { ++steps; });
@@ -522,11 +522,11 @@ TEST_F(DbAppUpdateTest, CopyThatCannotBeMadeStopsTheUpgradeBeforeAnyStep) {
         return false;
     });
     TResultRec result;
-    update.UpgradeDatabase("1.3.5.88", result);
+    update.UpgradeDatabase("1.3.5.89", result);
     EXPECT_FALSE(result.IsOk);
     EXPECT_EQ(result.Info, FormatMessageText(strtxtAppUpdateCopyFailed(), {"disk full"}));
     EXPECT_EQ(steps, 0);
-    EXPECT_EQ(update.ReadDbVersion(), "1.3.5.88");
+    EXPECT_EQ(update.ReadDbVersion(), "1.3.5.89");
 }
 
 TEST(AppUpdateSafetyTest, CopyNamesNeverReplaceAnEarlierCopy) {

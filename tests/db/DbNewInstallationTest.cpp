@@ -116,7 +116,7 @@ TEST_F(DbNewInstallationTest, CreatesDatabaseAdministratorAndSettings) {
     const QString database = folder + "/database/Vagomir.fdb";
     EXPECT_EQ(ModeOf(folder + "/database"), 0700);
     EXPECT_EQ(ModeOf(database), 0600);
-    EXPECT_EQ(DbVersion(database), "1.3.5.89");
+    EXPECT_EQ(DbVersion(database), "1.3.5.90");
     EXPECT_TRUE(QFileInfo(folder + "/logs").isDir());
     // The exceptions log is written only while it exists: failed logins are
     // recorded from the first day, readable by the owner alone.

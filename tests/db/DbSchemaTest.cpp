@@ -339,7 +339,7 @@ TEST_F(DbSchemaTest, StepThatStoppedHalfWayCompletesOnTheNextRun) {
     TResultRec result;
     update.UpgradeDatabase(QStringLiteral("1.3.5.76"), result);
     ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
-    EXPECT_EQ(result.Value, 13);
+    EXPECT_EQ(result.Value, 14);
     const QStringList columns = db.Column(QStringLiteral(
         "select trim(rdb$field_name) from rdb$relation_fields where rdb$relation_name = 'IND_ELEMENTS'"
         " and rdb$field_name in ('LINE_NR', 'LINES_NR') order by rdb$field_position"));
