@@ -81,6 +81,9 @@ TFbError TFbError::FromStatus(const ISC_STATUS* status) {
         case isc_cancelled:
             error.Kind = TKind::Cancelled;
             return error;
+        case isc_read_only_database:
+            error.Kind = TKind::ReadOnly;
+            return error;
         default:
             break;
         }

@@ -26,6 +26,9 @@ struct TFbError {
         ConnectionLost,
         // The operation was cancelled (fb_cancel_operation).
         Cancelled,
+        // The database file is in read-only mode: no writer can store until
+        // an administrator changes it back.
+        ReadOnly,
         Other,
     };
     TKind Kind = TKind::None;

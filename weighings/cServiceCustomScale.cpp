@@ -224,6 +224,8 @@ QString OperatorText(const TFbError& error) {
     case TFbError::TKind::ConnectionLost:
     case TFbError::TKind::Cancelled:
         return strtxtWeighingSaveConnectionLost();
+    case TFbError::TKind::ReadOnly:
+        return strtxtDbFileReadOnly();
     default:
         return strtxtWeighingSaveFailed();
     }

@@ -49,6 +49,7 @@ TEST_F(SettingsLists, EveryListHasItsIdsInOrder) {
     const std::vector<std::pair<L, QList<qint32>>> expected{
         {L::ComponentSizes, {1, 2, 3}},
         {L::ExportSeparators, {1, 2}},
+        {L::ExportDecimalMarks, {1, 2}},
         {L::NumberingFormats, {1, 2, 3}},
         {L::ReceiptSizes, {1, 2, 3}},
         {L::CountingRoundings, {1, 2, 3}},
