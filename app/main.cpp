@@ -3,6 +3,7 @@
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
 #include "cManagerLicence.h"
+#include "cManagerReceipt.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
@@ -267,10 +268,6 @@ void CloseOnSignal(TFormMainVagomir& mainWindow) {
     step->start();
 }
 
-// The closing road saves and detaches within seconds; past this the
-// process ends anyway.
-constexpr int kSignalWatchdogMs = 20000;
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -298,7 +295,18 @@ int main(int argc, char** argv) {
     QString engineError;
     if (!TEmbeddedFirebird::Activate(dataFolder, engineError))
         QTextStream(stderr) << "The embedded database engine is not prepared: " << engineError << '\n';
+    // The closing road saves and detaches within seconds; past the
+    // watchdog's time the process ends anyway, also while the window thread
+    // waits on a database that does not answer.
     TTermSignals termSignals;
+    termSignals.SetOnWatchdog([](int signalNumber) {
+        TExceptionLog::Write(
+            QStringLiteral("Ended by the watchdog: signal %1 came, the closing road did not end "
+                           "within %2 s")
+                .arg(signalNumber)
+                .arg(TTermSignals::kDefaultWatchdogMs / 1000),
+            QStringLiteral("TTermSignals"), QString());
+    });
     // Scale windows ask the factory for drivers it cannot include itself.
     RegisterIndicatorDrivers();
     // Crane indicators copy what they receive to the hourly crane log.
@@ -312,12 +320,10 @@ int main(int argc, char** argv) {
     ActivateSettingsLanguage();
     TFormMainVagomir mainWindow;
     bool endedBySignal = false;
-    QObject::connect(&termSignals, &TTermSignals::Received, &mainWindow,
-                     [&mainWindow, &endedBySignal](int signalNumber) {
-                         endedBySignal = true;
-                         TTermSignals::StartWatchdog(kSignalWatchdogMs, 128 + signalNumber);
-                         CloseOnSignal(mainWindow);
-                     });
+    QObject::connect(&termSignals, &TTermSignals::Received, &mainWindow, [&mainWindow, &endedBySignal](int) {
+        endedBySignal = true;
+        CloseOnSignal(mainWindow);
+    });
     // The main window knows only its hooks; the login window fills them
     // (login, current user, access levels, users and access commands).
     TFormLogin::InstallShellHooks();
@@ -342,6 +348,14 @@ int main(int argc, char** argv) {
         return 1;
     mainWindow.ShowWithSplash();
     const int exitCode = app.exec();
+    // Receipts still being laid out or printed get a bounded time to finish;
+    // those that do not are reported rather than waited for without end.
+    constexpr int kReceiptsAtEndMs = 5000;
+    if (!TManagerReceipt::FinishAndRelease(kReceiptsAtEndMs))
+        TExceptionLog::Write(
+            QStringLiteral("Weighing receipts were still being made when the program ended; they "
+                           "were not finished"),
+            QStringLiteral("TManagerReceipt"), QString());
     // Told to end, and ended by the closing road: a normal end.
     return endedBySignal ? 0 : exitCode;
 }

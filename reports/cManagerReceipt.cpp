@@ -125,6 +125,18 @@ void TManagerReceipt::ReleaseInstance() {
     s_instance.reset();
 }
 
+bool TManagerReceipt::FinishAndRelease(int waitMs) {
+    if (!s_instance)
+        return true;
+    if (!s_instance->m_background.waitForDone(waitMs)) {
+        // Deliberately kept: its pool would wait without bound at exit.
+        [[maybe_unused]] TManagerReceipt* unfinished = s_instance.release();
+        return false;
+    }
+    s_instance.reset();
+    return true;
+}
+
 QString TManagerReceipt::TemplatePath(const TScale& scale, const QString& folder, bool isSeries,
                                       qint32 copyKind) {
     const QDir reports(folder);
@@ -303,8 +315,9 @@ void TManagerReceipt::PrintReceiptInBackground(qint32 idWeighting, bool isSeries
         }
     }
     QPointer<QObject> receiver(context);
+    QObject* home = QCoreApplication::instance();
     m_background.start([content, plans = std::move(plans), beforeLayout = m_beforeBackgroundLayout, receiver,
-                        done = std::move(done)] {
+                        home, done = std::move(done)] {
         if (beforeLayout)
             beforeLayout();
         TResultRec produced = Succeeded();
@@ -313,10 +326,16 @@ void TManagerReceipt::PrintReceiptInBackground(qint32 idWeighting, bool isSeries
             const std::shared_ptr<TReportRun> run = LoadRun(content, plan, copy);
             Merge(produced, run ? Output(*content, *run, plan) : copy);
         }
-        // Dropped when the receiver has gone; it is never used off its thread.
-        if (receiver)
-            QMetaObject::invokeMethod(
-                receiver.data(), [done, produced] { done(produced); }, Qt::QueuedConnection);
+        // Handed to the window thread first, and only there is the receiver
+        // asked whether it still exists: a window closed meanwhile drops the
+        // answer instead of being used after it was freed.
+        QMetaObject::invokeMethod(
+            home,
+            [receiver, done, produced] {
+                if (receiver)
+                    done(produced);
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -53,6 +53,10 @@ public:
 
     static TManagerReceipt* GetInstance();
     static void ReleaseInstance();
+    // The end of the program: receipts still being made get waitMs to
+    // finish; false (the manager then stays, so its thread is not waited
+    // for again) when some did not.
+    static bool FinishAndRelease(int waitMs);
 
     TSources& Sources() { return m_sources; }
 
@@ -66,7 +70,7 @@ public:
     // holding up the window thread that the scale windows share: gathered
     // from the database here, then laid out, printed and written on the
     // receipts' own thread, one receipt after another in the order asked.
-    // done gets the outcome on context's thread (at once when the receipt
+    // done gets the outcome on the window thread (at once when the receipt
     // cannot be gathered); not at all when context has gone by then. Each
     // receipt has its own content, template and document, so a second
     // weighing's receipt never mixes with one still being made.

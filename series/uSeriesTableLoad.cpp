@@ -1,6 +1,7 @@
 #include "uSeriesTableLoad.h"
 
 #include "cConnectionFb.h"
+#include "uFbClient.h"
 #include "uReportQueryRows.h"
 
 #include <QSqlDatabase>
@@ -17,9 +18,20 @@ std::atomic<int> gLoadCounter{0};
 
 } // namespace
 
+struct TSeriesTableLoad::TRun {
+    FbClient::TCancellableAttachment Attachment;
+};
+
 TSeriesTableLoad::TSeriesTableLoad(QObject* parent) : QObject(parent) {}
 
+void TSeriesTableLoad::Cancel() {
+    if (FRun)
+        FRun->Attachment.Cancel();
+    FLoading = false;
+}
+
 TSeriesTableLoad::~TSeriesTableLoad() {
+    Cancel();
     if (FThread) {
         FThread->wait();
         delete FThread;
@@ -45,14 +57,16 @@ bool TSeriesTableLoad::Start(const TManagerWeightingSeries::TTableRequest& reque
     const QString shared = connection->Connection().connectionName();
     const QString name = QStringLiteral("vagomir_series_%1").arg(++gLoadCounter);
     FLoading = true;
-    FThread = QThread::create([this, request, shared, name, done] {
+    auto run = std::make_shared<TRun>();
+    FRun = run;
+    FThread = QThread::create([this, run, request, shared, name, done] {
         auto table = std::make_shared<TReportTable>();
         QString failure;
         {
             QSqlDatabase db = QSqlDatabase::cloneDatabase(shared, name);
             if (!db.open()) {
                 failure = db.lastError().text();
-            } else {
+            } else if (run->Attachment.Set(FbClient::HandleOf(db)); !run->Attachment.IsCancelled()) {
                 // Reads only: a transaction that is never committed.
                 db.transaction();
                 TServiceReports::TRowsFactory rows =
@@ -73,14 +87,22 @@ bool TSeriesTableLoad::Start(const TManagerWeightingSeries::TTableRequest& reque
                     return std::make_unique<TReportQueryRows>(std::move(query));
                 };
                 TManagerWeightingSeries::FillTable(request, rows, *table, failure);
+                run->Attachment.Clear();
                 db.rollback();
+                db.close();
+            } else {
+                run->Attachment.Clear();
                 db.close();
             }
         }
         QSqlDatabase::removeDatabase(name);
+        if (run->Attachment.IsCancelled())
+            return;
         QMetaObject::invokeMethod(
             this,
-            [this, table, failure, done] {
+            [this, run, table, failure, done] {
+                if (run->Attachment.IsCancelled())
+                    return;
                 FLoading = false;
                 done(table, failure);
             },

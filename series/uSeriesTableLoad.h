@@ -16,7 +16,8 @@ class QThread;
 // when the load starts; the fill runs on a thread of its own with an
 // attachment of its own (a clone of the shared connection), and its result
 // comes back to the owner's thread. A load whose owner is gone delivers
-// nothing; the destructor waits for the thread.
+// nothing: the destructor cuts the server's work short (as the list loader
+// does) and then waits for the thread, which releases its attachment.
 class TSeriesTableLoad : public QObject {
     Q_OBJECT
 public:
@@ -29,8 +30,12 @@ public:
     // or a load still running).
     bool Start(const TManagerWeightingSeries::TTableRequest& request, TDone done, QString& error);
     bool IsLoading() const { return FLoading; }
+    // Stops the running load at once; it delivers nothing.
+    void Cancel();
 
 private:
+    struct TRun;
     QThread* FThread = nullptr;
+    std::shared_ptr<TRun> FRun;
     bool FLoading = false;
 };

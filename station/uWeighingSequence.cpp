@@ -5,10 +5,12 @@
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
 #include "uScaleWindowTimers.h"
+#include "uWeighingSaveWorker.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -119,6 +121,8 @@ qint32 TWeighingSequence::HandleValidReading() {
         switch (TWeighingTriggers::TakeDecision(m_scale, reading, m_state)) {
         case TTakeDecision::Weigh:
             m_state.WeighingRequested = false;
+            // A save handed to the worker tells the PLC when it is stored.
+            m_notifyPlcOnStore = m_saveWorker != nullptr;
             stored = DoWeighting();
             break;
         case TTakeDecision::RequestAlibi:
@@ -149,12 +153,13 @@ qint32 TWeighingSequence::DoWeighting() {
     try {
         id = RunSteps(stored);
     } catch (...) {
+        m_saving = false;
         FinishWeighing(stored);
         throw;
     }
     // A stored weighing is finished by its later steps, which may wait for
-    // the web service.
-    if (!stored)
+    // the web service; one still being saved by its answer.
+    if (!stored && !m_saving)
         FinishWeighing(false);
     return id;
 }
@@ -200,19 +205,87 @@ qint32 TWeighingSequence::RunSteps(bool& stored) {
     Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 1"));
     weighing.TakePackChannels(m_driver);
 
-    TResultRec save;
     const qint32 user =
         CurrentUserId ? CurrentUserId() : (Logic().CurrentUserId ? Logic().CurrentUserId() : 0);
+    const QString seriesText = Window.SeriesText ? Window.SeriesText() : QString();
+    if (m_saveWorker)
+        return StartSaveOnWorker(action, user, seriesText, stored);
+    TResultRec save;
+    Logic().SaveWeighing(action, user, save, m_scale, seriesText, ReceiptFailed());
+    return AfterSave(save, stored);
+}
+
+std::function<void(const QString&)> TWeighingSequence::ReceiptFailed() {
     // A receipt that fails after the save returned is shown as the stored
     // weighing's problem, as one known at once is.
-    auto receiptFailed = [alive = std::weak_ptr<char>(m_alive), this](const QString& warning) {
+    return [alive = std::weak_ptr<char>(m_alive), this](const QString& warning) {
         if (alive.expired())
             return;
         Log(kStepLevel, kStepPrefix, QStringLiteral("RECEIPT ERROR ") + OneLine(warning));
         Status(2, strtxtFormScale014(), OneLine(warning));
     };
-    Logic().SaveWeighing(action, user, save, m_scale, Window.SeriesText ? Window.SeriesText() : QString(),
-                         receiptFailed);
+}
+
+qint32 TWeighingSequence::StartSaveOnWorker(qint32 action, qint32 user, const QString& seriesText,
+                                            bool& stored) {
+    TResultRec save;
+    const TManagerCustomScale::TSaveStart start = Logic().StartSave(action, save, m_scale);
+    if (start == TManagerCustomScale::TSaveStart::Answered)
+        return AfterSave(save, stored);
+    // The worker stores a copy: readings keep changing the window's weighing
+    // meanwhile, and the operator may edit the next one.
+    auto work = std::make_shared<TCustomScaleWeighing>();
+    work->CopyFrom(m_scale);
+    m_saving = true;
+    Status(1, strtxtWeighingSavingTitle(), strtxtWeighingSaving());
+    auto alive = std::weak_ptr<char>(m_alive);
+    m_saveWorker->Save(
+        start, Logic().MakeSaveJob(action, user, seriesText), std::move(work),
+        [alive, this, action](const TResultRec& result, std::shared_ptr<TCustomScaleWeighing> saved) {
+            if (!alive.expired())
+                OnSavedOnWorker(action, result, *saved);
+        },
+        [alive, this] {
+            if (!alive.expired())
+                Status(2, strtxtWeighingSavingTitle(), strtxtWeighingSaveSlow());
+        });
+    return 0;
+}
+
+void TWeighingSequence::OnSavedOnWorker(qint32 action, const TResultRec& result,
+                                        TCustomScaleWeighing& saved) {
+    m_saving = false;
+    TResultRec save = result;
+    Logic().CompleteSave(action, save, saved, ReceiptFailed());
+    const bool notifyPlc = std::exchange(m_notifyPlcOnStore, false);
+    bool stored = false;
+    const qint32 id = AfterSave(save, stored, &saved);
+    if (!stored) {
+        FinishWeighing(false);
+        return;
+    }
+    if (id > 0 && notifyPlc && m_scale.ImportPLCActive() && Steps.NotifyPlc)
+        Steps.NotifyPlc(id);
+}
+
+void TWeighingSequence::TakeStoredState(const TCustomScaleWeighing& saved) {
+    // What the save changed of its copy, the window's weighing takes over.
+    const TCustomWeighting& from = saved.WeightingItem;
+    TCustomWeighting& to = m_scale.WeightingItem;
+    to.IdLastSavedWeighing = from.IdLastSavedWeighing;
+    to.IdLastSeries = from.IdLastSeries;
+    to.LastValueGross = from.LastValueGross;
+    to.LastValueNet = from.LastValueNet;
+    to.LastWeighingDate = from.LastWeighingDate;
+    to.SavedAsNew = from.SavedAsNew;
+    to.SetSeriesName(from.SeriesName());
+    m_scale.NumberedSeriesName = saved.NumberedSeriesName;
+    m_scale.NumberedSeriesStored = saved.NumberedSeriesStored;
+    to.SetIsModified(false);
+    m_scale.SetIsModified(false);
+}
+
+qint32 TWeighingSequence::AfterSave(TResultRec& save, bool& stored, const TCustomScaleWeighing* saved) {
     // A save without a weighing ID stored nothing, whatever IsOk says; only
     // a station working without database answers a success without one.
     stored = save.IsOk && (save.ValueID > 0 || m_scale.WeighingWithoutDBSaved());
@@ -226,14 +299,17 @@ qint32 TWeighingSequence::RunSteps(bool& stored) {
         Status(2, strtxtFormScale015() + QLatin1Char(' ') + OneLine(save.Info), save.Info);
         return 0;
     }
+    if (saved)
+        TakeStoredState(*saved);
     const qint32 id = save.ValueID > 0 ? save.ValueID : 0;
+    TCustomWeighting& weighing = m_scale.WeightingItem;
     weighing.IsLoadWeighed = true;
     if (Window.UpdatePreview)
         Window.UpdatePreview(id);
     Log(kStepLevel, kStepPrefix, QStringLiteral("STEP 2 EXPORT BEGIN"));
     m_state.AutoTareDone = false;
 
-    RunLaterSteps(id, save);
+    RunLaterSteps(id, save, saved ? *saved : m_scale);
     return id;
 }
 
@@ -300,11 +376,12 @@ template <class F> auto TWeighingSequence::Continuation(F step) {
     };
 }
 
-void TWeighingSequence::RunLaterSteps(qint32 idWeighing, const TResultRec& save) {
+void TWeighingSequence::RunLaterSteps(qint32 idWeighing, const TResultRec& save,
+                                      const TCustomScaleWeighing& stored) {
     // The steps see the weighing as it was stored: readings that come while
     // the web service is asked change the window's scale, not this copy.
     m_stored = std::make_unique<TCustomScaleWeighing>();
-    m_stored->CopyFrom(m_scale);
+    m_stored->CopyFrom(stored);
     auto afterWebService = Continuation([this, idWeighing, save](int webState, const QString& text) {
         if (Window.SetWebServiceState)
             Window.SetWebServiceState(webState);

@@ -12,6 +12,7 @@
 class TManagerCustomScale;
 class TScaleWindowTimers;
 class TTransmission;
+class TWeighingSaveWorker;
 
 // What the sequence asks of the scale window it works for. Every hook is
 // optional; an unset one reads as the default given.
@@ -106,6 +107,14 @@ public:
     void SetTimers(TScaleWindowTimers* timers) { m_timers = timers; }
     // The station logic; the process-wide one unless set (tests).
     void SetStationLogic(TManagerCustomScale* logic) { m_logic = logic; }
+    // Stores off the window thread when set (the scale window's worker): the
+    // weighing stays in progress, with the status saying it is being saved,
+    // until the worker answers; DoWeighting then returns 0 and the outcome
+    // (status, log, preview, exports, PLC) follows the answer. Unset: the
+    // save runs in the call.
+    void SetSaveWorker(TWeighingSaveWorker* worker) { m_saveWorker = worker; }
+    // A weighing handed to the worker whose answer has not come yet.
+    bool IsSaving() const { return m_saving; }
 
     TWeighingWindowHooks Window;
     TWeighingSteps Steps;
@@ -152,8 +161,16 @@ private:
     bool Validate();
     bool StableAndAlibiGuards();
     qint32 RunSteps(bool& stored);
+    std::function<void(const QString&)> ReceiptFailed();
+    qint32 StartSaveOnWorker(qint32 action, qint32 user, const QString& seriesText, bool& stored);
+    void OnSavedOnWorker(qint32 action, const TResultRec& result, TCustomScaleWeighing& saved);
+    // The save's answer: status, log, preview and the later steps of a
+    // stored weighing (saved: the worker's copy as it was stored). The
+    // weighing's ID, else 0.
+    qint32 AfterSave(TResultRec& save, bool& stored, const TCustomScaleWeighing* saved = nullptr);
+    void TakeStoredState(const TCustomScaleWeighing& saved);
     void FinishWeighing(bool stored);
-    void RunLaterSteps(qint32 idWeighing, const TResultRec& save);
+    void RunLaterSteps(qint32 idWeighing, const TResultRec& save, const TCustomScaleWeighing& stored);
     void RunExports(qint32 idWeighing, const TResultRec& save);
     void RunExport(const TWeighingSteps::TExport& step, const QString& name, qint32 idWeighing);
     void ExportDone(const QString& name, const TResultRec& result);
@@ -169,7 +186,10 @@ private:
     TTransmission* m_driver = nullptr;
     TScaleWindowTimers* m_timers = nullptr;
     TManagerCustomScale* m_logic = nullptr;
+    TWeighingSaveWorker* m_saveWorker = nullptr;
     bool m_inProgress = false;
+    bool m_saving = false;
+    bool m_notifyPlcOnStore = false;
     TArmingRule m_lastRule = TArmingRule::None;
     TWeighingValidationResult m_lastValidation;
     QStringList m_exportErrors;
