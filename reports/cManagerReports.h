@@ -179,6 +179,13 @@ public:
     void SendReportEmails(qint32 templateId, QObject* context,
                           std::function<void(const QString& errorText)> done);
     bool IsSendingEmails() const { return sendingEmails_; }
+    // Mails the weighings of one series as a fixed sheet (net in tonnes) to
+    // the configured receiver, the later receivers as Bcc. done gets empty
+    // after the mail went or when e-mail is off or has no host or receiver,
+    // "NO DATA" for a series without weighings (nothing is mailed), else
+    // the reason it failed.
+    void EmailSeriesReport(qint32 seriesId, QObject* context,
+                           std::function<void(const QString& errorText)> done);
 
     // Where the last PDF went (tests, messages).
     QString LastPdfPath() const { return lastPdfPath_; }

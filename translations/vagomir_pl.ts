@@ -4966,6 +4966,14 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <source>The report could not be made.</source>
         <translation>Nie udało się przygotować raportu.</translation>
     </message>
+    <message>
+        <source>The weighings of the series could not be read.</source>
+        <translation>Nie udało się odczytać ważeń serii.</translation>
+    </message>
+    <message>
+        <source>No folder for the report file: %1</source>
+        <translation>Brak folderu na plik raportu: %1</translation>
+    </message>
 </context>
 <context>
     <name>TServiceAlert</name>

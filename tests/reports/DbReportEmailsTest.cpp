@@ -335,3 +335,101 @@ TEST_F(DbReportEmails, AnEmptyPeriodIsMailedOnceAndABrokenDefinitionIsRetried) {
                      QStringLiteral("%1|-1|%2").arg(broken).arg(strtxtManagerReports009())}));
     EXPECT_EQ(Due(0), QStringList{QStringLiteral("%1 100").arg(broken)});
 }
+
+// The sheet of one series goes to the configured receivers (the later ones
+// as Bcc) with the net in tonnes; an empty series mails nothing.
+TEST_F(DbReportEmails, ASeriesIsMailedAsASheetInTonnes) {
+    SmtpPeer peer(SmtpPeer::Plain);
+    UseServer(QString::number(peer.WaitReady()));
+    TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
+    settings->SetEmailReceiver(QStringLiteral(" biuro@vagomir.test; hala@vagomir.test "));
+    const auto emailSeries = [this](qint32 seriesId) {
+        QEventLoop loop;
+        QString text = QStringLiteral("(no answer)");
+        manager->EmailSeriesReport(seriesId, &loop, [&](const QString& errorText) {
+            text = errorText;
+            loop.quit();
+        });
+        if (text == QStringLiteral("(no answer)"))
+            loop.exec();
+        return text;
+    };
+    QSqlQuery query(connection->Connection());
+    ASSERT_TRUE(
+        query.exec("EXECUTE PROCEDURE WEIGHTING_SERIES_INSERT_UPDATE(0, 'S-7', 1, 0, 1, 0, NULL, NULL)") &&
+        query.next());
+    const qint32 series = query.value(1).toInt();
+    ASSERT_TRUE(
+        query.exec("EXECUTE PROCEDURE WEIGHTING_SERIES_INSERT_UPDATE(0, 'Pusta', 1, 0, 1, 0, NULL, NULL)") &&
+        query.next());
+    const qint32 emptySeries = query.value(1).toInt();
+    Exec("INSERT INTO ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE, IS_DELETED) VALUES (9802, 'Złom', 2, "
+         "1, 0)");
+    Exec("INSERT INTO ELEMENT_ATTR_VALUES (ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100, IS_DELETED) "
+         "VALUES (9802, 1, '17 04 05', 0)");
+    Exec("INSERT INTO ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE, IS_DELETED) VALUES (9803, 'Hala B', 2, "
+         "1, 0)");
+    for (const auto& [id, net, unit] : {std::tuple{9711, 1250.0, 23}, std::tuple{9712, 2.5, 26}}) {
+        Exec(QStringLiteral("INSERT INTO WEIGHTINGS (ID, WEIGHT_NBR, ID_WEIGHTING_TYPE, ID_UNIT, VALUE_NET, "
+                            "VALUE_GROSS, VALUE_TARE, IS_DELETED, CREATION_DATE, ID_WEIGHTING_SERIES) "
+                            "VALUES (%1, 'W%1', 295, %2, %3, %3, 0, 0, '2026-05-04 08:%4:00', %5)")
+                 .arg(id)
+                 .arg(unit)
+                 .arg(net)
+                 .arg(id - 9700)
+                 .arg(series));
+        for (const auto& [attr, element] : {std::pair{9, 9802}, std::pair{97, 9803}})
+            Exec(QStringLiteral("INSERT INTO WEIGHT_ATTR_VALUES (ID_WEIGHTING, ID_ATTRIBUTE_TYPE, "
+                                "VALUE_ID_ELEMENT, IS_DELETED) VALUES (%1, %2, %3, 0)")
+                     .arg(id)
+                     .arg(attr)
+                     .arg(element));
+    }
+
+    EXPECT_EQ(emailSeries(emptySeries), QStringLiteral("NO DATA"));
+    EXPECT_EQ(emailSeries(series), QString());
+    const QList<SmtpPeer::TMail>& mails = peer.Mails(1);
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(SmtpPeer::Subject(mails[0].Raw), QStringLiteral("Raport nr S-7 dla hali Hala B"));
+    EXPECT_EQ(mails[0].Recipients, QStringList({"biuro@vagomir.test", "hala@vagomir.test"}));
+    EXPECT_FALSE(mails[0].Raw.contains("hala@vagomir.test")) << "the later receivers are Bcc";
+
+    QTemporaryDir folder;
+    const QString book = folder.filePath(QStringLiteral("series.xlsx"));
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(SmtpPeer::Part(mails[0].Raw, "filename=\"Raport 1.xlsx\""));
+    file.close();
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {TestPaths::Source(QStringLiteral("/tests/support/peers/xlsx_dump.py")), book});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    const QByteArray dump = python.readAllStandardOutput();
+    const QJsonObject cells = QJsonDocument::fromJson(dump)
+                                  .object()
+                                  .value("sheets")
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value("cells")
+                                  .toObject();
+    ASSERT_FALSE(cells.isEmpty()) << dump.toStdString();
+    const auto cell = [&cells](const char* name) {
+        return cells.value(QLatin1String(name)).toObject().value("value").toVariant().toString();
+    };
+    const QStringList header{cell("A1"), cell("B1"), cell("C1"), cell("D1"),
+                             cell("E1"), cell("F1"), cell("G1")};
+    EXPECT_EQ(header, QStringList({"Lp.", "Data ważenia/godzina", "Odbierający", "Hala", "Kod odpadu",
+                                   "Nazwa", "Ilość [t]"}));
+    EXPECT_EQ(QStringList({cell("A2"), cell("D2"), cell("E2"), cell("F2"), cell("G2")}),
+              QStringList({"1", "Hala B", "17 04 05", "Złom", "1.25"}));
+    EXPECT_EQ(QStringList({cell("A3"), cell("G3")}), QStringList({"2", "2.5"}));
+
+    // E-mail without a receiver does nothing.
+    settings->SetEmailReceiver(QStringLiteral("  "));
+    EXPECT_EQ(emailSeries(series), QString());
+    EXPECT_EQ(peer.Mails().size(), 1);
+    EXPECT_TRUE(QDir(THelpFunctions::GetTempBaseFolder() + QStringLiteral("ZBRN_TEMP/"))
+                    .entryList({QStringLiteral("mail-*")}, QDir::Dirs)
+                    .isEmpty());
+}
