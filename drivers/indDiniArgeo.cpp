@@ -8,50 +8,11 @@ namespace {
 
 const QByteArray CrLf("\r\n");
 
-bool IsKnownStatus(QByteArrayView status) {
-    return status == "ST" || status == "US" || status == "ZR" || status == "OL" || status == "UL";
-}
-
 bool IsWeightStatus(QByteArrayView status) {
     return status == "ST" || status == "US" || status == "ZR";
 }
 
 } // namespace
-
-// Positions below count from 1, as the indicator's manual writes them; Mid()
-// takes 0-based offsets, hence the "- 1".
-bool TDiniArgeoContProtocol::ParseFrame(TTransmission& t) {
-    const QByteArray& rx = t.RxText;
-    const int length = FrameLength();
-    // p is the CR's position from 1; the frame ends with CR LF.
-    const int p = TTransmission::LastPos(CrLf, rx);
-    const qsizetype start = p >= length - 1 ? p - (length - 1) : 0;
-    const QByteArray frame = rx.mid(start, length);
-    if (frame.size() != length || !frame.endsWith(CrLf))
-        return false;
-    const QByteArrayView status = Mid(frame, 0, 2);
-    if (!IsKnownStatus(status))
-        return false;
-    if (status == "OL" || status == "UL") {
-        t.OutOfRange = true;
-    } else {
-        t.OutOfRange = false;
-        t.Stable = status == "ST";
-        if (!Wide)
-            t.WeightKind = Mid(frame, 3, 2) == "GS" ? 2 : 1;
-        const auto weight =
-            Wide ? IndParse::Weight(Mid(frame, 6, 1), Mid(frame, 7, 8)) : IndParse::Weight(Mid(frame, 6, 8));
-        if (weight) {
-            t.Valid = true;
-            t.Net = t.Gross = *weight;
-            t.Tare = 0;
-        } else {
-            t.Valid = false;
-        }
-    }
-    t.RxText.clear();
-    return true;
-}
 
 std::optional<QByteArray> TDiniArgeoReqProtocol::NextCommand(TTransmission& t) {
     QByteArray command;

@@ -1,27 +1,7 @@
 #pragma once
 
+#include "indDiniArgeoStream.h"
 #include "indDriverBase.h"
-
-// Dini Argeo continuous stream: 19-character status frames ending CR LF,
-// the last complete one in the buffer counts.
-class TDiniArgeoContProtocol : public TIndicatorProtocol {
-public:
-    // Variant switches.
-    enum : quint32 {
-        // The 20-character form of the same stream that other indicators
-        // send: no weight-kind field (the reading stays net), digits at 8-15.
-        WideFrameWithoutKind = 1
-    };
-
-    explicit TDiniArgeoContProtocol(quint32 switches = 0) : Wide(switches & WideFrameWithoutKind) {}
-
-    int FrameLength() const { return Wide ? 20 : 19; }
-    bool ParseFrame(TTransmission& t) override;
-    int BufferCap() const override { return 100; }
-
-private:
-    bool Wide;
-};
 
 // Dini Argeo on request: ZERO, CLEAR/TARE, PID (alibi record) or READ, and
 // replies told apart by their exact length.

@@ -350,6 +350,8 @@ void ApplyReading(TTransmission& t, const TFrameReading& r) {
         t.WeightKind = *r.Kind;
     if (r.AlibiNbr)
         t.AlibiNbr = *r.AlibiNbr;
+    if (r.TicketNbr)
+        t.AlibiNbr = t.AlibiEnabled ? *r.TicketNbr : 0;
 }
 
 class TFrameProtocolAdapter final : public TIndicatorProtocol {
@@ -365,6 +367,8 @@ public:
             t.RxText.remove(0, consumed);
             if (!result.Complete)
                 break;
+            if (complete && P->AnnouncesEveryFrame())
+                t.NotifyChange();
             ApplyReading(t, result.Reading);
             t.LastCommand = TTransmission::CmdRead;
             complete = true;
@@ -392,7 +396,9 @@ public:
         return command->Bytes;
     }
     bool AwaitsReply(const TTransmission&) const override { return Awaits; }
-    void OnOpen(TTransmission&) override {
+    // A new link session starts from nothing: no byte of the last one.
+    void OnOpen(TTransmission& t) override {
+        t.RxText.clear();
         NewFrom = 0;
         P->Reset();
     }

@@ -1,19 +1,23 @@
 #include "indVrn.h"
 
-#include "indDiniArgeo.h"
+#include "indDiniArgeoStream.h"
 
 #include <QList>
+
+#include <algorithm>
 
 using IndParse::At;
 using IndParse::Mid;
 using IndParse::TrimControl;
 
 // Positions in the comments count from 1, as the indicators' manuals write
-// them; Mid() and At() take 0-based offsets, hence the "- 1".
+// them; Mid() and At() take 0-based offsets, hence the "- 1". A frame these
+// indicators send replaces what came before it: taking one consumes the whole
+// buffer, as it always has.
 
 namespace {
 
-const QByteArray CrLf("\r\n");
+const QByteArrayView CrLf("\r\n");
 
 bool IsStatus(QByteArrayView status) {
     return status == "ST" || status == "US" || status == "OL";
@@ -33,7 +37,7 @@ int KindOf(QByteArrayView kind) {
 // Where the first status frame starts: a status and, three characters on,
 // a weight kind. A status without its kind is no header, so two letters of
 // line noise never pass for the start of a frame.
-qsizetype FindHeader(const QByteArray& text) {
+qsizetype FindHeader(QByteArrayView text) {
     for (qsizetype i = 0; i + 4 < text.size(); ++i)
         if (IsStatus(Mid(text, i, 2)) && KindOf(Mid(text, i + 3, 2)) != 0)
             return i;
@@ -59,49 +63,48 @@ QByteArray Trimmed(QByteArrayView text) {
     return TrimControl(text).toByteArray();
 }
 
+// A field of dashes: the indicator shows no weight (under- or overload).
+bool IsDashes(QByteArrayView sign, QByteArrayView digits, QByteArrayView dashes) {
+    return Trimmed(sign) + Trimmed(digits) == dashes;
+}
+
 // One weight that is net and gross alike.
-void SetSingleWeight(TTransmission& t, double value) {
-    t.Net = t.Gross = value;
-    t.Tare = 0;
-    t.Valid = true;
+void SetSingleWeight(TFrameReading& reading, double value) {
+    reading.Weights = TFrameWeights{value, value, 0};
+    reading.Valid = true;
 }
 
-// Net and gross of a printout; the tare is their difference.
-void SetPrintedWeights(TTransmission& t, std::optional<double> net, std::optional<double> gross) {
+// Net and gross of a printout; the tare is their difference. A printout
+// without both is no weighing, and its zeros replace the last print.
+TFrameReading PrintedWeights(std::optional<double> net, std::optional<double> gross) {
+    TFrameReading reading;
     const bool ok = net && gross;
-    if (ok) {
-        t.Net = *net;
-        t.Gross = *gross;
-        t.Tare = *gross - *net;
-    } else {
-        t.ClearWeights();
-    }
-    t.Stable = ok;
-    t.Valid = ok;
+    reading.Weights = ok ? TFrameWeights{*gross, *net, *gross - *net} : TFrameWeights{};
+    reading.Stable = ok;
+    reading.Valid = ok;
+    return reading;
 }
 
-bool EndsWithLineEnd(const QByteArray& text) {
+bool EndsWithLineEnd(QByteArrayView text) {
     return text.endsWith('\r') || text.endsWith('\n');
 }
 
 // Lines ended by CR LF, CR or LF; a line end at the very end adds no empty
 // line.
-QList<QByteArray> SplitLines(const QByteArray& text) {
-    QList<QByteArray> lines;
-    QByteArray line;
+QList<QByteArrayView> SplitLines(QByteArrayView text) {
+    QList<QByteArrayView> lines;
+    qsizetype begin = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text.at(i);
-        if (c == '\r' || c == '\n') {
-            lines.append(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n')
-                ++i;
-        } else {
-            line += c;
-        }
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(text.sliced(begin, i - begin));
+        if (c == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n')
+            ++i;
+        begin = i + 1;
     }
-    if (!text.isEmpty() && !EndsWithLineEnd(text))
-        lines.append(line);
+    if (begin < text.size())
+        lines.append(text.sliced(begin));
     return lines;
 }
 
@@ -116,152 +119,141 @@ std::optional<int> TicketNumber(QByteArrayView text) {
 
 // ---- status frame ----
 
-std::optional<QByteArray> TVrnStatusProtocol::NextCommand(TTransmission& t) {
+std::optional<TCommand> TVrnStatusProtocol::NextCommand(TRequests&, const TCommandInput&) {
     if (!Asks)
         return std::nullopt;
     // The indicator has no zero or tare command on this line.
-    t.LastCommand = TTransmission::CmdRead;
-    return QByteArray("RW\r\n");
+    return TCommand{"RW\r\n", ECommand::Read};
 }
 
-bool TVrnStatusProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    if (Tcp && rx.size() > 45)
-        rx = rx.right(45);
+TParseResult TVrnStatusProtocol::Parse(TReceived received, qint64) {
+    // Over TCP only the newest 45 characters count.
+    const qsizetype old = Tcp && received.Bytes.size() > 45 ? received.Bytes.size() - 45 : 0;
+    const QByteArrayView rx = received.Bytes.sliced(old);
+    const qsizetype all = received.Bytes.size();
     if (rx.size() <= 2)
-        return false;
+        return TParseResult::Wait(old);
     const qsizetype header = FindHeader(rx);
     const qsizetype cr = header < 0 ? -1 : rx.indexOf('\r', header);
-    if (cr < 0) {
-        if (rx.size() > 30)
-            rx.clear();
-        return false;
-    }
+    if (cr < 0)
+        return TParseResult::Wait(rx.size() > 30 ? all : old);
     // What came before the header or after the CR goes. A frame torn short
     // goes too: kept, it would merge with the next one into wrong digits.
-    const QByteArray frame = rx.mid(header, cr - header);
-    rx.clear();
+    const QByteArrayView frame = rx.sliced(header, cr - header);
     if (frame.size() < MinFrame)
-        return false;
+        return TParseResult::Wait(all);
 
+    TFrameReading reading;
     const QByteArrayView status = Mid(frame, 0, 2);
     if (status == "OL") {
-        t.OutOfRange = true;
-        t.Stable = false;
-        t.Valid = false;
-        return true;
+        reading.OutOfRange = true;
+        reading.Stable = false;
+        reading.Valid = false;
+        return TParseResult::Frame(all, reading);
     }
-    t.OutOfRange = false;
-    t.Stable = status == "ST";
-    t.WeightKind = KindOf(Mid(frame, 3, 2));
+    reading.OutOfRange = false;
+    reading.Stable = status == "ST";
+    reading.Kind = KindOf(Mid(frame, 3, 2));
     // Weight 8-14 (TCP: 8-15), sign at 7. The kind does not choose where the
     // value goes: net and gross alike.
-    const auto weight = CollectedWeight(Mid(frame, 7, Tcp ? 8 : 7));
-    if (weight) {
-        SetSingleWeight(t, At(frame, 6) == '-' && *weight != 0 ? -*weight : *weight);
+    if (const auto weight = CollectedWeight(Mid(frame, 7, Tcp ? 8 : 7))) {
+        SetSingleWeight(reading, At(frame, 6) == '-' && *weight != 0 ? -*weight : *weight);
     } else {
-        t.ClearWeights();
-        t.Valid = false;
+        reading.Weights = TFrameWeights{};
+        reading.Valid = false;
     }
-    return true;
+    return TParseResult::Frame(all, reading);
 }
 
 // ---- 76K ----
 
-bool TVrn76KProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TVrn76KProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
     const qsizetype end = rx.size() >= MinFrame ? rx.lastIndexOf(CrLf) : -1;
     if (end > 0) {
         // The last complete line: a newer frame always wins over an older one.
         const qsizetype lineStart = qMax(rx.lastIndexOf('\n', end - 1), rx.lastIndexOf('\r', end - 1)) + 1;
-        const QByteArray line = rx.mid(lineStart, end - lineStart);
+        const QByteArrayView line = rx.sliced(lineStart, end - lineStart);
         const qsizetype header = FindHeader(line);
-        const QByteArray frame = header < 0 ? QByteArray() : line.mid(header);
+        const QByteArrayView frame = header < 0 ? QByteArrayView() : line.sliced(header);
         if (frame.size() >= MinFrame) {
-            rx.clear();
+            TFrameReading reading;
             const QByteArrayView mark = Mid(frame, 11, 2);
             const QByteArrayView status = Mid(frame, 0, 2);
             if (mark == "UL" || mark == "OL" || status == "OL") {
-                t.OutOfRange = true;
-                t.Stable = false;
-                t.Valid = false;
-                return true;
+                reading.OutOfRange = true;
+                reading.Stable = false;
+                reading.Valid = false;
+                return TParseResult::Frame(rx.size(), reading);
             }
-            t.OutOfRange = false;
-            t.Stable = status == "ST";
-            t.WeightKind = KindOf(Mid(frame, 3, 2));
+            reading.OutOfRange = false;
+            reading.Stable = status == "ST";
+            reading.Kind = KindOf(Mid(frame, 3, 2));
             if (const auto weight = IndParse::Weight(Mid(frame, 6, 1), Mid(frame, 7, 7))) {
-                SetSingleWeight(t, *weight);
+                SetSingleWeight(reading, *weight);
             } else {
-                t.ClearWeights();
-                t.Valid = false;
+                reading.Weights = TFrameWeights{};
+                reading.Valid = false;
             }
-            return true;
+            return TParseResult::Frame(rx.size(), reading);
         }
     }
-    if (rx.size() > 30)
-        rx.clear();
-    return false;
+    return TParseResult::Wait(rx.size() > 30 ? rx.size() : 0);
 }
 
 // ---- 78.1 ----
 
-bool TVrn78ContProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TVrn78ContProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
     const qsizetype start = rx.indexOf('G');
     if (start < 0)
-        return false; // the cap drops what never starts a record
-    rx = rx.mid(start, RecordLength);
-    if (rx.size() != RecordLength)
-        return false;
-    t.OutOfRange = false;
-    const auto gross = IndParse::Weight(Mid(rx, 4, 1), Mid(rx, 5, 6));
-    const auto net = IndParse::Weight(Mid(rx, 55, 1), Mid(rx, 56, 6));
+        return TParseResult::Wait(); // the cap drops what never starts a record
+    if (rx.size() - start < RecordLength)
+        return TParseResult::Wait(start);
+    const QByteArrayView record = rx.sliced(start, RecordLength);
+    TFrameReading reading;
+    reading.OutOfRange = false;
+    const auto gross = IndParse::Weight(Mid(record, 4, 1), Mid(record, 5, 6));
+    const auto net = IndParse::Weight(Mid(record, 55, 1), Mid(record, 56, 6));
     if (gross && net) {
-        t.Valid = true;
-        t.Gross = *gross;
-        t.Net = *net;
-        t.Tare = *gross - *net;
-        const qint64 now = t.MillisecondsSinceCreate();
-        Stability.Update(t.Net, t.Gross, now);
-        t.Stable = Stability.StableFor(now, StableAfterMs);
+        reading.Valid = true;
+        reading.Weights = TFrameWeights{*gross, *net, *gross - *net};
+        Stability.Update(*net, *gross, nowMs);
+        reading.Stable = Stability.StableFor(nowMs, StableAfterMs);
     } else {
-        t.Valid = false;
+        reading.Valid = false;
     }
-    rx.clear();
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
-bool TVrn78PrintProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TVrn78PrintProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
     const qsizetype start = rx.indexOf("NO.");
     if (start < 0)
-        return false;
-    rx = rx.mid(start, BlockLength);
-    if (rx.size() != BlockLength)
-        return false;
-    t.OutOfRange = false;
-    const auto gross = IndParse::Weight(Mid(rx, 16, 1), Mid(rx, 17, 6));
-    const auto net = IndParse::Weight(Mid(rx, 67, 1), Mid(rx, 68, 6));
+        return TParseResult::Wait();
+    if (rx.size() - start < BlockLength)
+        return TParseResult::Wait(start);
+    const QByteArrayView block = rx.sliced(start, BlockLength);
+    TFrameReading reading;
+    reading.OutOfRange = false;
+    const auto gross = IndParse::Weight(Mid(block, 16, 1), Mid(block, 17, 6));
+    const auto net = IndParse::Weight(Mid(block, 67, 1), Mid(block, 68, 6));
     if (gross && net) {
-        t.Valid = true;
-        t.Gross = *gross;
-        t.Net = *net;
-        t.Tare = *gross - *net;
-        t.Stable = true;
+        reading.Valid = true;
+        reading.Weights = TFrameWeights{*gross, *net, *gross - *net};
+        reading.Stable = true;
     } else {
-        t.Valid = false;
+        reading.Valid = false;
     }
-    rx.clear();
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- 71K.8 ticket ----
 
-bool TVrn71K8TicketProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TVrn71K8TicketProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
     if (rx.size() < TicketLength)
-        return false;
+        return TParseResult::Wait();
     // Gross 18-29, tare 35-46, net 52-63. A field that does not read never
     // keeps the previous ticket's value: a ticket without gross or net is
     // no weighing, one without tare has gross - net.
@@ -270,44 +262,42 @@ bool TVrn71K8TicketProtocol::ParseFrame(TTransmission& t) {
     const auto net = IndParse::Weight(Mid(rx, 51, 12));
     if (!gross && !tare && !net) {
         // Not one field reads: line noise, no ticket. The last print stays.
-        rx.clear();
-        return false;
+        return TParseResult::Wait(rx.size());
     }
-    SetPrintedWeights(t, net, gross);
-    if (t.Valid && tare)
-        t.Tare = *tare;
-    t.OutOfRange = false;
-    rx.clear();
-    return true;
+    TFrameReading reading = PrintedWeights(net, gross);
+    if (*reading.Valid && tare)
+        reading.Weights->Tare = *tare;
+    reading.OutOfRange = false;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- 79.2 stream ----
 
-bool TVrn79ContProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    const qsizetype end = rx.lastIndexOf("kg\r\n");
+TParseResult TVrn79ContProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
+    const qsizetype end = rx.lastIndexOf(QByteArrayView("kg\r\n"));
     if (end < 14)
-        return false;
-    const QByteArray frame = rx.mid(end - 14, 16);
-    rx.clear();
-    t.Stable = Trimmed(Mid(frame, 0, 2)) == "ST";
-    t.WeightKind = Trimmed(Mid(frame, 3, 2)) == "NT" ? 1 : 2;
-    if (Trimmed(Mid(frame, 6, 1)) + Trimmed(Mid(frame, 7, 7)) == "--------") {
-        t.OutOfRange = true;
-        return true;
+        return TParseResult::Wait();
+    const QByteArrayView frame = rx.sliced(end - 14, 16);
+    TFrameReading reading;
+    reading.Stable = Trimmed(Mid(frame, 0, 2)) == "ST";
+    reading.Kind = Trimmed(Mid(frame, 3, 2)) == "NT" ? 1 : 2;
+    if (IsDashes(Mid(frame, 6, 1), Mid(frame, 7, 7), "--------")) {
+        reading.OutOfRange = true;
+        return TParseResult::Frame(rx.size(), reading);
     }
-    t.OutOfRange = false;
+    reading.OutOfRange = false;
     if (const auto weight = IndParse::Weight(Mid(frame, 6, 1), Mid(frame, 7, 7)))
-        SetSingleWeight(t, *weight);
+        SetSingleWeight(reading, *weight);
     else
-        t.Valid = false;
-    return true;
+        reading.Valid = false;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- 73.27 stream ----
 
-bool TVrn7327ContProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TVrn7327ContProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
     // Moving wins: a buffer that holds any unstable frame is read as moving.
     qsizetype start = rx.indexOf("US");
     if (start < 0)
@@ -315,197 +305,223 @@ bool TVrn7327ContProtocol::ParseFrame(TTransmission& t) {
     if (start < 0)
         start = rx.indexOf("OL");
     if (start < 0)
-        return false;
+        return TParseResult::Wait();
     const qsizetype end = rx.indexOf(CrLf, start);
-    if (end < 0) {
-        rx.remove(0, start);
-        return false;
-    }
-    rx = rx.mid(start, end + 2 - start);
+    if (end < 0)
+        return TParseResult::Wait(start);
+    const QByteArrayView frame = rx.sliced(start, end + 2 - start);
     // A frame of another length stays until the next poll empties the buffer.
-    if (rx.size() < 18 || rx.size() > 20)
-        return false;
-    const QByteArrayView status = Mid(rx, 0, 2);
-    const bool dashes = Trimmed(Mid(rx, 6, 1)) + Trimmed(Mid(rx, 7, 7)) == "--------";
-    if (status == "OL" || dashes) {
-        t.Stable = false;
-        t.OutOfRange = true;
-        t.Valid = false;
-    } else {
-        t.Stable = status == "ST";
-        t.WeightKind = Trimmed(Mid(rx, 3, 2)) == "NT" ? 1 : 2;
-        t.OutOfRange = false;
-        if (const auto weight = IndParse::Weight(Mid(rx, 6, 1), Mid(rx, 7, 7)))
-            SetSingleWeight(t, *weight);
-        else
-            t.Valid = false;
+    if (frame.size() < 18 || frame.size() > 20)
+        return TParseResult::Wait(start);
+    TFrameReading reading;
+    const QByteArrayView status = Mid(frame, 0, 2);
+    if (status == "OL" || IsDashes(Mid(frame, 6, 1), Mid(frame, 7, 7), "--------")) {
+        reading.Stable = false;
+        reading.OutOfRange = true;
+        reading.Valid = false;
+        return TParseResult::Frame(rx.size(), reading);
     }
-    rx.clear();
-    return true;
+    reading.Stable = status == "ST";
+    reading.Kind = Trimmed(Mid(frame, 3, 2)) == "NT" ? 1 : 2;
+    reading.OutOfRange = false;
+    if (const auto weight = IndParse::Weight(Mid(frame, 6, 1), Mid(frame, 7, 7)))
+        SetSingleWeight(reading, *weight);
+    else
+        reading.Valid = false;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- 620 BT ----
 
-bool TVrn620BtProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TVrn620BtProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
     const qsizetype end = rx.lastIndexOf('\x08');
     if (end < FrameLength - 1 || At(rx, end - 1) != '\x81')
-        return false;
-    const QByteArray frame = rx.mid(end - (FrameLength - 1), FrameLength);
-    rx.clear();
-    t.WeightKind = 1;
+        return TParseResult::Wait();
+    const QByteArrayView frame = rx.sliced(end - (FrameLength - 1), FrameLength);
+    TFrameReading reading;
+    reading.Kind = 1;
     const QByteArray text = Trimmed(Mid(frame, 3, 1)) + Trimmed(Mid(frame, 4, 4));
     if (text == "----" || text == "-----") {
-        t.OutOfRange = true;
-        return true;
+        reading.OutOfRange = true;
+        return TParseResult::Frame(rx.size(), reading);
     }
-    t.OutOfRange = false;
+    reading.OutOfRange = false;
     if (const auto weight = IndParse::Weight(Mid(frame, 3, 1), Mid(frame, 4, 4))) {
-        SetSingleWeight(t, *weight);
-        const qint64 now = t.MillisecondsSinceCreate();
-        Stability.Update(t.Net, t.Gross, now);
-        t.Stable = Stability.StableFor(now, StableAfterMs);
+        SetSingleWeight(reading, *weight);
+        Stability.Update(*weight, *weight, nowMs);
+        reading.Stable = Stability.StableFor(nowMs, StableAfterMs);
     } else {
-        t.Valid = false;
+        reading.Valid = false;
     }
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- 76K production line ----
 
-bool TVrn76KProdProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    const QList<QByteArray> lines = rx.split('\n');
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        const QByteArray& line = lines.at(i);
-        // A line still arriving is not read: its weight may be cut short.
-        const bool complete = i < lines.size() - 1 || line.endsWith('\r');
-        if (!complete)
-            continue;
-        const QList<QByteArray> fields = line.split(',');
-        if ((fields.size() != 11 && fields.size() != 13) || !IsStatus(fields.first()))
-            continue;
-        // Sign first, then the digits; the unit letters go.
-        QByteArray text = fields.last();
-        text.replace('g', "").replace('k', "").replace('\r', "");
-        const auto weight = IndParse::Weight(Mid(text, 0, 1), Mid(text, 1, text.size()));
-        if (fields.first() == "OL" || !weight) {
-            // Overload is no reading; the weights stay as they were.
-            t.OutOfRange = true;
-            t.Stable = false;
-            t.Valid = false;
-        } else {
-            t.OutOfRange = false;
-            t.WeightKind = fields.at(1) == "NT" ? 1 : 2;
-            SetSingleWeight(t, *weight);
-            t.Stable = fields.first() == "ST";
-        }
-        rx.clear();
-        return true;
+namespace {
+
+// A comma line of 11 or 13 fields from a status, the weight in the last
+// field (sign first, then the digits; the unit letters go). Nothing when the
+// line is not one.
+std::optional<TFrameReading> ReadProductionLine(QByteArrayView line) {
+    QList<QByteArrayView> fields;
+    for (qsizetype begin = 0;;) {
+        const qsizetype comma = line.indexOf(',', begin);
+        fields.append(line.sliced(begin, (comma < 0 ? line.size() : comma) - begin));
+        if (comma < 0 || fields.size() > 13)
+            break;
+        begin = comma + 1;
     }
-    return false;
+    if ((fields.size() != 11 && fields.size() != 13) || !IsStatus(fields.first()))
+        return std::nullopt;
+    QByteArray text = fields.last().toByteArray();
+    text.replace('g', "").replace('k', "").replace('\r', "");
+    const auto weight = IndParse::Weight(Mid(text, 0, 1), Mid(text, 1, text.size()));
+    TFrameReading reading;
+    if (fields.first() == "OL" || !weight) {
+        // Overload is no reading; the weights stay as they were.
+        reading.OutOfRange = true;
+        reading.Stable = false;
+        reading.Valid = false;
+    } else {
+        reading.OutOfRange = false;
+        reading.Kind = fields.at(1) == "NT" ? 1 : 2;
+        SetSingleWeight(reading, *weight);
+        reading.Stable = fields.first() == "ST";
+    }
+    return reading;
+}
+
+} // namespace
+
+TParseResult TVrn76KProdProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
+    // The newest complete line counts; the line still arriving is not read,
+    // its weight may be cut short. Lines whose LF was shown before were read
+    // then and made no frame.
+    qsizetype stop = rx.size();
+    for (bool last = true;; last = false) {
+        const qsizetype lf = stop > 0 ? rx.lastIndexOf('\n', stop - 1) : -1;
+        const QByteArrayView line = rx.sliced(lf + 1, stop - lf - 1);
+        if (!last && stop < received.NewFrom)
+            break;
+        if (!last || line.endsWith('\r')) {
+            if (const auto reading = ReadProductionLine(line))
+                return TParseResult::Frame(rx.size(), *reading);
+        }
+        if (lf < 0)
+            break;
+        stop = lf;
+    }
+    return TParseResult::Wait();
 }
 
 // ---- 79.2 on request ----
 
-std::optional<QByteArray> TVrn79CommandProtocol::NextCommand(TTransmission& t) {
-    QByteArray command;
-    if (t.ZeroRequest) {
-        t.ZeroRequest = false;
-        t.LastCommand = TTransmission::CmdZero;
-        command = "Z";
-    } else if (t.TareRequest) {
-        t.TareRequest = false;
-        t.LastCommand = TTransmission::CmdTare;
-        ReadStep = 0;
-        command = "T";
-    } else {
-        t.LastCommand = TTransmission::CmdRead;
-        command = ReadStep == 1 ? "\\T" : "\\N";
-    }
-    return command + CrLf;
+void TVrn79CommandProtocol::Restart() {
+    Net.reset();
+    Tare.reset();
+    Stability.Reset();
 }
 
-bool TVrn79CommandProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    if (!rx.contains(CrLf))
-        return false;
-    // Sign 1, digits 2-9, then "kg"; a net reply says "NET". A reply is read
-    // once: left in the buffer, it was read again with every later chunk, so
-    // line noise after it renewed a valid reading.
-    if (rx.indexOf("kg") >= 9) {
-        if (const auto weight = IndParse::Weight(Mid(rx, 0, 1), Mid(rx, 1, 8))) {
-            t.OutOfRange = false;
-            t.Valid = true;
-            if (rx.contains("NET")) {
-                t.Net = *weight;
-                ReadStep = 1;
-            } else {
-                t.Tare = *weight;
-                ReadStep = 0;
-            }
-            t.Gross = t.Net + t.Tare;
-            const qint64 now = t.MillisecondsSinceCreate();
-            Stability.Update(t.Net, t.Gross, now);
-            t.Stable = Stability.StableFor(now, StableAfterMs);
-        } else {
-            t.Valid = false;
-            t.OutOfRange = true;
-        }
+std::optional<TCommand> TVrn79CommandProtocol::NextCommand(TRequests& requests, const TCommandInput&) {
+    if (requests.Zero) {
+        requests.Zero = false;
+        return TCommand{"Z\r\n", ECommand::Zero};
     }
-    rx.clear();
-    return true;
+    if (requests.Tare) {
+        requests.Tare = false;
+        // The tare changes: net and tare are read afresh.
+        ReadStep = 0;
+        Net.reset();
+        Tare.reset();
+        return TCommand{"T\r\n", ECommand::Tare};
+    }
+    return TCommand{ReadStep == 1 ? "\\T\r\n" : "\\N\r\n", ECommand::Read};
+}
+
+TParseResult TVrn79CommandProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
+    if (!rx.contains(CrLf))
+        return TParseResult::Wait();
+    // Sign 1, digits 2-9, then "kg"; a net reply says "NET". Any other reply
+    // (an acknowledged zero or tare) changes nothing.
+    TFrameReading reading;
+    if (rx.indexOf("kg") < 9)
+        return TParseResult::Frame(rx.size(), reading);
+    const auto weight = IndParse::Weight(Mid(rx, 0, 1), Mid(rx, 1, 8));
+    if (!weight) {
+        Net.reset();
+        Tare.reset();
+        reading.Valid = false;
+        reading.OutOfRange = true;
+        return TParseResult::Frame(rx.size(), reading);
+    }
+    if (rx.contains("NET")) {
+        Net = *weight;
+        ReadStep = 1;
+    } else {
+        Tare = *weight;
+        ReadStep = 0;
+    }
+    if (Net && Tare) {
+        reading.OutOfRange = false;
+        reading.Valid = true;
+        reading.Weights = TFrameWeights{*Net + *Tare, *Net, *Tare};
+        Stability.Update(*Net, *Net + *Tare, nowMs);
+        reading.Stable = Stability.StableFor(nowMs, StableAfterMs);
+    }
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- 79.2 printout ----
 
-bool TVrn79PrintProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TVrn79PrintProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
+    if (!rx.endsWith('\n'))
+        return TParseResult::Wait();
     const qsizetype unit = rx.indexOf("kg NET");
-    if (unit < 0 || !rx.contains("NO") || !rx.endsWith('\n'))
-        return false;
+    if (unit < 0 || !rx.contains("NO"))
+        return TParseResult::Wait();
     // Sign, seven digit places and a blank before "kg".
-    t.OutOfRange = false;
+    TFrameReading reading;
+    reading.OutOfRange = false;
     const auto weight =
         unit >= 9 ? IndParse::Weight(Mid(rx, unit - 9, 1), Mid(rx, unit - 8, 7)) : std::nullopt;
     if (weight) {
-        SetSingleWeight(t, *weight);
-        t.Stable = true;
+        SetSingleWeight(reading, *weight);
+        reading.Stable = true;
     } else {
-        t.Valid = false;
+        reading.Valid = false;
     }
-    rx.clear();
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- 71.27 line ----
 
-bool TVrn7127LineProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TVrn7127LineProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
     // A line is realigned on the character after the first LF, unless that
     // LF ends a whole line at the start.
     const qsizetype lf = rx.indexOf('\n');
-    const QByteArray line = rx.mid(lf == LineLength - 1 ? 0 : lf + 1, LineLength);
-    if (line.size() == LineLength)
-        rx = line;
-    if (rx.size() == LineLength && rx.endsWith('\n')) {
-        if (const auto weight = IndParse::Weight(Mid(rx, 0, 8))) {
-            t.Net = *weight;
-            t.Tare = 0;
-            t.Gross = t.Net + t.Tare;
-            t.Valid = true;
-            t.Stable = true;
-        } else {
-            t.ClearWeights();
-            t.Valid = false;
-            t.Stable = false;
-        }
-        rx.clear();
-        return true;
+    const qsizetype from = lf == LineLength - 1 ? 0 : lf + 1;
+    if (rx.size() - from < LineLength)
+        return TParseResult::Wait(rx.size() > LineLength ? rx.size() : 0);
+    const QByteArrayView line = rx.sliced(from, LineLength);
+    if (!line.endsWith('\n'))
+        return TParseResult::Wait(from);
+    TFrameReading reading;
+    if (const auto weight = IndParse::Weight(Mid(line, 0, 8))) {
+        reading.Weights = TFrameWeights{*weight, *weight, 0};
+        reading.Valid = true;
+        reading.Stable = true;
+    } else {
+        reading.Weights = TFrameWeights{};
+        reading.Valid = false;
+        reading.Stable = false;
     }
-    if (rx.size() > LineLength)
-        rx.clear();
-    return false;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- tickets by line count ----
@@ -525,7 +541,7 @@ constexpr TVrnTicketProtocol::TForm TicketForms[] = {
 TVrnTicketProtocol::TVrnTicketProtocol(quint32 switches)
     : Form(TicketForms[switches < std::size(TicketForms) ? switches : 0]) {}
 
-std::optional<double> TVrnTicketProtocol::LineValue(const QByteArray& line) const {
+std::optional<double> TVrnTicketProtocol::LineValue(QByteArrayView line) const {
     switch (Form.Rule) {
     case ERule::SignThenRest:
         if (line.isEmpty())
@@ -536,7 +552,8 @@ std::optional<double> TVrnTicketProtocol::LineValue(const QByteArray& line) cons
             return IndParse::Weight(Mid(line, 2, 1), Mid(line, 3, 8));
         return IndParse::Weight(line);
     case ERule::SignThenRestNoUnit: {
-        QByteArray text = line.size() > 3 ? line.mid(2, 1) + Trimmed(Mid(line, 3, line.size())) : line;
+        QByteArray text = line.size() > 3 ? Mid(line, 2, 1).toByteArray() + Trimmed(Mid(line, 3, line.size()))
+                                          : line.toByteArray();
         // The unit, in whatever case the indicator prints it.
         for (qsizetype at = text.toLower().indexOf("kg"); at >= 0; at = text.toLower().indexOf("kg"))
             text.remove(at, 2);
@@ -546,91 +563,95 @@ std::optional<double> TVrnTicketProtocol::LineValue(const QByteArray& line) cons
     return std::nullopt;
 }
 
-bool TVrnTicketProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TVrnTicketProtocol::Parse(TReceived received, qint64) {
+    QByteArrayView rx = received.Bytes;
     // The LF of a ticket taken at its last CR arrives on its own.
-    while (rx.startsWith('\r') || rx.startsWith('\n'))
-        rx.remove(0, 1);
-    QByteArray text = rx;
-    if (Form.OnlyLfEndsALine)
-        text.replace('\r', "");
+    qsizetype lead = 0;
+    while (lead < rx.size() && (rx.at(lead) == '\r' || rx.at(lead) == '\n'))
+        ++lead;
+    rx = rx.sliced(lead);
     // The ticket counts once its last line has ended: a ticket taken while
     // its last line was still arriving left the rest of that line in the
     // buffer, in front of the next ticket.
-    if (!rx.startsWith(Form.Start) || !(Form.OnlyLfEndsALine ? text.endsWith('\n') : EndsWithLineEnd(text)))
-        return false;
-    const QList<QByteArray> lines = SplitLines(text);
+    QByteArrayView ending = rx;
+    if (Form.OnlyLfEndsALine) {
+        while (ending.endsWith('\r'))
+            ending.chop(1);
+    }
+    if (!rx.startsWith(Form.Start) || !(Form.OnlyLfEndsALine ? ending.endsWith('\n') : EndsWithLineEnd(rx)))
+        return TParseResult::Wait(lead);
+    QByteArray text = rx.toByteArray();
+    if (Form.OnlyLfEndsALine)
+        text.replace('\r', "");
+    const QList<QByteArrayView> lines = SplitLines(text);
     if (lines.size() != Form.Lines)
-        return false;
-    SetPrintedWeights(t, LineValue(lines.at(Form.NetLine - 1)), LineValue(lines.at(Form.GrossLine - 1)));
-    rx.clear();
-    return true;
+        return TParseResult::Wait(lead);
+    return TParseResult::Frame(
+        received.Bytes.size(),
+        PrintedWeights(LineValue(lines.at(Form.NetLine - 1)), LineValue(lines.at(Form.GrossLine - 1))));
 }
 
 // ---- 73K.1 ticket ----
 
-bool TVrn73K1TicketProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TVrn73K1TicketProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
     if (!rx.startsWith("TI") || !rx.endsWith(CrLf))
-        return false;
-    const QList<QByteArray> lines = SplitLines(rx);
+        return TParseResult::Wait();
+    const QList<QByteArrayView> lines = SplitLines(rx);
     if (lines.size() < 7)
-        return false;
-    t.AlibiNbr = 0;
-    if (t.AlibiEnabled) {
-        QByteArray number = lines.at(0);
-        const qsizetype label = number.indexOf("TICKET  NO.");
-        if (label >= 0)
-            number.remove(label, 11);
-        t.AlibiNbr = TicketNumber(number).value_or(0);
-    }
+        return TParseResult::Wait();
     // Sign at 3, digits 4-13; a shorter line is read whole.
-    const auto value = [](const QByteArray& line) {
+    const auto value = [](QByteArrayView line) {
         return line.size() > 13 ? IndParse::Weight(Mid(line, 2, 1), Mid(line, 3, 10))
                                 : IndParse::Weight(line);
     };
-    SetPrintedWeights(t, value(lines.at(3)), value(lines.at(1)));
-    rx.clear();
-    return true;
+    TFrameReading reading = PrintedWeights(value(lines.at(3)), value(lines.at(1)));
+    QByteArray number = lines.at(0).toByteArray();
+    const qsizetype label = number.indexOf("TICKET  NO.");
+    if (label >= 0)
+        number.remove(label, 11);
+    reading.TicketNbr = TicketNumber(number).value_or(0);
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- 73K.1 one-line prints ----
 
-void TVrn73K1LineProtocol::ApplyLine(TTransmission& t, const QByteArray& line) const {
+bool TVrn73K1LineProtocol::IsPrint(QByteArrayView line) const {
+    return TrimControl(line).size() > (Numbered ? 14 : 17);
+}
+
+TFrameReading TVrn73K1LineProtocol::ReadLine(QByteArrayView line) const {
+    TFrameReading reading;
     std::optional<double> weight;
     if (Numbered) {
-        t.AlibiNbr = t.AlibiEnabled ? TicketNumber(Mid(line, 0, 4)).value_or(0) : 0;
-        weight = IndParse::Weight(line.mid(4, TrimControl(line).size()));
+        reading.TicketNbr = TicketNumber(Mid(line, 0, 4)).value_or(0);
+        weight = IndParse::Weight(Mid(line, 4, TrimControl(line).size()));
     } else {
         weight = IndParse::Weight(Mid(line, 6, 1), Mid(line, 7, 9));
     }
-    if (weight)
-        SetSingleWeight(t, *weight);
-    else
-        t.ClearWeights();
-    t.Stable = t.Valid = weight.has_value();
+    reading.Weights = weight ? TFrameWeights{*weight, *weight, 0} : TFrameWeights{};
+    reading.Stable = reading.Valid = weight.has_value();
+    return reading;
 }
 
-bool TVrn73K1LineProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+// Every long enough line is a print of its own: one frame each, the last
+// print taking the rest of the buffer with it.
+TParseResult TVrn73K1LineProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
     if (!rx.endsWith(CrLf))
-        return false;
-    const qsizetype longerThan = Numbered ? 14 : 17;
-    QList<QByteArray> prints;
-    for (const QByteArray& line : SplitLines(rx))
-        if (TrimControl(line).size() > longerThan)
-            prints.append(line);
-    if (prints.isEmpty())
-        return false;
-    rx.clear();
-    // Every line is a print of its own: each but the last is announced here,
-    // the last one by the driver as for any print.
-    for (qsizetype i = 0; i < prints.size(); ++i) {
-        ApplyLine(t, prints.at(i));
-        if (i + 1 < prints.size())
-            t.NotifyChange();
+        return TParseResult::Wait();
+    const QList<QByteArrayView> lines = SplitLines(rx);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!IsPrint(lines.at(i)))
+            continue;
+        const bool more =
+            std::any_of(lines.begin() + i + 1, lines.end(), [this](QByteArrayView l) { return IsPrint(l); });
+        // The line's end: its bytes and its CR LF, CR or LF.
+        qsizetype end = lines.at(i).data() - rx.data() + lines.at(i).size();
+        end += rx.sliced(end).startsWith(CrLf) ? 2 : 1;
+        return TParseResult::Frame(more ? end : rx.size(), ReadLine(lines.at(i)));
     }
-    return true;
+    return TParseResult::Wait();
 }
 
 // ---- the family's driver classes ----

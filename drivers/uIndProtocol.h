@@ -31,6 +31,9 @@ struct TFrameReading {
     // The weight kind (1 net, 2 gross), as the driver's WeightKind.
     std::optional<qint32> Kind;
     std::optional<qint32> AlibiNbr;
+    // A printed ticket's number: the alibi number where the scale keeps
+    // alibi numbers, none (0) where it does not.
+    std::optional<qint32> TicketNbr;
 };
 
 // The received bytes as the machine holds them. Bytes before NewFrom were
@@ -109,4 +112,8 @@ public:
     virtual int BufferCap() const { return 256; }
     virtual EPartialClear PartialClear() const { return EPartialClear::Never; }
     virtual bool ReportsWeight() const { return true; }
+    // Prints: every frame is a print of its own, so each one that arrives
+    // with a later one in the same chunk is announced before the next is
+    // applied; otherwise only the newest frame is.
+    virtual bool AnnouncesEveryFrame() const { return false; }
 };

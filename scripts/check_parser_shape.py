@@ -28,7 +28,7 @@ MACHINE = {"indDriverBase.h", "indDriverBase.cpp", "indRegistry.h", "indRegistry
 OLDER_SHAPE = {
     "indBrenvoOlrikvan", "indDiniArgeo", "indDomvik", "indFixedFrame",
     "indIT3000", "indIhgCaisun", "indLaumas", "indRadwag", "indSatisTScale", "indScotload", "indSick",
-    "indTeltek", "indVishay", "indVrn",
+    "indTeltek", "indVishay",
 }
 
 HEADER_FOLDERS = ("drivers", "scales", "core", "db")

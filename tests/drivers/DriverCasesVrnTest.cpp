@@ -170,7 +170,8 @@ std::vector<TDriverCase> StatusClassCases() {
              cls,
              {Open(), Advance(300), Feed(StGs), Advance(300, {.Written = "RW\r\nRW\r\n"}),
               Advance(1500 * 3, {.Valid = true, .RetryCount = 3, .Written = "RW\r\nRW\r\nRW\r\n"}),
-              Advance(1500, {.Net = 0, .Valid = false, .Written = "RW\r\n", .Changes = L{true, true, false}})}});
+              Advance(1500,
+                      {.Net = 0, .Valid = false, .Written = "RW\r\n", .Changes = L{true, true, false}})}});
     }
     // A print stays until the next one: no poll, no time-out.
     for (const char* cls : {"TSerialVRN_71K_8_PrintMode", "TSerialVRN_71K_9_2_PrintMode"})
@@ -429,13 +430,14 @@ std::vector<TDriverCase> Vrn79CommandCases() {
     const QByteArray net10 = "+   10.000kg NET\r\n";
     const QByteArray tare2 = "+    2.000kg\r\n";
     return {
-        // Net and tare in turn; stable 1200 ms after the last change.
+        // Net and tare in turn; stable 1200 ms after the last change. The
+        // first net is no reading: the tare it goes with is not read yet.
         {"79Cmd_NetThenTareThenStable",
          cls,
          {Open(), Advance(300, {.Written = "\\N\r\n"}),
-          Feed(net10, {.Net = 10, .Gross = 10, .Stable = false, .Valid = true}),
+          Feed(net10, {.Net = 0, .Gross = 0, .Valid = false, .Alive = true}),
           Advance(300, {.Written = "\\T\r\n"}),
-          Feed(tare2, {.Net = 10, .Gross = 12, .Tare = 2, .Stable = false}),
+          Feed(tare2, {.Net = 10, .Gross = 12, .Tare = 2, .Stable = false, .Valid = true}),
           Advance(300, {.Written = "\\N\r\n"}), Feed(net10), Advance(300), Feed(tare2), Advance(300),
           Feed(net10), Advance(300, {.Written = "\\T\r\n\\N\r\n\\T\r\n"}), Feed(tare2, {.Stable = false}),
           Advance(300), Feed(net10, {.Gross = 12, .Stable = true})}},
@@ -449,13 +451,20 @@ std::vector<TDriverCase> Vrn79CommandCases() {
         {"79Cmd_RepliesThatChangeNothingOrFail",
          cls,
          {Open(), Advance(300), Feed("+ 12.0kg\r\n", {.Valid = false, .Alive = true, .Changes = L{false}}),
-          Advance(300), Feed(net10, {.Net = 10}), Advance(300),
-          Feed("+    2.0x0kg\r\n", {.Net = 10, .Tare = 0, .Valid = false, .OutOfRange = true}), Advance(300),
-          Feed("+    2.000kg", {.Changes = L{true, false}})}},
+          Advance(300), Feed(net10, {.Net = 0, .Valid = false}), Advance(300),
+          Feed("+    2.0x0kg\r\n", {.Net = 0, .Tare = 0, .Valid = false, .OutOfRange = true}), Advance(300),
+          Feed("+    2.000kg", {.Changes = L{false, false}})}},
+        // A new link session reads its own tare: the last session's tare with
+        // this session's net is a gross the indicator never showed.
+        {"79Cmd_LinkUpReadsTheTareAfresh",
+         cls,
+         {Open(), Advance(300), Feed(net10), Advance(300), Feed(tare2, {.Gross = 12, .Valid = true}),
+          CloseDriver(), Open(), Advance(300), Feed("+    5.000kg NET\r\n", {.Gross = 12, .Valid = false}),
+          Advance(300), Feed("+    0.000kg\r\n", {.Net = 5, .Gross = 5, .Tare = 0, .Valid = true})}},
         {"79Cmd_SilenceGivesUp",
          cls,
-         {Open(), Advance(300), Feed(net10), Advance(300), Advance(1500 * 3, {.Valid = true}),
-          Advance(1500, {.Net = 0, .Stable = false, .Valid = false})}},
+         {Open(), Advance(300), Feed(net10), Advance(300), Feed(tare2), Advance(300),
+          Advance(1500 * 3, {.Valid = true}), Advance(1500, {.Net = 0, .Stable = false, .Valid = false})}},
     };
 }
 

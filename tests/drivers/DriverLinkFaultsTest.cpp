@@ -178,7 +178,10 @@ std::vector<TLinkFaultSubject> VrnSubjects() {
     subjects.push_back(stream("TSerialVRN_78_1_PrintMode", block78));
     subjects.push_back(stream("TSerialVRN_71K_8_PrintMode2", ticket71K8));
     subjects.push_back(stream("TSerialVRN_620_BT_Cont", "xxx 1250\x81\x08"));
-    subjects.push_back(asked("TSerialVRN_79_2_CommandMode", "+   10.000kg NET\r\n"));
+    // A net and the tare read after it.
+    subjects.push_back(
+        {"TSerialVRN_79_2_CommandMode",
+         {Open(), Advance(300), Feed("+   10.000kg NET\r\n"), Advance(300), Feed("+    2.000kg\r\n")}});
     subjects.push_back(stream("TSerialVRN_79_2_PrintMode", "NO. 17\r\n- 12.345 kg NET\r\n"));
     subjects.push_back(stream("TSerialVRN_71_27_PrintMode2", "  012.50 kg\n"));
     subjects.push_back(stream("TSerialVRN_71K_9_2_PrintMode2",
