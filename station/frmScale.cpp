@@ -32,6 +32,7 @@
 #include "uScaleWindowTimers.h"
 #include "uTimeSource.h"
 #include "uWeighingExportSteps.h"
+#include "uWeighingSaveWorker.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -113,6 +114,14 @@ void TFormScale::CreateSteps(const QString& caption) {
     FModules = std::make_unique<TScaleWindowModules>(*FTransmission, *FCustomScale, *FLayout->statusBarInfo);
     FSequence.SetDriver(Driver());
     FSequence.SetTimers(FTimers.get());
+    // The save waits on the database, which the window thread that all scale
+    // windows share must never do.
+    FSaveWorker = std::make_unique<TWeighingSaveWorker>();
+    FSaveWorker->SetLog([this](const QString& prefix, const QString& data, bool hex) {
+        if (FCustomScale->LogAdditionalInfo2File() == 2)
+            FScaleLog->Write(TScaleLog::Steps, prefix, data.toUtf8(), hex);
+    });
+    FSequence.SetSaveWorker(FSaveWorker.get());
     ApplyDisplaySettings();
 
     FPanel = new TScaleAttributePanel(*FLayout, *FCustomScale, this);

@@ -23,6 +23,7 @@ class TScaleWindowModules;
 class TScaleAlertMails;
 class TScaleWindowTimers;
 class TTransmission;
+class TWeighingSaveWorker;
 
 // The window of one configured scale in the main window's workspace: the
 // live reading, the attribute frames of the weighing in progress and the
@@ -79,6 +80,8 @@ public:
     TWeighingState& State() { return FState; }
     TScaleWindowTimers& Timers() const { return *FTimers; }
     TWeighingSequence& Sequence() { return FSequence; }
+    // Stores this window's weighings off the window thread.
+    TWeighingSaveWorker& SaveWorker() const { return *FSaveWorker; }
     TScaleWindowModules& Modules() const { return *FModules; }
     // This window's own scale log.
     TScaleLog& ScaleLog() const { return *FScaleLog; }
@@ -127,6 +130,9 @@ private:
     // The clock of the window's timers and of its driver.
     ITimeSource* FTime = nullptr;
     TWeighingSequence FSequence;
+    // Declared after FSequence: it goes first, and an answer that comes
+    // later finds no sequence to deliver to.
+    std::unique_ptr<TWeighingSaveWorker> FSaveWorker;
     std::unique_ptr<TScaleLog> FScaleLog;
     // Made at the first sound: most scales never play one.
     std::unique_ptr<TManagerPlayerSound> FSoundPlayer;

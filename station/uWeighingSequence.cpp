@@ -236,6 +236,10 @@ qint32 TWeighingSequence::StartSaveOnWorker(qint32 action, qint32 user, const QS
     // meanwhile, and the operator may edit the next one.
     auto work = std::make_shared<TCustomScaleWeighing>();
     work->CopyFrom(m_scale);
+    // The offered series number too: without it the save would not take the
+    // next free number when another station stored that name meanwhile.
+    work->NumberedSeriesName = m_scale.NumberedSeriesName;
+    work->NumberedSeriesStored = m_scale.NumberedSeriesStored;
     m_saving = true;
     Status(1, strtxtWeighingSavingTitle(), strtxtWeighingSaving());
     auto alive = std::weak_ptr<char>(m_alive);
@@ -247,7 +251,7 @@ qint32 TWeighingSequence::StartSaveOnWorker(qint32 action, qint32 user, const QS
         },
         [alive, this] {
             if (!alive.expired())
-                Status(2, strtxtWeighingSavingTitle(), strtxtWeighingSaveSlow());
+                Status(2, strtxtWeighingSaveSlow(), strtxtWeighingSaveSlow());
         });
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 std::atomic<int> gWorkerCounter{0};
@@ -26,11 +27,18 @@ std::atomic<int> gWorkerCounter{0};
 // What the window's object and the thread share; the thread may outlive the
 // object (a save still waiting on the server when the window closed).
 struct TWeighingSaveWorker::TShared {
+    struct TLogLine {
+        QString Prefix;
+        QString Data;
+        bool Hex = false;
+    };
+    using TLogLines = std::vector<TLogLine>;
     struct TJob {
         TManagerCustomScale::TSaveStart Start;
         TManagerCustomScale::TSaveJob Job;
         std::shared_ptr<TCustomScaleWeighing> Scale;
-        std::function<void(const TResultRec&)> Answer;
+        bool KeepLog = false;
+        std::function<void(const TResultRec&, TLogLines)> Answer;
     };
 
     std::mutex Lock;
@@ -61,13 +69,19 @@ struct TWeighingSaveWorker::TShared {
                 }
                 TResultRec result;
                 THelpFunctions::InitResultRec(result);
+                TLogLines lines;
+                service.OnLog = nullptr;
+                if (job.KeepLog)
+                    service.OnLog = [&lines](const QString& prefix, const QString& data, bool hex) {
+                        lines.push_back({prefix, data, hex});
+                    };
                 if (Attach(db, name, service, result))
                     TManagerCustomScale::Store(service, job.Start, job.Job, result, *job.Scale);
                 // A lost server leaves the attachment unusable: the next
                 // save opens a new one.
                 if (!result.IsOk && result.Info == strtxtWeighingSaveConnectionLost() && db.isOpen())
                     db.close();
-                job.Answer(result);
+                job.Answer(result, std::move(lines));
                 {
                     std::lock_guard<std::mutex> locker(Lock);
                     Running = false;
@@ -140,16 +154,20 @@ void TWeighingSaveWorker::Save(TManagerCustomScale::TSaveStart start,
         });
     }
     QPointer<TWeighingSaveWorker> self(this);
-    auto answer = [self, answered, scale, done = std::move(done)](const TResultRec& result) {
+    auto answer = [self, answered, scale, done = std::move(done)](const TResultRec& result,
+                                                                  TShared::TLogLines lines) {
         // On the worker's thread: the outcome goes back to the window's
         // thread, and only there is the worker checked.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, answered, scale, done, result] {
+            [self, answered, scale, done, result, lines = std::move(lines)] {
                 if (!self)
                     return;
                 *answered = true;
                 --self->FPending;
+                if (self->FLog)
+                    for (const TShared::TLogLine& line : lines)
+                        self->FLog(line.Prefix, line.Data, line.Hex);
                 done(result, scale);
             },
             Qt::QueuedConnection);
@@ -158,6 +176,6 @@ void TWeighingSaveWorker::Save(TManagerCustomScale::TSaveStart start,
     std::lock_guard<std::mutex> locker(FShared->Lock);
     if (connection && connection->IsConnected())
         FShared->SharedConnection = connection->Connection().connectionName();
-    FShared->Jobs.push_back({start, job, std::move(scale), std::move(answer)});
+    FShared->Jobs.push_back({start, job, std::move(scale), bool(FLog), std::move(answer)});
     FShared->Changed.notify_all();
 }

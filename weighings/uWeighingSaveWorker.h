@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // Stores one scale window's weighings off the window thread. A thread of
 // its own with an attachment of its own (opened from the shared
@@ -27,6 +28,7 @@ public:
     static constexpr int kCloseWaitMs = 5000;
 
     using TDone = std::function<void(const TResultRec& result, std::shared_ptr<TCustomScaleWeighing> stored)>;
+    using TLog = std::function<void(const QString& prefix, const QString& data, bool hex)>;
 
     explicit TWeighingSaveWorker(QObject* parent = nullptr);
     ~TWeighingSaveWorker() override;
@@ -38,6 +40,10 @@ public:
     // Saves handed over whose outcome has not come back yet.
     int Pending() const { return FPending; }
 
+    // The station logic's step lines of each save, handed to log on this
+    // object's thread just before the save's outcome (the scale window's
+    // own log, which is not written from other threads).
+    void SetLog(TLog log) { FLog = std::move(log); }
     void SetSlowAnswerMs(int ms) { FSlowAnswerMs = ms; }
     // Tests: the numbering day of the worker's service.
     void SetNumberingDay(std::function<QDate()> day);
@@ -47,4 +53,5 @@ private:
     std::shared_ptr<TShared> FShared;
     int FPending = 0;
     int FSlowAnswerMs = kSlowAnswerMs;
+    TLog FLog;
 };

@@ -111,6 +111,7 @@ protected:
         AddScaleOn(2, tcp, port, "100", {{"IS_AUTO_TRACKING_WGT", "1"}, {"AUTO_TRACKING_TYPE", "1"}});
         TFormScale* window = OpenOnClock();
         WAIT_UNTIL(Weighings() == 1, WaitMs);
+        WAIT_UNTIL(SaveAnswered(window), SaveMs);
         for (int drop = 0; drop < 5; ++drop) {
             SCOPED_TRACE("drop " + std::to_string(drop));
             if (tcp)

@@ -81,6 +81,7 @@ protected:
         layout.btnDoWeighting->click();
         Show(gross, true);
         WAIT_EQ(Weighings(), weighingsAfter, WaitMs);
+        WAIT_UNTIL(SaveAnswered(window), SaveMs);
     }
     int Weighings() {
         return Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS WHERE ID_SCALE = 3")).toInt();

@@ -105,6 +105,7 @@ TEST_F(E2eScaleWindow, ButtonWeighsTheNextStableReadingOnceWithItsAttribute) {
     // The first stable reading is weighed, once.
     Show(12.34, true);
     WAIT_EQ(Weighings(), 1, WaitMs);
+    WAIT_UNTIL(SaveAnswered(window), SaveMs);
     WAIT_UNTIL(!layout.pnlScaleInfo->lblStable->isHidden(), WaitMs);
     EXPECT_EQ(layout.lblDisplayValue->text(), QStringLiteral("12.34"));
     EXPECT_FALSE(window->State().WeighingRequested);
@@ -173,6 +174,7 @@ TEST_F(E2eScaleWindow, StableLoadOverTheThresholdIsWeighedOncePerLoad) {
     EXPECT_EQ(Weighings(), 0);
     Show(12.34, true);
     WAIT_EQ(Weighings(), 1, WaitMs);
+    WAIT_UNTIL(SaveAnswered(window), SaveMs);
     // The load stays: no second weighing until it has gone down.
     Show(12.40, true);
     WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("12.40"), WaitMs);
@@ -181,6 +183,7 @@ TEST_F(E2eScaleWindow, StableLoadOverTheThresholdIsWeighedOncePerLoad) {
     WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("0.00"), WaitMs);
     Show(20, true);
     WAIT_EQ(Weighings(), 2, WaitMs);
+    WAIT_UNTIL(SaveAnswered(window), SaveMs);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM WEIGHT_ATTR_VALUES WHERE VALUE_TEXT_100 = 'AUTO-1'").toInt(), 2);
 }
 
@@ -211,6 +214,7 @@ TEST_F(E2eScaleWindow, TwoPassTruckGivesTheSameWeighingWhicheverPassIsHeavier) {
                            .arg(kind))
                     .toInt(),
                 1, WaitMs);
+        WAIT_UNTIL(SaveAnswered(window), SaveMs);
         // Nothing was refused on the way.
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM WEIGHTINGS_LOG WHERE ID_SCALE = 3").toInt(), logRows);
     };

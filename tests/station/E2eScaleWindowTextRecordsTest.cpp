@@ -87,6 +87,7 @@ TEST_F(E2eScaleWindowTextRecords, ReadWriteRecordOverAPseudoTerminalIsOneWeighin
     WaitForLink(window);
     simulator->PressPrint();
     WAIT_EQ(Weighings(), 1, WaitMs);
+    WAIT_UNTIL(SaveAnswered(window), SaveMs);
     QTest::qWait(300);
     EXPECT_EQ(Weighings(), 1) << "one print, one weighing";
     EXPECT_DOUBLE_EQ(StoredNet(), 10);
@@ -101,6 +102,7 @@ TEST_F(E2eScaleWindowTextRecords, MoistureReportOverTcpIsOneWeighing) {
     WaitForLink(window);
     simulator->PressPrint();
     WAIT_EQ(Weighings(), 1, WaitMs);
+    WAIT_UNTIL(SaveAnswered(window), SaveMs);
     QTest::qWait(300);
     EXPECT_EQ(Weighings(), 1) << "the result line is taken once";
     EXPECT_DOUBLE_EQ(StoredNet(), 10);

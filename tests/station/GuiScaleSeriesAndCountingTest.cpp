@@ -103,6 +103,7 @@ protected:
         frame->SetSeriesText(seriesName);
         window->Layout().trbNetValue->setValue(40);
         window->Layout().btnDoWeighting->click();
+        EXPECT_WAIT_UNTIL(SaveAnswered(window), SaveMs);
         const qint32 id = window->CustomScale().WeightingItem.IdLastSavedWeighing;
         frame->LoadSeries(0, seriesName);
         return id;
@@ -228,6 +229,7 @@ TEST_F(GuiScaleSeries, AnOfferedNameTakenMeanwhileGivesTheNextNumber) {
     for (int i = 0; i < 2; ++i) {
         window->Layout().trbNetValue->setValue(40 + i);
         window->Layout().btnDoWeighting->click();
+        WAIT_UNTIL(SaveAnswered(window), SaveMs);
     }
     const QString taken = prefix + QStringLiteral("2");
     EXPECT_EQ(frame->SeriesText(), taken);

@@ -20,6 +20,7 @@
 #include "frmScale.h"
 #include "indRegistry.h"
 #include "support/FirebirdTestDb.h"
+#include "support/WaitUntil.h"
 #include "uIniXml.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,9 @@ protected:
     static constexpr qint32 ScaleId = 3;
     static constexpr qint32 TypeId = 700;
     static constexpr qint32 TextAttribute = 1001;
+    // The window stores on its worker and hears the answer on the event
+    // loop; a save on the test's database answers well within this.
+    static constexpr int SaveMs = 30000;
 
     void SetUp() override {
         LocalDatabaseTest::SetUp();
@@ -109,7 +113,6 @@ protected:
         TManagerUsers::ReleaseInstance();
         LocalDatabaseTest::TearDown();
     }
-
 
     // A scale row plus its keys; IS_ACTIVE and the unit are always set.
     void AddScale(qint32 id, const QString& name, const QMap<QString, QString>& keys) {
@@ -184,6 +187,11 @@ protected:
         auto* window = new TFormScale(id, QStringLiteral("Scale %1").arg(id));
         window->ShowInWorkspace();
         return window;
+    }
+
+    // The window's weighing has had its save's answer and its later steps.
+    static bool SaveAnswered(TFormScale* window) {
+        return !window->Sequence().IsSaving() && !window->Sequence().IsWeighingInProgress();
     }
 
     QString settingsFile;

@@ -53,6 +53,7 @@ TEST_F(GuiScaleWindowModules, AStoredWeighingIsWrittenToThePlc) {
     TFakeTransmission::Last->Feed(12.34, 12.34, true);
     window->Layout().btnDoWeighting->click();
     TFakeTransmission::Last->Feed(12.34, 12.34, true);
+    WAIT_UNTIL(SaveAnswered(window), SaveMs);
     ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS WHERE ID_SCALE = 3")).toInt(), 1);
     WAIT_EQ(peer.Count(QStringLiteral("WRITE 10 1")), 1, WaitMs);
 

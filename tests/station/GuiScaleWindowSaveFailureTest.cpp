@@ -26,6 +26,7 @@ protected:
         TFakeTransmission::Last->Feed(gross, gross, true);
         window->Layout().btnDoWeighting->click();
         TFakeTransmission::Last->Feed(gross, gross, true);
+        WAIT_UNTIL(SaveAnswered(window), SaveMs);
     }
     QLineEdit* TicketEditor(TFormScale* window) {
         const auto& frames = window->Panel().Frames();

@@ -142,6 +142,7 @@ TEST_F(GuiScaleWindow, EachWindowLogsIntoItsOwnScaleLog) {
     Open();
     TFormScale* virtualScale = Open(2);
     virtualScale->Layout().btnDoWeighting->click();
+    WAIT_UNTIL(SaveAnswered(virtualScale), SaveMs);
     ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS")).toInt(), 1);
     const auto logOf = [this](qint32 scale) {
         QByteArray all;
@@ -230,6 +231,7 @@ TEST_F(GuiScaleWindow, VirtualScaleWeighsTheSliderAtOnce) {
     ASSERT_TRUE(layout.actDoWeighting->isEnabled());
 
     layout.btnDoWeighting->click();
+    WAIT_UNTIL(SaveAnswered(window), SaveMs);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS WHERE ID_SCALE = 2")).toInt(), 1);
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT VALUE_NET FROM WEIGHTINGS WHERE ID_SCALE = 2")).toDouble(),
                      40);

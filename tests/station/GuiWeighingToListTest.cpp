@@ -77,6 +77,7 @@ TEST_F(GuiWeighingToList, ValuesTypedAtTheScaleShowInTheListColumns) {
     layout.trbNetValue->setValue(40);
     ASSERT_TRUE(layout.actDoWeighting->isEnabled());
     layout.btnDoWeighting->click();
+    WAIT_UNTIL(SaveAnswered(window), SaveMs);
     ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS WHERE ID_SCALE = 2")).toInt(), 1);
 
     TFormWeightingList* list = TFormWeightingList::GetInstance();

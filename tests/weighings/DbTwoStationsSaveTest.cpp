@@ -4,7 +4,7 @@
 #include "cConnectionFb.h"
 #include "cServiceCustomScale.h"
 #include "support/FirebirdTestDb.h"
-#include "support/FirebirdTestServer.h"
+#include "support/SuiteFirebirdServer.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
 
@@ -39,30 +39,15 @@ using TPrepare = std::function<qint32(TServiceCustomScale& service, TCustomScale
 
 class DbTwoStationsSave : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!FirebirdTestServer::Unavailable().isEmpty())
-            return;
-        server = new FirebirdTestServer();
-        if (QString error; !server->Start(error)) {
-            startError = error;
-            delete server;
-            server = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
+    static void SetUpTestSuite() { SuiteFirebirdServer::Start(); }
+    static void TearDownTestSuite() { SuiteFirebirdServer::Stop(); }
 
     void SetUp() override {
-        if (const QString why = FirebirdTestServer::Unavailable(); !why.isEmpty())
-            GTEST_SKIP() << "No Firebird server here: " << why.toStdString();
-        ASSERT_NE(server, nullptr) << startError.toStdString();
-        path = server->DataFolder() +
-               QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".fdb";
+        REQUIRE_SUITE_FIREBIRD_SERVER();
+        server = SuiteFirebirdServer::Get();
         QString error;
-        ASSERT_TRUE(FirebirdTestDb::CopyTemplate(FirebirdTestDb::Kind::Full, path, error))
-            << error.toStdString();
+        path = SuiteFirebirdServer::CopyForTest(FirebirdTestDb::Kind::Full, error);
+        ASSERT_FALSE(path.isEmpty()) << error.toStdString();
         ASSERT_TRUE(Connect(db)) << db.LastError().toStdString();
         Sql(QStringLiteral(
                 "INSERT INTO WEIGHTING_TYPES (ID, NAME, IS_ACTIVE, IS_DELETED) VALUES (%1, 'T', 1, 0)")
@@ -168,14 +153,10 @@ protected:
         return all;
     }
 
-    static FirebirdTestServer* server;
-    static QString startError;
+    FirebirdTestServer* server = nullptr;
     QString path;
     TConnectionFb db;
 };
-
-FirebirdTestServer* DbTwoStationsSave::server = nullptr;
-QString DbTwoStationsSave::startError;
 
 // Every weighing carries a photo stored in the database, so a save that runs
 // again must hand its photo the weighing of the attempt that commits.

@@ -5,91 +5,38 @@
 #include "cConnectionFb.h"
 #include "cManagerCustomScale.h"
 #include "support/FirebirdTestDb.h"
-#include "support/FirebirdTestServer.h"
+#include "support/LoopProbe.h"
+#include "support/SuiteFirebirdServer.h"
 #include "support/TempDataFolder.h"
 #include "uMessageTexts.h"
 #include "uWeighingSaveWorker.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <functional>
 #include <thread>
 
 namespace {
 
 constexpr qint32 kType = 700;
 constexpr qint32 kScale = 2;
-constexpr int kProbeMs = 20;
-
-// The longest gap between the ticks of a timer on the event loop while it
-// runs: how long the window thread was held.
-class TLoopProbe {
-public:
-    TLoopProbe() {
-        m_timer.setInterval(kProbeMs);
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [this] { m_longest = std::max(m_longest, m_sinceTick.restart()); });
-    }
-    // Runs the event loop until done() or limitMs.
-    void RunUntil(const std::function<bool()>& done, int limitMs) {
-        QElapsedTimer total;
-        total.start();
-        m_sinceTick.start();
-        m_timer.start();
-        while (!done() && total.elapsed() < limitMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, kProbeMs);
-        m_timer.stop();
-    }
-    qint64 Longest() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longest = 0;
-};
-
-// A window thread that waited on the database would show a gap of seconds
-// (the lock time-out, the stopped server); a shared test machine under load
-// alone gives gaps above 100 ms now and then, with nothing waiting at all.
-constexpr qint64 kStallMs = 250;
 
 class DbWeighingSaveWorker : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!FirebirdTestServer::Unavailable().isEmpty())
-            return;
-        server = new FirebirdTestServer();
-        if (QString error; !server->Start(error)) {
-            startError = error;
-            delete server;
-            server = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
+    static void SetUpTestSuite() { SuiteFirebirdServer::Start(); }
+    static void TearDownTestSuite() { SuiteFirebirdServer::Stop(); }
 
     void SetUp() override {
-        if (const QString why = FirebirdTestServer::Unavailable(); !why.isEmpty())
-            GTEST_SKIP() << "No Firebird server here: " << why.toStdString();
-        ASSERT_NE(server, nullptr) << startError.toStdString();
-        const QString path =
-            server->DataFolder() +
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".fdb";
+        REQUIRE_SUITE_FIREBIRD_SERVER();
+        server = SuiteFirebirdServer::Get();
         QString error;
-        ASSERT_TRUE(FirebirdTestDb::CopyTemplate(FirebirdTestDb::Kind::Full, path, error))
-            << error.toStdString();
+        const QString path = SuiteFirebirdServer::CopyForTest(FirebirdTestDb::Kind::Full, error);
+        ASSERT_FALSE(path.isEmpty()) << error.toStdString();
         connection = TConnectionFb::GetInstance();
         ASSERT_TRUE(connection->Connect(server->Server(), path, server->User(), server->Password(), false))
             << connection->LastError().toStdString();
@@ -142,15 +89,11 @@ protected:
             [&answer] { answer.Slow = true; });
     }
 
-    static FirebirdTestServer* server;
-    static QString startError;
+    FirebirdTestServer* server = nullptr;
     TConnectionFb* connection = nullptr;
     QString databasePath;
     bool stopped = false;
 };
-
-FirebirdTestServer* DbWeighingSaveWorker::server = nullptr;
-QString DbWeighingSaveWorker::startError;
 
 // Another program holds the year's counter row past a statement's lock
 // time-out; the window's loop runs on, and the save is stored once the row
@@ -159,7 +102,7 @@ TEST_F(DbWeighingSaveWorker, TheWindowLoopRunsWhileASaveWaitsOnAHeldRow) {
     TWeighingSaveWorker worker;
     TAnswer first;
     Save(worker, 100, first);
-    TLoopProbe().RunUntil([&] { return first.Came; }, 30000);
+    LoopProbe().RunUntil([&] { return first.Came; }, 30000);
     ASSERT_TRUE(first.Result.IsOk) << first.Result.Info.toStdString();
 
     // Another program, on a thread of its own so the window's loop does no
@@ -176,19 +119,19 @@ TEST_F(DbWeighingSaveWorker, TheWindowLoopRunsWhileASaveWaitsOnAHeldRow) {
         other.Rollback();
         other.Disconnect();
     });
-    TLoopProbe().RunUntil([&] { return holding.load(); }, 10000);
+    LoopProbe().RunUntil([&] { return holding.load(); }, 10000);
     ASSERT_TRUE(holding.load());
 
     worker.SetSlowAnswerMs(1000);
     TAnswer second;
     Save(worker, 200, second);
-    TLoopProbe probe;
+    LoopProbe probe;
     probe.RunUntil([&] { return second.Came; }, 60000);
     holder.join();
     ASSERT_TRUE(second.Came);
     EXPECT_TRUE(second.Result.IsOk) << second.Result.Info.toStdString();
     EXPECT_TRUE(second.Slow) << "the window heard that the save waits";
-    EXPECT_LT(probe.Longest(), kStallMs);
+    EXPECT_LT(probe.Longest(), LoopProbe::kStallMs);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS")), 2);
 }
 
@@ -199,7 +142,7 @@ TEST_F(DbWeighingSaveWorker, ASaveOnAStoppedServerIsStoredOnceWhenItAnswersAgain
     TWeighingSaveWorker worker;
     TAnswer first;
     Save(worker, 100, first); // the worker's attachment is open from here on
-    TLoopProbe().RunUntil([&] { return first.Came; }, 30000);
+    LoopProbe().RunUntil([&] { return first.Came; }, 30000);
     ASSERT_TRUE(first.Result.IsOk) << first.Result.Info.toStdString();
 
     worker.SetSlowAnswerMs(1000);
@@ -207,7 +150,7 @@ TEST_F(DbWeighingSaveWorker, ASaveOnAStoppedServerIsStoredOnceWhenItAnswersAgain
     stopped = true;
     TAnswer second;
     Save(worker, 200, second);
-    TLoopProbe probe;
+    LoopProbe probe;
     probe.RunUntil([&] { return second.Slow; }, 10000);
     EXPECT_TRUE(second.Slow);
     EXPECT_FALSE(second.Came);
@@ -216,7 +159,7 @@ TEST_F(DbWeighingSaveWorker, ASaveOnAStoppedServerIsStoredOnceWhenItAnswersAgain
     probe.RunUntil([&] { return second.Came; }, 60000);
     ASSERT_TRUE(second.Came);
     EXPECT_TRUE(second.Result.IsOk) << second.Result.Info.toStdString();
-    EXPECT_LT(probe.Longest(), kStallMs);
+    EXPECT_LT(probe.Longest(), LoopProbe::kStallMs);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS WHERE VALUE_GROSS = 200")), 1);
 }
 
@@ -229,7 +172,7 @@ TEST_F(DbWeighingSaveWorker, AFailureReachesTheWindowInTheOperatorsWords) {
     TWeighingSaveWorker worker;
     TAnswer answer;
     Save(worker, 100, answer);
-    TLoopProbe().RunUntil([&] { return answer.Came; }, 30000);
+    LoopProbe().RunUntil([&] { return answer.Came; }, 30000);
     ASSERT_TRUE(answer.Came);
     EXPECT_FALSE(answer.Result.IsOk);
     EXPECT_EQ(answer.Result.Info, strtxtWeighingSaveFailed());
