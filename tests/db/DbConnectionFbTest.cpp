@@ -1,6 +1,6 @@
 #include "cConnectionFb.h"
 #include "support/FirebirdTestDb.h"
-#include "support/FirebirdTestServer.h"
+#include "support/SuiteFirebirdServer.h"
 #include "uMessageTexts.h"
 #include "uNewInstallation.h"
 
@@ -327,44 +327,24 @@ TEST(ConnectionFbHungServerTest, GivesUpWithinTheTimeOutAndTheWindowsKeepWorking
 
 class DbConnectionFbRemoteTest : public DbConnectionFbTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!FirebirdTestServer::Unavailable().isEmpty())
-            return;
-        server = new FirebirdTestServer();
-        QString error;
-        if (!server->Start(error)) {
-            startError = error;
-            delete server;
-            server = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
+    static void SetUpTestSuite() { SuiteFirebirdServer::Start(); }
+    static void TearDownTestSuite() { SuiteFirebirdServer::Stop(); }
     void SetUp() override {
-        if (const QString why = FirebirdTestServer::Unavailable(); !why.isEmpty())
-            GTEST_SKIP() << "No Firebird server here: " << why.toStdString();
-        ASSERT_NE(server, nullptr) << startError.toStdString();
+        REQUIRE_SUITE_FIREBIRD_SERVER();
+        server = SuiteFirebirdServer::Get();
+        // A test before may have stopped it.
         QString error;
         ASSERT_TRUE(server->Start(error)) << error.toStdString();
         DbConnectionFbTest::SetUp();
-        remotePath = server->DataFolder() +
-                     QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                     ".fdb";
-        ASSERT_TRUE(FirebirdTestDb::CopyTemplate(FirebirdTestDb::Kind::Base, remotePath, error))
-            << error.toStdString();
+        remotePath = SuiteFirebirdServer::CopyForTest(FirebirdTestDb::Kind::Base, error);
+        ASSERT_FALSE(remotePath.isEmpty()) << error.toStdString();
     }
     bool ConnectRemote() {
         return connection.Connect(server->Server(), remotePath, server->User(), server->Password(), false);
     }
-    static FirebirdTestServer* server;
-    static QString startError;
+    FirebirdTestServer* server = nullptr;
     QString remotePath;
 };
-
-FirebirdTestServer* DbConnectionFbRemoteTest::server = nullptr;
-QString DbConnectionFbRemoteTest::startError;
 
 TEST_F(DbConnectionFbRemoteTest, ConnectsWithTheServerAccountOnly) {
     EXPECT_FALSE(connection.TestConnection(server->Server(), remotePath, server->User(), "wrong password"));
