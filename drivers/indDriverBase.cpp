@@ -400,6 +400,7 @@ public:
     void OnOpen(TTransmission& t) override {
         t.RxText.clear();
         NewFrom = 0;
+        P->Configure({t.Decimals});
         P->Reset();
     }
     void OnTimeout(TTransmission&) override { P->OnMissedReply(); }

@@ -23,53 +23,49 @@ TLaumasContProtocol::TFormat TLaumasContProtocol::FormatOf(quint32 format) {
 
 TLaumasContProtocol::TLaumasContProtocol(quint32 format) : Format(FormatOf(format)) {}
 
-bool TLaumasContProtocol::CutFrame(QByteArray& rx) const {
+TParseResult TLaumasContProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
     if (!Format.FromAmpersand) {
         // The six characters before the first CR LF; a CR LF closer to the
         // front leaves the buffer to grow past its limit.
         const qsizetype crlf = rx.indexOf("\r\n");
-        if (crlf >= 6)
-            rx = rx.mid(crlf - 6, 8);
-        return rx.size() == 8 && rx.endsWith("\r\n");
+        if (crlf < 6)
+            return TParseResult::Wait(rx.size() > 16 ? rx.size() : 0);
+        return TParseResult::Frame(rx.size(), ReadFrame(rx.sliced(crlf - 6, 8), nowMs));
     }
     const qsizetype start = rx.indexOf('&');
-    if (start >= 0)
-        rx = rx.mid(start, 19);
-    return rx.size() == 19 && rx.startsWith('&');
+    if (start < 0)
+        return TParseResult::Wait(rx.size() > 38 ? rx.size() : 0);
+    if (rx.size() - start < 19)
+        return TParseResult::Wait(start);
+    return TParseResult::Frame(rx.size(), ReadFrame(rx.sliced(start, 19), nowMs));
 }
 
-bool TLaumasContProtocol::ParseFrame(TTransmission& t) {
-    t.WeightKind = 2;
-    QByteArray& rx = t.RxText;
-    if (!CutFrame(rx)) {
-        if (rx.size() > (Format.FromAmpersand ? 38 : 16))
-            rx.clear();
-        return false;
-    }
-    const QByteArrayView raw = Mid(rx, Format.WeightAt, 6);
+TFrameReading TLaumasContProtocol::ReadFrame(QByteArrayView frame, qint64 nowMs) {
+    TFrameReading reading;
+    reading.Kind = 2;
+    const QByteArrayView raw = Mid(frame, Format.WeightAt, 6);
     const QByteArrayView field = IndParse::TrimControl(raw);
     if (IndParse::HasControlCharacter(raw)) {
         // Blanks pad a weight; any other control character is line noise
         // that trimming would otherwise turn into a number.
-        t.OutOfRange = false;
-        t.Valid = false;
+        reading.OutOfRange = false;
+        reading.Valid = false;
     } else if (field == Format.Overload) {
-        t.OutOfRange = true;
+        reading.OutOfRange = true;
     } else {
-        t.OutOfRange = false;
+        reading.OutOfRange = false;
         if (const auto value = IndParse::Weight(field)) {
-            t.Valid = true;
-            t.Gross = t.Net = Format.Scaled ? *value * t.GetDecimalFactor() : *value;
-            t.Tare = 0;
-            const qint64 now = t.MillisecondsSinceCreate();
-            Stability.Update(t.Net, t.Gross, now);
-            t.Stable = Stability.StableFor(now, StableAfterMs);
+            const double weight = Format.Scaled ? *value * IndParse::DecimalFactor(Decimals) : *value;
+            reading.Valid = true;
+            reading.Weights = TFrameWeights{weight, weight, 0};
+            Stability.Update(weight, weight, nowMs);
+            reading.Stable = Stability.StableFor(nowMs, StableAfterMs);
         } else {
-            t.Valid = false;
+            reading.Valid = false;
         }
     }
-    rx.clear();
-    return true;
+    return reading;
 }
 
 // ---- Modbus RTU ----
@@ -80,7 +76,7 @@ const QByteArray TLaumasModbusProtocol::ZeroRequest("\x01\x10\x00\x05\x00\x01\x0
 namespace {
 const QByteArray ModbusReplyMarker("\x01\x03\x10", 3);
 
-quint32 BigEndian32(const QByteArray& bytes, qsizetype at) {
+quint32 BigEndian32(QByteArrayView bytes, qsizetype at) {
     quint32 value = 0;
     for (qsizetype i = at; i < at + 4; ++i)
         value = (value << 8) | static_cast<quint8>(At(bytes, i));
@@ -104,67 +100,63 @@ int TLaumasModbusProtocol::DecimalsOfResolution(quint8 code) {
     return code < 7 ? 0 : (code - 7) / 3 + 1;
 }
 
-std::optional<QByteArray> TLaumasModbusProtocol::NextCommand(TTransmission& t) {
-    if (t.ZeroRequest) {
-        t.ZeroRequest = false;
-        t.LastCommand = TTransmission::CmdZero;
-        return ZeroRequest;
+std::optional<TCommand> TLaumasModbusProtocol::NextCommand(TRequests& requests, const TCommandInput&) {
+    if (requests.Zero) {
+        requests.Zero = false;
+        Asked = ECommand::Zero;
+        return TCommand{ZeroRequest, Asked};
     }
-    t.LastCommand = TTransmission::CmdRead;
-    return ReadRequest;
+    Asked = ECommand::Read;
+    return TCommand{ReadRequest, Asked};
 }
 
-bool TLaumasModbusProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    if (t.LastCommand == TTransmission::CmdZero) {
+TParseResult TLaumasModbusProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
+    if (Asked == ECommand::Zero) {
         // The echo of the write: eight bytes, not read.
         if (rx.size() != 8)
-            return false;
-        t.LastCommand = TTransmission::CmdRead;
-        rx.clear();
-        return true;
+            return TParseResult::Wait();
+        Asked = ECommand::Read;
+        return TParseResult::Frame(rx.size());
     }
     const qsizetype start = rx.indexOf(ModbusReplyMarker);
-    if (start >= 0)
-        rx = rx.mid(start, ReplyLength);
-    if (rx.size() == ReplyLength && rx.startsWith(ModbusReplyMarker)) {
-        const auto sent =
-            static_cast<quint16>(static_cast<quint8>(At(rx, 19)) | static_cast<quint8>(At(rx, 20)) << 8);
-        if (Crc16(Mid(rx, 0, 19)) != sent) {
-            // A corrupted reply is no reading: it goes, and the next one or
-            // the time-out follows.
-            rx.clear();
-            return false;
-        }
-        ReadReply(t, rx);
-        rx.clear();
-        return true;
+    if (start < 0)
+        return TParseResult::Wait(rx.size() > 2 * ReplyLength ? rx.size() : 0);
+    if (rx.size() - start < ReplyLength)
+        return TParseResult::Wait(start);
+    const QByteArrayView reply = rx.sliced(start, ReplyLength);
+    const auto sent =
+        static_cast<quint16>(static_cast<quint8>(At(reply, 19)) | static_cast<quint8>(At(reply, 20)) << 8);
+    if (Crc16(Mid(reply, 0, 19)) != sent) {
+        // A corrupted reply is no reading: it goes, and the next one or the
+        // time-out follows.
+        return TParseResult::Wait(rx.size());
     }
-    if (rx.size() > 2 * ReplyLength)
-        rx.clear();
-    return false;
+    return TParseResult::Frame(rx.size(), ReadReply(reply));
 }
 
 // Offsets from 0: 3 status high (bit 0 net negative, bit 2 net shown, bit 3
 // stable), 4 status low (bits 0-6 error or overload, bit 7 gross negative),
 // 5-8 gross, 9-12 net, 18 resolution code.
-void TLaumasModbusProtocol::ReadReply(TTransmission& t, const QByteArray& reply) {
+TFrameReading TLaumasModbusProtocol::ReadReply(QByteArrayView reply) {
+    TFrameReading reading;
     const auto high = static_cast<quint8>(At(reply, 3));
     const auto low = static_cast<quint8>(At(reply, 4));
     if (low & 0x7F) {
-        t.OutOfRange = true;
-        return;
+        reading.OutOfRange = true;
+        return reading;
     }
-    t.OutOfRange = false;
-    t.Valid = true;
+    reading.OutOfRange = false;
+    reading.Valid = true;
     if (const int decimals = DecimalsOfResolution(static_cast<quint8>(At(reply, 18))); decimals >= 0)
-        t.Decimals = decimals;
-    const double factor = t.GetDecimalFactor();
-    t.Gross = factor * BigEndian32(reply, 5) * ((low & 0x80) ? -1 : 1);
-    t.Net = factor * BigEndian32(reply, 9) * ((high & 0x01) ? -1 : 1);
-    t.Tare = t.Gross - t.Net;
-    t.WeightKind = (high & 0x04) ? 1 : 2;
-    t.Stable = (high & 0x08) != 0;
+        Decimals = decimals;
+    const double factor = IndParse::DecimalFactor(Decimals);
+    const double gross = factor * BigEndian32(reply, 5) * ((low & 0x80) ? -1 : 1);
+    const double net = factor * BigEndian32(reply, 9) * ((high & 0x01) ? -1 : 1);
+    reading.Weights = TFrameWeights{gross, net, gross - net};
+    reading.Kind = (high & 0x04) ? 1 : 2;
+    reading.Stable = (high & 0x08) != 0;
+    return reading;
 }
 
 // ---- ASCII ----
@@ -176,76 +168,70 @@ QByteArray TLaumasAsciiProtocol::Request(QByteArrayView body) {
     return "$" + body.toByteArray() + QByteArray::number(check, 16).toUpper().rightJustified(2, '0') + "\r";
 }
 
-std::optional<QByteArray> TLaumasAsciiProtocol::NextCommand(TTransmission& t) {
-    if (t.ZeroRequest) {
-        t.ZeroRequest = false;
-        t.LastCommand = TTransmission::CmdZero;
-        return Request("01ZERO");
+std::optional<TCommand> TLaumasAsciiProtocol::NextCommand(TRequests& requests, const TCommandInput& input) {
+    Tare = input.Tare;
+    if (requests.Zero) {
+        requests.Zero = false;
+        Asked = ECommand::Zero;
+        return TCommand{Request("01ZERO"), Asked};
     }
-    t.LastCommand = TTransmission::CmdRead;
-    return Request(Step == ReadDecimals ? "01D" : "01n");
+    Asked = ECommand::Read;
+    return TCommand{Request(Step == ReadDecimals ? "01D" : "01n"), Asked};
 }
 
-bool TLaumasAsciiProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    const bool decimalsReply = t.LastCommand == TTransmission::CmdZero || Step == ReadDecimals;
+TParseResult TLaumasAsciiProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
+    if (Asked == ECommand::Zero) {
+        // The answer to the zero request is not read.
+        Asked = ECommand::Read;
+        return TParseResult::Frame(rx.size());
+    }
+    const bool decimalsReply = Step == ReadDecimals;
     const qsizetype length = decimalsReply ? 9 : 14;
     const qsizetype start = rx.indexOf('&');
-    if (start >= 0)
-        rx = rx.mid(start, length);
-    if (t.LastCommand == TTransmission::CmdZero) {
-        // The answer to the zero request is not read.
-        rx.clear();
-        return true;
-    }
-    if (t.LastCommand != TTransmission::CmdRead || rx.size() != length || !rx.startsWith('&') ||
-        !rx.endsWith('\r'))
-        return false;
-    if (decimalsReply) {
-        const char digit = At(rx, 3);
-        if (digit >= '0' && digit <= '9')
-            t.Decimals = digit - '0';
-        Step = ReadWeight;
-    } else {
-        ReadWeightReply(t, rx);
-    }
-    rx.clear();
-    return true;
+    if (start < 0)
+        return TParseResult::Wait();
+    if (rx.size() - start < length)
+        return TParseResult::Wait(start);
+    const QByteArrayView reply = rx.sliced(start, length);
+    if (!reply.endsWith('\r'))
+        return TParseResult::Wait(start);
+    if (!decimalsReply)
+        return TParseResult::Frame(rx.size(), ReadWeightReply(reply, nowMs));
+    const char digit = At(reply, 3);
+    if (digit >= '0' && digit <= '9')
+        Decimals = digit - '0';
+    Step = ReadWeight;
+    return TParseResult::Frame(rx.size());
 }
 
 // Weight reply (from 1): "&", address, weight or "O-L"/"O-F" at 4-9, "t"
 // (gross) or "n" (net) at 10. Only one of the two comes per reply; the other
-// follows from the tare the reading holds, so gross - net is always the tare.
-void TLaumasAsciiProtocol::ReadWeightReply(TTransmission& t, const QByteArray& reply) {
+// follows from the tare the reading held when the request went out, so gross
+// - net is always the tare.
+TFrameReading TLaumasAsciiProtocol::ReadWeightReply(QByteArrayView reply, qint64 nowMs) {
+    TFrameReading reading;
     const QByteArrayView field = IndParse::TrimControl(Mid(reply, 3, 6));
     if (field == "O-L" || field == "O-F") {
-        t.OutOfRange = true;
+        reading.OutOfRange = true;
         Step = ReadWeight;
-        return;
+        return reading;
     }
-    t.OutOfRange = false;
+    reading.OutOfRange = false;
     const auto value = IndParse::Weight(field);
-    if (!value) {
-        t.Valid = false;
-        return;
-    }
     const char kind = At(reply, 9);
-    if (kind == 't') {
-        t.Valid = true;
-        t.Gross = *value * t.GetDecimalFactor();
-        t.Net = t.Gross - t.Tare;
-        Step = AfterGross;
-    } else if (kind == 'n') {
-        t.Valid = true;
-        t.Net = *value * t.GetDecimalFactor();
-        t.Gross = t.Net + t.Tare;
-        Step = ReadDecimals;
-    } else {
-        t.Valid = false;
+    if (!value || (kind != 't' && kind != 'n')) {
+        reading.Valid = false;
+        return reading;
     }
-    const qint64 now = t.MillisecondsSinceCreate();
-    Stability.Update(t.Net, t.Gross, now);
-    t.Stable = Stability.StableFor(now, StableAfterMs);
+    const double weight = *value * IndParse::DecimalFactor(Decimals);
+    Step = kind == 't' ? AfterGross : ReadDecimals;
+    reading.Valid = true;
+    reading.Weights =
+        kind == 't' ? TFrameWeights{weight, weight - Tare, Tare} : TFrameWeights{weight + Tare, weight, Tare};
+    Stability.Update(reading.Weights->Net, reading.Weights->Gross, nowMs);
+    reading.Stable = Stability.StableFor(nowMs, StableAfterMs);
+    return reading;
 }
 
 // ---- P190 ticket ----
@@ -256,7 +242,7 @@ enum class ETicketPart { Tare, Net, Gross };
 
 // The part a ticket line carries by its label. The long labels go first: a
 // "NET" line followed by blanks also holds "T" and four blanks.
-std::optional<ETicketPart> PartOfLine(const QByteArray& line) {
+std::optional<ETicketPart> PartOfLine(QByteArrayView line) {
     if (line.contains("TARE"))
         return ETicketPart::Tare;
     if (line.contains("NET"))
@@ -274,37 +260,38 @@ std::optional<ETicketPart> PartOfLine(const QByteArray& line) {
 
 } // namespace
 
-bool TLaumasP190Protocol::ParseFrame(TTransmission& t) {
-    t.BufferClearTimer->Stop();
-    const QList<QByteArray> lines = t.RxText.split('\n');
-    bool found[3] = {false, false, false};
-    // From the last line back: when two tickets are in the buffer, the later
-    // one's values count.
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        const std::optional<ETicketPart> part = PartOfLine(*line);
-        if (!part || found[static_cast<int>(*part)])
-            continue;
-        // The value runs from the 7th character up to the third-last.
-        const auto value =
-            line->size() > 8 ? IndParse::Weight(Mid(*line, 6, line->size() - 8)) : std::optional<double>();
-        if (!value)
-            continue;
-        (*part == ETicketPart::Tare ? t.Tare : *part == ETicketPart::Net ? t.Net : t.Gross) = *value;
-        found[static_cast<int>(*part)] = true;
-        if (found[0] && found[1] && found[2])
-            break;
+TParseResult TLaumasP190Protocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
+    // A buffer shown afresh (emptied by the machine since) is read from its
+    // start.
+    if (received.NewFrom == 0 || received.NewFrom < Ticket.ReadTo)
+        Ticket = {};
+    for (qsizetype lf = rx.indexOf('\n', Ticket.ReadTo); lf >= 0; lf = rx.indexOf('\n', Ticket.ReadTo)) {
+        const QByteArrayView line = rx.sliced(Ticket.ReadTo, lf - Ticket.ReadTo);
+        Ticket.ReadTo = lf + 1;
+        ++Ticket.Lines;
+        // The value runs from the 7th character up to the third-last. A
+        // later line of a part replaces an earlier one: of two tickets, the
+        // later one's values count.
+        if (const std::optional<ETicketPart> part = PartOfLine(line); part && line.size() > 8) {
+            if (const auto value = IndParse::Weight(Mid(line, 6, line.size() - 8)))
+                (*part == ETicketPart::Tare  ? Ticket.Tare
+                 : *part == ETicketPart::Net ? Ticket.Net
+                                             : Ticket.Gross) = *value;
+        }
+        // A whole ticket is ten lines or more with all three parts.
+        if (Ticket.Lines >= 10 && Ticket.Tare && Ticket.Net && Ticket.Gross) {
+            TFrameReading reading;
+            reading.Weights = TFrameWeights{*Ticket.Gross, *Ticket.Net, *Ticket.Tare};
+            reading.OutOfRange = false;
+            reading.Stable = true;
+            reading.Valid = true;
+            const qsizetype end = Ticket.ReadTo;
+            Ticket = {};
+            return TParseResult::Frame(end, reading);
+        }
     }
-    // A whole ticket is more than ten LF-separated pieces; a text ending in
-    // LF has an empty last piece, which counts.
-    const bool whole = found[0] && found[1] && found[2] && lines.size() > 10;
-    t.OutOfRange = !whole;
-    t.Stable = whole;
-    t.Valid = whole;
-    if (whole)
-        t.RxText.clear();
-    // A partial ticket goes 3000 ms after its last chunk.
-    t.BufferClearTimer->Start();
-    return whole;
+    return TParseResult::Wait();
 }
 
 // ---- the family's driver classes ----

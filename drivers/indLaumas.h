@@ -1,11 +1,12 @@
 #pragma once
 
-#include "indDriverBase.h"
+#include "indDriverRows.h"
 #include "uIndParse.h"
+#include "uIndProtocol.h"
 
 // Laumas W-DESK-L streaming output, in one of its four formats: a weight
 // field in a fixed frame, stable once unchanged for 3000 ms.
-class TLaumasContProtocol : public TIndicatorProtocol {
+class TLaumasContProtocol : public TFrameProtocol {
 public:
     static constexpr qint64 StableAfterMs = 3000;
 
@@ -19,8 +20,10 @@ public:
 
     explicit TLaumasContProtocol(quint32 format);
 
-    bool ParseFrame(TTransmission& t) override;
-    void OnTimeout(TTransmission&) override { Stability.Reset(); }
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
+    void Configure(const TLinkSettings& settings) override { Decimals = settings.Decimals; }
+    void Reset() override { Stability.Reset(); }
+    void OnMissedReply() override { Stability.Reset(); }
 
 private:
     struct TFormat {
@@ -30,42 +33,54 @@ private:
         bool Scaled = true;
     };
     static TFormat FormatOf(quint32 format);
-    // Cuts the frame to the front of the buffer; true when it is complete.
-    bool CutFrame(QByteArray& rx) const;
+    TFrameReading ReadFrame(QByteArrayView frame, qint64 nowMs);
 
     TFormat Format;
+    qint32 Decimals = 0;
     TStabilityTracker Stability;
 };
 
 // Laumas W-DESK-L on Modbus RTU, slave 1: a fixed read of eight registers
 // and a fixed zero write; the reply carries status bits, gross and net.
-class TLaumasModbusProtocol : public TIndicatorProtocol {
+class TLaumasModbusProtocol : public TFrameProtocol {
 public:
     static const QByteArray ReadRequest;
     static const QByteArray ZeroRequest;
     static constexpr int ReplyLength = 21;
 
-    std::optional<QByteArray> NextCommand(TTransmission& t) override;
-    bool ParseFrame(TTransmission& t) override;
+    std::optional<TCommand> NextCommand(TRequests& requests, const TCommandInput& input) override;
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
+
+    void Configure(const TLinkSettings& settings) override { Decimals = settings.Decimals; }
+    void Reset() override { Asked = ECommand::Read; }
 
     // CRC-16 of Modbus RTU (sent low byte first).
     static quint16 Crc16(QByteArrayView bytes);
     static int DecimalsOfResolution(quint8 code);
 
 private:
-    void ReadReply(TTransmission& t, const QByteArray& reply);
+    TFrameReading ReadReply(QByteArrayView reply);
+
+    ECommand Asked = ECommand::Read;
+    // As set, until a reply tells the indicator's own.
+    qint32 Decimals = 0;
 };
 
 // Laumas W-DESK-L ASCII protocol, address 01: "$" requests with an XOR
 // checksum, "&" replies. The number of decimals is read before the weight.
-class TLaumasAsciiProtocol : public TIndicatorProtocol {
+class TLaumasAsciiProtocol : public TFrameProtocol {
 public:
     static constexpr qint64 StableAfterMs = 3000;
 
-    std::optional<QByteArray> NextCommand(TTransmission& t) override;
-    bool ParseFrame(TTransmission& t) override;
-    void OnOpen(TTransmission&) override { Step = ReadDecimals; }
-    void OnTimeout(TTransmission&) override { Stability.Reset(); }
+    std::optional<TCommand> NextCommand(TRequests& requests, const TCommandInput& input) override;
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
+    void Configure(const TLinkSettings& settings) override { Decimals = settings.Decimals; }
+    void Reset() override {
+        Step = ReadDecimals;
+        Asked = ECommand::Read;
+        Stability.Reset();
+    }
+    void OnMissedReply() override { Stability.Reset(); }
 
     // "$" + body + the XOR of the body in upper-case hex + CR.
     static QByteArray Request(QByteArrayView body);
@@ -74,19 +89,39 @@ public:
     EStep Step = ReadDecimals;
 
 private:
-    void ReadWeightReply(TTransmission& t, const QByteArray& reply);
+    TFrameReading ReadWeightReply(QByteArrayView reply, qint64 nowMs);
 
+    ECommand Asked = ECommand::Read;
+    // The reading's tare when the request went out.
+    double Tare = 0;
+    // As set, until the indicator tells its own.
+    qint32 Decimals = 0;
     TStabilityTracker Stability;
 };
 
 // Laumas W-DESK-L P190 printed ticket: LF-separated lines, among them the
-// tare, net and gross lines. A ticket counts once all three are read.
-class TLaumasP190Protocol : public TIndicatorProtocol {
+// tare, net and gross lines. A ticket counts once all three are read and ten
+// lines have ended. Each line is read once, as its LF arrives: what the
+// lines before said is kept, so a ticket fed byte by byte is not split again
+// at every byte.
+class TLaumasP190Protocol : public TFrameProtocol {
 public:
-    bool ParseFrame(TTransmission& t) override;
-    // The serial driver starts every session with an empty buffer.
-    void OnOpen(TTransmission& t) override { t.RxText.clear(); }
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
+    void Reset() override { Ticket = {}; }
     int BufferCap() const override { return 600; }
+    // A partial ticket goes 3000 ms after its last chunk.
+    EPartialClear PartialClear() const override { return EPartialClear::AfterQuiet; }
+
+private:
+    // The complete lines read so far from the front of the buffer.
+    struct TTicket {
+        qsizetype ReadTo = 0; // just behind the last LF read
+        int Lines = 0;
+        std::optional<double> Tare;
+        std::optional<double> Net;
+        std::optional<double> Gross;
+    };
+    TTicket Ticket;
 };
 
 // The Laumas driver classes.

@@ -34,6 +34,13 @@ inline QByteArrayView Mid(QByteArrayView buffer, qsizetype from, qsizetype count
     return buffer.sliced(from, qMin(count, buffer.size() - from));
 }
 
+// What a whole number sent with this many decimals is multiplied by (1 for
+// none or for more than four).
+inline double DecimalFactor(qint32 decimals) {
+    constexpr double factors[] = {1, 0.1, 0.01, 0.001, 0.0001};
+    return decimals >= 0 && decimals <= 4 ? factors[decimals] : 1;
+}
+
 inline char At(QByteArrayView buffer, qsizetype index) {
     return index >= 0 && index < buffer.size() ? buffer.at(index) : '\0';
 }

@@ -88,6 +88,12 @@ struct TCommand {
     bool AwaitsReply = true;
 };
 
+// The driver's settings a parser reads, as they stand at a link-up.
+struct TLinkSettings {
+    // Decimals of the weight the indicator sends as a whole number.
+    qint32 Decimals = 0;
+};
+
 // A family's protocol in this shape. One object per driver; it keeps its own
 // state (request step, stability memory) and is reset at every link-up.
 class TFrameProtocol {
@@ -101,6 +107,8 @@ public:
     // Request drivers: the command to send now; nothing when none can be
     // built (the time-out still runs).
     virtual std::optional<TCommand> NextCommand(TRequests&, const TCommandInput&) { return std::nullopt; }
+    // The settings, before every Reset at a link-up.
+    virtual void Configure(const TLinkSettings&) {}
     // A new link session: nothing of the last one may reach a reading.
     virtual void Reset() {}
     // The reply time-out passed without a frame.

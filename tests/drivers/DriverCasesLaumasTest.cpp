@@ -311,7 +311,7 @@ std::vector<TDriverCase> P190Cases(const QString& cls) {
         {n + "WithoutTheLastLineEndItWaits",
          cls,
          {Open(), wait,
-          Feed(ShortTicket.chopped(1), {.Stable = false, .Valid = false, .OutOfRange = true, .Changes = L{}}),
+          Feed(ShortTicket.chopped(1), {.Stable = false, .Valid = false, .OutOfRange = false, .Changes = L{}}),
           Feed("\n", {.Net = 800, .OutOfRange = false, .Changes = once})}},
         {n + "ValueThatIsNoNumberDoesNotCount",
          cls,
