@@ -10,11 +10,11 @@ namespace {
 using F = TFixedFrameFormat;
 
 // Positions count from 1, as the indicators' manuals write them.
-QByteArrayView Field(const QByteArray& frame, int from, int to) {
+QByteArrayView Field(QByteArrayView frame, int from, int to) {
     return from > 0 ? Mid(frame, from - 1, to - from + 1) : QByteArrayView();
 }
 
-char CharAt(const QByteArray& frame, int position) {
+char CharAt(QByteArrayView frame, int position) {
     return position > 0 ? At(frame, position - 1) : '\0';
 }
 
@@ -112,62 +112,79 @@ const TFixedFrameFormat& TFixedFrameProtocol::Format(EModel model) {
 
 TFixedFrameProtocol::TFixedFrameProtocol(quint32 model) : F(Format(static_cast<EModel>(model))) {}
 
-std::optional<QByteArray> TFixedFrameProtocol::Locate(QByteArray& rx) const {
-    // The frame that ends with the last line end; without one, the start of
-    // the text.
-    const auto endingWithLastLineEnd = [this](const QByteArray& text, bool& atLineEnd) {
-        const qsizetype end = text.lastIndexOf(F.LocateBy);
-        const qsizetype frameEnd = end < 0 ? -1 : end + F.LocateBy.size();
-        atLineEnd = frameEnd >= F.Length;
-        return atLineEnd ? text.mid(frameEnd - F.Length, F.Length) : text.left(F.Length);
-    };
-    bool atLineEnd = false;
+namespace {
+
+// The frame that ends with the last line end, and where it ends; without
+// one, the start of the text (and -1).
+std::pair<QByteArrayView, qsizetype> EndingWithLastLineEnd(QByteArrayView text, const TFixedFrameFormat& f) {
+    const qsizetype end = text.lastIndexOf(f.LocateBy);
+    const qsizetype frameEnd = end < 0 ? -1 : end + f.LocateBy.size();
+    if (frameEnd >= f.Length)
+        return {text.sliced(frameEnd - f.Length, f.Length), frameEnd};
+    return {text.first(std::min<qsizetype>(text.size(), f.Length)), -1};
+}
+
+} // namespace
+
+TParseResult TFixedFrameProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
     switch (F.Locate) {
     case F::ELocate::FromMark: {
         const qsizetype start = rx.indexOf(F.StartWith.at(0));
         if (start < 0)
-            return std::nullopt;
-        QByteArray frame = rx.mid(start, F.Length);
-        if (F.CutBuffer && frame.size() == F.Length)
-            rx = frame;
-        return frame;
+            return TParseResult::Wait();
+        if (rx.size() - start < F.Length)
+            return TParseResult::Wait();
+        const QByteArrayView frame = rx.sliced(start, F.Length);
+        // A mark that starts no frame is noise: the search goes on behind it.
+        if (!IsFrame(frame))
+            return TParseResult::Wait(start + 1);
+        return TParseResult::Frame(rx.size(), ReadFrame(frame, nowMs));
     }
     case F::ELocate::EotPieces: {
         // The first piece long enough decides, whether or not it is a frame.
         // Text before the buffer's first EOT has lost its start (the poll
         // emptied the buffer in the middle of a frame) or is noise: a frame
         // follows its EOT.
-        QList<QByteArray> pieces = rx.split('\x04');
-        pieces.removeFirst();
-        const auto piece = std::find_if(pieces.begin(), pieces.end(),
-                                        [this](const QByteArray& p) { return p.size() >= F.Length; });
-        if (piece == pieces.end())
-            return std::nullopt;
-        QByteArray text = *piece;
-        const qsizetype gr = text.indexOf("GR  ");
-        if (gr >= 0)
-            text.remove(gr + 2, 1);
-        return endingWithLastLineEnd(text, atLineEnd);
+        qsizetype eot = rx.indexOf('\x04');
+        while (eot >= 0) {
+            const qsizetype next = rx.indexOf('\x04', eot + 1);
+            const QByteArrayView piece = rx.sliced(eot + 1, (next < 0 ? rx.size() : next) - eot - 1);
+            if (piece.size() >= F.Length) {
+                QByteArray text = piece.toByteArray();
+                const qsizetype gr = text.indexOf("GR  ");
+                if (gr >= 0)
+                    text.remove(gr + 2, 1);
+                const QByteArrayView frame = EndingWithLastLineEnd(text, F).first;
+                if (!IsFrame(frame))
+                    return TParseResult::Wait();
+                return TParseResult::Frame(rx.size(), ReadFrame(frame, nowMs));
+            }
+            eot = next;
+        }
+        return TParseResult::Wait();
     }
     case F::ELocate::LastLineEnd:
         break;
     }
-    QByteArray frame = endingWithLastLineEnd(rx, atLineEnd);
-    // Only a frame that a line end closes replaces the buffer: text without
-    // one yet may be the start of a frame whose rest is on its way.
-    if (F.CutBuffer && atLineEnd)
-        rx = frame;
-    return frame;
+    const auto [frame, frameEnd] = EndingWithLastLineEnd(rx, F);
+    if (!IsFrame(frame)) {
+        // A model whose buffer keeps only its frame drops a closed line that
+        // is no frame; text without a line end yet may be the start of a
+        // frame whose rest is on its way.
+        return TParseResult::Wait(F.CutBuffer && frameEnd > 0 ? frameEnd : 0);
+    }
+    return TParseResult::Frame(rx.size(), ReadFrame(frame, nowMs));
 }
 
-bool TFixedFrameProtocol::IsFrame(const QByteArray& frame) const {
+bool TFixedFrameProtocol::IsFrame(QByteArrayView frame) const {
     if (frame.size() != F.Length || !frame.endsWith(F.EndsWith))
         return false;
     // The indicators send printable text and a line end: anything else is
     // noise, whatever its digits say. (A model that reads a line end inside
-    // the frame as out of range sees it in ParseFrame.)
+    // the frame as out of range sees it in OnlyOutOfRange.)
     const bool lineEndsInside = F.Range == F::ERange::ShortLine;
-    const QByteArrayView text = QByteArrayView(frame).chopped(F.EndsWith.size());
+    const QByteArrayView text = frame.chopped(F.EndsWith.size());
     if (!std::all_of(text.begin(), text.end(), [lineEndsInside](char c) {
             return (c >= ' ' && c <= '~') || (lineEndsInside && (c == '\r' || c == '\n'));
         }))
@@ -175,61 +192,53 @@ bool TFixedFrameProtocol::IsFrame(const QByteArray& frame) const {
     return F.StartWith.isEmpty() || F.StartWith.contains(frame.at(0));
 }
 
-bool TFixedFrameProtocol::OnlyOutOfRange(TTransmission& t, const QByteArray& frame, bool isNumber) {
+bool TFixedFrameProtocol::OnlyOutOfRange(TFrameReading& reading, QByteArrayView frame, bool isNumber) {
     switch (F.Range) {
     case F::ERange::StatusLetters: {
         const QByteArrayView status = Field(frame, F.StatusAt, F.StatusAt + 1);
-        t.OutOfRange = status == "OL" || status == "UL";
-        return t.OutOfRange;
+        reading.OutOfRange = status == "OL" || status == "UL";
+        return *reading.OutOfRange;
     }
     case F::ERange::ShortLine:
         // The end of a shorter line inside the frame.
-        t.OutOfRange = frame.indexOf(CrLf) < F.Length - CrLf.size();
-        return t.OutOfRange;
+        reading.OutOfRange = frame.indexOf(CrLf) < F.Length - CrLf.size();
+        return *reading.OutOfRange;
     case F::ERange::BadFrameRun:
         BadFrames = isNumber ? 0 : BadFrames + 1;
-        t.OutOfRange = BadFrames > 3;
+        reading.OutOfRange = BadFrames > 3;
         return false;
     case F::ERange::NotANumber:
-        t.OutOfRange = !isNumber;
+        reading.OutOfRange = !isNumber;
         return false;
     case F::ERange::LettersInWeight: {
         const QByteArrayView digits = Field(frame, F.DigitsFrom, F.DigitsTo);
-        t.OutOfRange = digits.contains('U') || digits.contains('N');
+        reading.OutOfRange = digits.contains('U') || digits.contains('N');
         return false;
     }
     }
     return false;
 }
 
-bool TFixedFrameProtocol::ParseFrame(TTransmission& t) {
-    const std::optional<QByteArray> found = Locate(t.RxText);
-    if (!found || !IsFrame(*found))
-        return false;
-    const QByteArray& frame = *found;
+TFrameReading TFixedFrameProtocol::ReadFrame(QByteArrayView frame, qint64 nowMs) {
+    TFrameReading reading;
     const auto weight =
         IndParse::Weight(Field(frame, F.SignAt, F.SignAt), Field(frame, F.DigitsFrom, F.DigitsTo));
-    if (!OnlyOutOfRange(t, frame, weight.has_value())) {
-        if (F.GrossMarkAt > 0)
-            t.WeightKind = CharAt(frame, F.GrossMarkAt) == 'G' ? 2 : 1;
-        else if (F.WeightKind > 0)
-            t.WeightKind = F.WeightKind;
-        if (weight) {
-            t.Valid = true;
-            t.Gross = t.Net = *weight;
-            t.Tare = 0;
-            // The new weight is stored before the test: a weight that has
-            // just changed is never steady.
-            const qint64 now = t.MillisecondsSinceCreate();
-            Stability.Update(t.Net, t.Gross, now);
-            t.Stable = Stability.StableFor(now, F.StableAfterMs) &&
-                       (F.SteadyMarkAt == 0 || CharAt(frame, F.SteadyMarkAt) == 'S');
-        } else {
-            t.Valid = false;
-        }
+    if (OnlyOutOfRange(reading, frame, weight.has_value()))
+        return reading;
+    if (F.GrossMarkAt > 0)
+        reading.Kind = CharAt(frame, F.GrossMarkAt) == 'G' ? 2 : 1;
+    else if (F.WeightKind > 0)
+        reading.Kind = F.WeightKind;
+    reading.Valid = weight.has_value();
+    if (weight) {
+        reading.Weights = TFrameWeights{*weight, *weight, 0};
+        // The new weight is stored before the test: a weight that has just
+        // changed is never steady.
+        Stability.Update(*weight, *weight, nowMs);
+        reading.Stable = Stability.StableFor(nowMs, F.StableAfterMs) &&
+                         (F.SteadyMarkAt == 0 || CharAt(frame, F.SteadyMarkAt) == 'S');
     }
-    t.RxText.clear();
-    return true;
+    return reading;
 }
 
 // ---- the family's driver classes ----

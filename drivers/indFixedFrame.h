@@ -1,7 +1,8 @@
 #pragma once
 
-#include "indDriverBase.h"
+#include "indDriverRows.h"
 #include "uIndParse.h"
+#include "uIndProtocol.h"
 
 #include <QByteArrayView>
 
@@ -29,7 +30,7 @@ struct TFixedFrameFormat {
     int Length = 0;
     QByteArrayView LocateBy;  // the line end searched for
     QByteArrayView EndsWith;  // the frame's own end, checked
-    bool CutBuffer = false;   // the buffer keeps only the located frame
+    bool CutBuffer = false;   // a closed line that is no frame goes at once
     QByteArrayView StartWith; // allowed first characters (empty: any)
     int SignAt = 0;           // 1-based; 0: the sign is among the digits
     int DigitsFrom = 0;
@@ -43,7 +44,7 @@ struct TFixedFrameFormat {
     int BufferCap = 0;
 };
 
-class TFixedFrameProtocol : public TIndicatorProtocol {
+class TFixedFrameProtocol : public TFrameProtocol {
 public:
     // The models, as the rows' switches.
     enum EModel : quint32 { Yaohua, Awo, CasPb, Fb1100, HiweighX3am, FawagZot3, ModelCount };
@@ -52,15 +53,19 @@ public:
 
     explicit TFixedFrameProtocol(quint32 model);
 
-    bool ParseFrame(TTransmission& t) override;
-    void OnTimeout(TTransmission&) override { Stability.Reset(); }
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
+    void Reset() override {
+        Stability.Reset();
+        BadFrames = 0;
+    }
+    void OnMissedReply() override { Stability.Reset(); }
     int BufferCap() const override { return F.BufferCap; }
 
 private:
-    std::optional<QByteArray> Locate(QByteArray& rx) const;
-    bool IsFrame(const QByteArray& frame) const;
+    bool IsFrame(QByteArrayView frame) const;
+    TFrameReading ReadFrame(QByteArrayView frame, qint64 nowMs);
     // OutOfRange for the frame; true when the frame says only that.
-    bool OnlyOutOfRange(TTransmission& t, const QByteArray& frame, bool isNumber);
+    bool OnlyOutOfRange(TFrameReading& reading, QByteArrayView frame, bool isNumber);
 
     const TFixedFrameFormat& F;
     TStabilityTracker Stability;
