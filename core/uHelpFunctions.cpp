@@ -603,6 +603,15 @@ QString THelpFunctions::FoldPolishLetters(const QString& text) {
     return result;
 }
 
+bool THelpFunctions::IsPlainHostName(const QString& host) {
+    if (host.isEmpty())
+        return false;
+    for (QChar c : host)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-' && c != u'_')
+            return false;
+    return true;
+}
+
 QString THelpFunctions::SanitizeFileName(const QString& text) {
     QString result = text;
     for (QChar& c : result)

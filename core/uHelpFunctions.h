@@ -102,6 +102,10 @@ public:
     // A text made safe as one file name: separators, ':' and NUL become "_",
     // and "." / ".." cannot point at a folder.
     static QString SanitizeFileName(const QString& text);
+    // A host name or IPv4 address in plain ASCII (letters, digits, ".", "-",
+    // "_"): the only hosts put into a URL, where anything else would change
+    // what the URL names.
+    static bool IsPlainHostName(const QString& host);
     static QString BytesToHex(const QByteArray& bytes);
     // The text in the installation's 8-bit code page (characters it cannot
     // hold become '?').

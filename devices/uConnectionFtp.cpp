@@ -1,5 +1,7 @@
 #include "uConnectionFtp.h"
 
+#include "uHelpFunctions.h"
+
 #include <QSaveFile>
 #include <QThread>
 #include <QUrl>
@@ -11,16 +13,6 @@
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-// Host names and IPv4 addresses only: anything else would change the URL.
-bool IsHostText(const QString& host) {
-    if (host.isEmpty())
-        return false;
-    for (QChar c : host)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-' && c != u'_')
-            return false;
-    return true;
-}
 
 // A control character would end the FTP command it is part of.
 bool HasControlCharacter(const QString& text) {
@@ -116,7 +108,7 @@ bool TConnectionFtp::SplitHostPort(const QString& hostPort, QString& host, int& 
         if (!ok || port < 1 || port > 65535)
             return false;
     }
-    return IsHostText(host);
+    return THelpFunctions::IsPlainHostName(host);
 }
 
 QString TConnectionFtp::NormaliseFolder(const QString& folder) {

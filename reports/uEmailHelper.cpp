@@ -1,6 +1,7 @@
 #include "uEmailHelper.h"
 
 #include "cItemSettings.h"
+#include "uHelpFunctions.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -36,16 +37,6 @@ bool HasControlCharacter(const QString& text) {
 bool IsAddressText(const QString& address) {
     return !address.isEmpty() && !HasControlCharacter(address) && !address.contains(u'<') &&
            !address.contains(u'>') && !address.contains(u',') && !address.contains(u' ');
-}
-
-// Host names and addresses only: anything else would change the URL.
-bool IsHostText(const QString& host) {
-    if (host.isEmpty())
-        return false;
-    for (QChar c : host)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-' && c != u'_')
-            return false;
-    return true;
 }
 
 void Append(TSlist& list, const QByteArray& line) {
@@ -126,7 +117,7 @@ QByteArray TEmailHelper::EncodeHeaderWord(const QString& text) {
 }
 
 QString TEmailHelper::CheckServer() const {
-    if (!IsHostText(m_server.Host))
+    if (!THelpFunctions::IsPlainHostName(m_server.Host))
         return QCoreApplication::translate("TEmailHelper", "The SMTP server address or port is not valid.");
     if (!m_server.Port.isEmpty()) {
         bool ok = false;

@@ -7,6 +7,7 @@
 #include "uEmailHelper.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
+#include "uReportMailRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,13 +32,22 @@ void AddLine(QStringList& lines, const QString& line) {
 
 } // namespace
 
-void TManagerReports::SendReportEmails(qint32 templateId, QObject* context,
-                                       std::function<void(const QString& errorText)> done) {
-    QPointer<QObject> receiver(context);
-    const auto finish = [receiver, done](const QString& text) {
+ReportMailRun::TDone ReportMailRun::AnswerWhileAlive(QObject* context, TDone done) {
+    return [receiver = QPointer<QObject>(context), done = std::move(done)](const QString& text) {
         if (receiver && done)
             done(text);
     };
+}
+
+std::shared_ptr<QTemporaryDir> ReportMailRun::NewFolder() {
+    const QString tempFolder = THelpFunctions::GetTempBaseFolder() + QStringLiteral("ZBRN_TEMP/");
+    THelpFunctions::ForceFolder(tempFolder);
+    return std::make_shared<QTemporaryDir>(tempFolder + QStringLiteral("mail-XXXXXX"));
+}
+
+void TManagerReports::SendReportEmails(qint32 templateId, QObject* context,
+                                       std::function<void(const QString& errorText)> done) {
+    const ReportMailRun::TDone finish = ReportMailRun::AnswerWhileAlive(context, std::move(done));
     const TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
     if (!settings || !settings->EmailIsActive() || settings->EmailHost().trimmed().isEmpty())
         return finish(QString());
@@ -52,11 +62,8 @@ void TManagerReports::SendReportEmails(qint32 templateId, QObject* context,
         return finish(strtxtManagerCustomTerminal_008());
 
     auto mails = std::make_shared<QList<TReportMail>>();
-    // Every report of the run has a file of its own in a folder only this
-    // run uses, removed with the files when the run is over.
-    const QString tempFolder = THelpFunctions::GetTempBaseFolder() + QStringLiteral("ZBRN_TEMP/");
-    THelpFunctions::ForceFolder(tempFolder);
-    auto folder = std::make_shared<QTemporaryDir>(tempFolder + QStringLiteral("mail-XXXXXX"));
+    // Every report of the run has a file of its own in the run's folder.
+    const std::shared_ptr<QTemporaryDir> folder = ReportMailRun::NewFolder();
     QList<TEmailMessage> messages;
     for (const std::shared_ptr<TItemEmail>& item : items) {
         if (item->IdSerialization() <= 0)

@@ -6,12 +6,12 @@
 #include "uEmailHelper.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
+#include "uReportMailRun.h"
 #include "uReportTableExport.h"
 #include "uSeriesWeighings.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
@@ -55,11 +55,7 @@ QVariant SeriesSheetCell(const TItemWeighingSeries& row, int rowIndex, const QSt
 
 void TManagerReports::EmailSeriesReport(qint32 seriesId, QObject* context,
                                         std::function<void(const QString& errorText)> done) {
-    QPointer<QObject> receiver(context);
-    const auto finish = [receiver, done](const QString& text) {
-        if (receiver && done)
-            done(text);
-    };
+    const ReportMailRun::TDone finish = ReportMailRun::AnswerWhileAlive(context, std::move(done));
     const TItemSettings* settings = TManagerSettings::GetInstance()->Settings();
     if (!settings || !settings->EmailIsActive() || settings->EmailHost().trimmed().isEmpty() ||
         settings->EmailReceiver().trimmed().isEmpty())
@@ -72,10 +68,7 @@ void TManagerReports::EmailSeriesReport(qint32 seriesId, QObject* context,
     if (rows.isEmpty())
         return finish(QStringLiteral("NO DATA"));
 
-    // The sheet lives in a folder of its own, removed once the mail is gone.
-    const QString tempFolder = THelpFunctions::GetTempBaseFolder() + QStringLiteral("ZBRN_TEMP/");
-    THelpFunctions::ForceFolder(tempFolder);
-    auto folder = std::make_shared<QTemporaryDir>(tempFolder + QStringLiteral("mail-XXXXXX"));
+    const std::shared_ptr<QTemporaryDir> folder = ReportMailRun::NewFolder();
     if (!folder->isValid())
         return finish(QCoreApplication::translate("TReportEmails", "No folder for the report file: %1")
                           .arg(folder->errorString()));
