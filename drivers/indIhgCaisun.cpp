@@ -19,87 +19,75 @@ bool IsLp7510Status(QByteArrayView status) {
     return status == "ST" || status == "US" || status == "OL";
 }
 
+// An LP7510 line with a status: overload, or the weight it carries.
+TFrameReading ReadLp7510Line(const TStatusLine& line) {
+    TFrameReading reading;
+    if (line.Status == "OL") {
+        reading.OutOfRange = true;
+        return reading;
+    }
+    reading.OutOfRange = false;
+    reading.Valid = line.Weight.has_value();
+    if (line.Weight) {
+        line.Store(reading);
+        reading.Stable = line.Status == "ST";
+    }
+    return reading;
+}
+
 } // namespace
 
 // ---- LP7510 streaming ----
 
-bool TIhgLp7510StreamProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    if (rx.size() != LineLength) {
-        if (rx.size() > LineLength)
-            rx.clear();
-        return false;
-    }
+TParseResult TIhgLp7510StreamProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
+    if (rx.size() != LineLength)
+        return TParseResult::Wait(rx.size() > LineLength ? rx.size() : 0);
     const TStatusLine line = TStatusLine::Read(rx, Lp7510Line);
-    rx.clear();
     // Eighteen characters that do not start with a status are a window of
     // a misaligned stream, not a line: no reading, and the time-out runs on.
     if (!IsLp7510Status(line.Status))
-        return false;
-    if (line.Status == "OL") {
-        t.OutOfRange = true;
-    } else {
-        t.OutOfRange = false;
-        if (line.Weight) {
-            t.Valid = true;
-            line.Store(t);
-            t.Stable = line.Status == "ST";
-        } else {
-            t.Valid = false;
-        }
-    }
-    return true;
+        return TParseResult::Wait(rx.size());
+    return TParseResult::Frame(rx.size(), ReadLp7510Line(line));
 }
 
 // ---- LP7510 on request ----
 
-std::optional<QByteArray> TIhgLp7510RequestProtocol::NextCommand(TTransmission& t) {
-    if (t.ZeroRequest) {
-        t.ZeroRequest = false;
-        t.LastCommand = TTransmission::CmdZero;
-        return QByteArray("Z\n\r");
+std::optional<TCommand> TIhgLp7510RequestProtocol::NextCommand(TRequests& requests, const TCommandInput&) {
+    if (requests.Zero) {
+        requests.Zero = false;
+        Asked = ECommand::Zero;
+        return TCommand{"Z\n\r", Asked};
     }
-    if (t.TareRequest) {
-        t.TareRequest = false;
-        t.LastCommand = TTransmission::CmdTare;
-        return QByteArray("T\n\r");
+    if (requests.Tare) {
+        requests.Tare = false;
+        Asked = ECommand::Tare;
+        return TCommand{"T\n\r", Asked};
     }
-    t.LastCommand = TTransmission::CmdRead;
-    return QByteArray("R\n\r");
+    Asked = ECommand::Read;
+    return TCommand{"R\n\r", Asked};
 }
 
-bool TIhgLp7510RequestProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    if (t.LastCommand == TTransmission::CmdZero || t.LastCommand == TTransmission::CmdTare) {
+TParseResult TIhgLp7510RequestProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
+    if (Asked != ECommand::Read) {
         // The answer to zero and tare is not read.
-        rx.clear();
-        return true;
+        Asked = ECommand::Read;
+        return TParseResult::Frame(rx.size());
     }
-    if (t.LastCommand != TTransmission::CmdRead || rx.size() <= 17)
-        return false;
+    if (rx.size() <= 17)
+        return TParseResult::Wait();
     const TStatusLine line = TStatusLine::Read(rx, Lp7510Line);
     // A reply without a status is no answer to the read (line noise, a
     // wrong baud rate): it waits for the time-out.
-    if (!IsLp7510Status(line.Status)) {
-        rx.clear();
-        return false;
+    if (!IsLp7510Status(line.Status))
+        return TParseResult::Wait(rx.size());
+    TFrameReading reading = ReadLp7510Line(line);
+    if (reading.Weights) {
+        Stability.Update(reading.Weights->Net, reading.Weights->Gross, nowMs);
+        reading.Stable = *reading.Stable && Stability.StableFor(nowMs, StableAfterMs);
     }
-    if (line.Status == "OL") {
-        t.OutOfRange = true;
-    } else {
-        t.OutOfRange = false;
-        if (line.Weight) {
-            t.Valid = true;
-            line.Store(t);
-            const qint64 now = t.MillisecondsSinceCreate();
-            Stability.Update(t.Net, t.Gross, now);
-            t.Stable = line.Status == "ST" && Stability.StableFor(now, StableAfterMs);
-        } else {
-            t.Valid = false;
-        }
-    }
-    rx.clear();
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- Caisun on request ----
@@ -120,80 +108,90 @@ QByteArray TCaisunProtocol::Request(QByteArrayView command, qint32 address) {
     return frame;
 }
 
-std::optional<QByteArray> TCaisunProtocol::NextCommand(TTransmission& t) {
-    if (t.ZeroRequest) {
-        t.ZeroRequest = false;
-        t.LastCommand = TTransmission::CmdZero;
-        return Request("ZER", t.Address);
+void TCaisunProtocol::Restart() {
+    Net.reset();
+    Tare.reset();
+    Stability.Reset();
+}
+
+std::optional<TCommand> TCaisunProtocol::NextCommand(TRequests& requests, const TCommandInput& input) {
+    if (requests.Zero) {
+        requests.Zero = false;
+        Asked = ECommand::Zero;
+        return TCommand{Request("ZER", input.Address), Asked};
     }
-    if (t.TareRequest) {
-        t.TareRequest = false;
-        t.LastCommand = TTransmission::CmdTare;
-        ReadTareNext = t.Tare > 0;
-        return Request("TAR", t.Address);
+    if (requests.Tare) {
+        requests.Tare = false;
+        Asked = ECommand::Tare;
+        // The tare changes: net and tare are read afresh.
+        ReadTareNext = input.Tare > 0;
+        Net.reset();
+        Tare.reset();
+        return TCommand{Request("TAR", input.Address), Asked};
     }
-    t.LastCommand = TTransmission::CmdRead;
-    return Request(ReadTareNext ? "RDT" : "RDN", t.Address);
+    Asked = ECommand::Read;
+    return TCommand{Request(ReadTareNext ? "RDT" : "RDN", input.Address), Asked};
 }
 
 // Reply (from 1): STX, the weight at 4-9 least significant character first,
 // the status byte at 10 (bit 4 overload, bit 6 stable); at least 12 bytes.
-bool TCaisunProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    if (t.LastCommand == TTransmission::CmdZero || t.LastCommand == TTransmission::CmdTare) {
-        rx.clear();
-        return true;
+TParseResult TCaisunProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
+    if (Asked != ECommand::Read) {
+        Asked = ECommand::Read;
+        return TParseResult::Frame(rx.size());
     }
-    if (t.LastCommand != TTransmission::CmdRead || rx.size() < MinReplyLength || At(rx, 0) != '\x02')
-        return false;
+    if (rx.size() < MinReplyLength || At(rx, 0) != '\x02')
+        return TParseResult::Wait();
+    TFrameReading reading;
     const auto status = static_cast<quint8>(At(rx, 9));
     if (status & 0x10) {
-        t.OutOfRange = true;
-    } else {
-        t.OutOfRange = false;
-        QByteArray digits = rx.mid(3, 6);
-        std::reverse(digits.begin(), digits.end());
-        if (const auto value = IndParse::Weight(digits)) {
-            t.Valid = true;
-            (ReadTareNext ? t.Tare : t.Net) = *value;
-            ReadTareNext = !ReadTareNext;
-            t.Gross = t.Net + t.Tare;
-            const qint64 now = t.MillisecondsSinceCreate();
-            Stability.Update(t.Net, t.Gross, now);
-            t.Stable = (status & 0x40) && Stability.StableFor(now, StableAfterMs);
-        } else {
-            t.Valid = false;
-        }
+        reading.OutOfRange = true;
+        return TParseResult::Frame(rx.size(), reading);
     }
-    rx.clear();
-    return true;
+    reading.OutOfRange = false;
+    QByteArray digits = Mid(rx, 3, 6).toByteArray();
+    std::reverse(digits.begin(), digits.end());
+    const auto value = IndParse::Weight(digits);
+    if (!value) {
+        Net.reset();
+        Tare.reset();
+        reading.Valid = false;
+        return TParseResult::Frame(rx.size(), reading);
+    }
+    (ReadTareNext ? Tare : Net) = *value;
+    ReadTareNext = !ReadTareNext;
+    if (Net && Tare) {
+        reading.Valid = true;
+        reading.Weights = TFrameWeights{*Net + *Tare, *Net, *Tare};
+        Stability.Update(*Net, *Net + *Tare, nowMs);
+        reading.Stable = (status & 0x40) && Stability.StableFor(nowMs, StableAfterMs);
+    }
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- Caisun automatic mode ----
 
 // Line (from 1): one character not read, the weight at 2-8.
-bool TCaisunStreamProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TCaisunStreamProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
     if (rx.size() != LineLength) {
         // A second line before the poll emptied the buffer: no telling
         // where lines start.
-        if (rx.size() > LineLength)
-            rx.clear();
-        return false;
+        return TParseResult::Wait(rx.size() > LineLength ? rx.size() : 0);
     }
-    t.OutOfRange = false;
+    TFrameReading reading;
+    reading.OutOfRange = false;
     if (const auto weight = IndParse::Weight(Mid(rx, 1, 7))) {
-        t.Valid = true;
-        t.Gross = t.Net = *weight;
-        t.Tare = 0;
-        const qint64 now = t.MillisecondsSinceCreate();
-        Stability.Update(t.Net, t.Gross, now);
-        t.Stable = Stability.StableFor(now, StableAfterMs);
+        reading.Valid = true;
+        reading.Weights = TFrameWeights{*weight, *weight, 0};
+        Stability.Update(*weight, *weight, nowMs);
+        reading.Stable = Stability.StableFor(nowMs, StableAfterMs);
     } else {
-        t.Valid = false;
+        reading.Valid = false;
     }
     // The line stays until the poll: one more byte is a second line.
-    return true;
+    return TParseResult::Frame(0, reading);
 }
 
 // ---- the family's driver classes ----

@@ -10,7 +10,7 @@ using IndParse::Mid;
 
 // ---- the status line ----
 
-TStatusLine TStatusLine::Read(const QByteArray& line, TLayout layout) {
+TStatusLine TStatusLine::Read(QByteArrayView line, TLayout layout) {
     TStatusLine read;
     read.Status = Mid(line, 0, 2).toByteArray();
     read.NetKind = Mid(line, 3, 2) == "NT";
@@ -22,161 +22,148 @@ TStatusLine TStatusLine::Read(const QByteArray& line, TLayout layout) {
     return read;
 }
 
-void TStatusLine::Store(TTransmission& t) const {
-    t.WeightKind = NetKind ? 1 : 2;
-    t.Gross = t.Net = *Weight;
-    t.Tare = 0;
+void TStatusLine::Store(TFrameReading& reading) const {
+    reading.Kind = NetKind ? 1 : 2;
+    reading.Weights = TFrameWeights{*Weight, *Weight, 0};
 }
 
 namespace {
 
 // The line a stream buffer holds: the first line when it ends exactly at
 // the line length, else the line after the first LF (a stray LF brings the
-// next line to the front; without one the buffer's start). True when the
-// buffer is then exactly one line.
-bool CutStreamLine(QByteArray& rx, int length) {
+// next line to the front; without one the buffer's start). Nothing while
+// that line is not whole; what goes before it is junk.
+struct TStreamLine {
+    std::optional<QByteArrayView> Line;
+    qsizetype Junk = 0;
+};
+
+TStreamLine CutStreamLine(QByteArrayView rx, int length) {
     const qsizetype afterLf = rx.indexOf('\n') + 1; // 0 when none
-    const QByteArray candidate = afterLf == length ? rx.left(length) : rx.mid(afterLf, length);
-    if (candidate.size() == length)
-        rx = candidate;
-    return rx.size() == length && rx.endsWith('\n');
+    const qsizetype from = afterLf == length ? 0 : afterLf;
+    if (rx.size() - from < length)
+        return {std::nullopt, rx.size() > length ? rx.size() : 0};
+    const QByteArrayView line = rx.sliced(from, length);
+    if (!line.endsWith('\n'))
+        return {std::nullopt, from};
+    return {line, 0};
 }
 
-// Stable once the weights have not changed for longer than the threshold,
-// and, where the indicator says so, when it reports "ST".
-bool StableNow(TTransmission& t, TStabilityTracker& stability, qint64 thresholdMs) {
-    const qint64 now = t.MillisecondsSinceCreate();
-    stability.Update(t.Net, t.Gross, now);
-    return stability.StableFor(now, thresholdMs);
+// Stable once the weights have not changed for longer than the threshold.
+bool StableNow(const TFrameReading& reading, TStabilityTracker& stability, qint64 nowMs, qint64 thresholdMs) {
+    stability.Update(reading.Weights->Net, reading.Weights->Gross, nowMs);
+    return stability.StableFor(nowMs, thresholdMs);
 }
 
 } // namespace
 
 // ---- BWS-M on request ----
 
-std::optional<QByteArray> TTScaleBwsmProtocol::NextCommand(TTransmission& t) {
+std::optional<TCommand> TTScaleBwsmProtocol::NextCommand(TRequests& requests, const TCommandInput&) {
     QByteArray command;
-    if (t.ZeroRequest) {
-        t.ZeroRequest = false;
+    if (requests.Zero) {
+        requests.Zero = false;
         command = "Z";
-    } else if (t.TareRequest) {
-        t.TareRequest = false;
+    } else if (requests.Tare) {
+        requests.Tare = false;
         command = "T";
     }
     // The read always follows, and its reply is the one parsed.
-    t.LastCommand = TTransmission::CmdRead;
-    return command + "R";
+    return TCommand{command + "R", ECommand::Read};
 }
 
 // Reply (from 1): status 1-2, kind 4-5, sign 6, weight 7-13, ending LF, at
 // least 17 characters.
-bool TTScaleBwsmProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TTScaleBwsmProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
     if (rx.size() < 17 || !rx.endsWith('\n'))
-        return false;
+        return TParseResult::Wait();
     // Line noise must not pass for a reply: the status and the kind are
     // capital letters, the rest printable text before the line end.
     const auto capitals = [](QByteArrayView field) {
         return field.size() == 2 &&
                std::all_of(field.begin(), field.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     };
-    const QByteArrayView text = QByteArrayView(rx).chopped(rx.endsWith("\r\n") ? 2 : 1);
+    const QByteArrayView text = rx.chopped(rx.endsWith("\r\n") ? 2 : 1);
     if (!capitals(Mid(rx, 0, 2)) || !capitals(Mid(rx, 3, 2)) ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
-        rx.clear();
-        return false;
-    }
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+        return TParseResult::Wait(rx.size());
     const TStatusLine line = TStatusLine::Read(rx, {5, 6});
+    TFrameReading reading;
+    reading.Valid = line.Weight.has_value();
     if (line.Weight) {
-        t.Valid = true;
-        t.OutOfRange = false;
-        line.Store(t);
-        t.Stable = StableNow(t, Stability, StableAfterMs) && line.Status == "ST";
-    } else {
-        t.Valid = false;
+        reading.OutOfRange = false;
+        line.Store(reading);
+        reading.Stable = StableNow(reading, Stability, nowMs, StableAfterMs) && line.Status == "ST";
     }
-    rx.clear();
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- streamed status line ----
 
-bool TStatusLineStreamProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    if (!CutStreamLine(rx, LineLength)) {
-        if (rx.size() > LineLength)
-            rx.clear();
-        return false;
-    }
-    const TStatusLine line = TStatusLine::Read(rx, {});
+TParseResult TStatusLineStreamProtocol::Parse(TReceived received, qint64 nowMs) {
+    const TStreamLine cut = CutStreamLine(received.Bytes, LineLength);
+    if (!cut.Line)
+        return TParseResult::Wait(cut.Junk);
+    const TStatusLine line = TStatusLine::Read(*cut.Line, {});
+    TFrameReading reading;
     if (Overload)
-        t.OutOfRange = line.Status == "OL";
+        reading.OutOfRange = line.Status == "OL";
+    reading.Valid = line.Weight.has_value();
     if (line.Weight) {
-        t.Valid = true;
         if (!Overload)
-            t.OutOfRange = false;
-        line.Store(t);
-        t.Stable = StableNow(t, Stability, StableAfterMs) && line.Status == "ST";
-    } else {
-        t.Valid = false;
+            reading.OutOfRange = false;
+        line.Store(reading);
+        reading.Stable = StableNow(reading, Stability, nowMs, StableAfterMs) && line.Status == "ST";
     }
-    rx.clear();
-    return true;
+    return TParseResult::Frame(received.Bytes.size(), reading);
 }
 
 // ---- Satis weight line ----
 
-bool TSatisWeightLineProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    if (!CutStreamLine(rx, LineLength)) {
-        if (rx.size() > LineLength)
-            rx.clear();
-        return false;
-    }
-    if (const auto weight = IndParse::Weight(Mid(rx, 0, 8))) {
+TParseResult TSatisWeightLineProtocol::Parse(TReceived received, qint64 nowMs) {
+    const TStreamLine cut = CutStreamLine(received.Bytes, LineLength);
+    if (!cut.Line)
+        return TParseResult::Wait(cut.Junk);
+    TFrameReading reading;
+    if (const auto weight = IndParse::Weight(Mid(*cut.Line, 0, 8))) {
         BadLines = 0;
-        t.Valid = true;
-        t.Gross = t.Net = *weight;
-        t.Tare = 0;
-        t.Stable = StableNow(t, Stability, StableAfterMs);
+        reading.Valid = true;
+        reading.Weights = TFrameWeights{*weight, *weight, 0};
+        reading.Stable = StableNow(reading, Stability, nowMs, StableAfterMs);
     } else {
-        t.Valid = false;
+        reading.Valid = false;
         ++BadLines;
     }
-    t.OutOfRange = BadLines > 3;
-    rx.clear();
-    return true;
+    reading.OutOfRange = BadLines > 3;
+    return TParseResult::Frame(received.Bytes.size(), reading);
 }
 
 // ---- Satis print frame ----
 
 // Frame (from 1): status 1-2, sign 7, weight 8-14, CR LF at 17-18; the last
 // complete one in the buffer counts.
-bool TSatisPrintProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    const int crlf = TTransmission::LastPos("\r\n", rx);
-    const QByteArray frame = rx.mid(crlf > FrameLength - 1 ? crlf - (FrameLength - 1) : 0, FrameLength);
+TParseResult TSatisPrintProtocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
+    const qsizetype cr = rx.lastIndexOf(QByteArrayView("\r\n"));
+    const QByteArrayView frame = Mid(rx, cr >= FrameLength - 2 ? cr - (FrameLength - 2) : 0, FrameLength);
     if (frame.size() != FrameLength || !frame.endsWith("\r\n"))
-        return false;
+        return TParseResult::Wait();
     const TStatusLine line = TStatusLine::Read(frame, {});
     const QByteArray& status = line.Status;
+    TFrameReading reading;
     if (status == "OL" || status == "UL") {
-        t.OutOfRange = true;
+        reading.OutOfRange = true;
     } else if (status == "ST" || status == "US" || status == "ZR") {
-        t.OutOfRange = false;
-        t.Stable = status == "ST";
-        if (line.Weight) {
-            t.Valid = true;
-            t.Gross = t.Net = *line.Weight;
-            t.Tare = 0;
-        } else {
-            t.Valid = false;
-        }
+        reading.OutOfRange = false;
+        reading.Stable = status == "ST";
+        reading.Valid = line.Weight.has_value();
+        if (line.Weight)
+            reading.Weights = TFrameWeights{*line.Weight, *line.Weight, 0};
     } else {
-        return false;
+        return TParseResult::Wait();
     }
-    rx.clear();
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- the family's driver classes ----

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "indDriverBase.h"
+#include "indDriverRows.h"
 #include "uIndParse.h"
+#include "uIndProtocol.h"
 
 // The status line the Satis, T-Scale and IHG indicators send: a two-letter
 // status at 1-2, the kind at 4-5 ("NT" net, anything else gross), a sign
@@ -19,20 +20,21 @@ struct TStatusLine {
     bool NetKind = false;
     std::optional<double> Weight;
 
-    static TStatusLine Read(const QByteArray& line, TLayout layout);
+    static TStatusLine Read(QByteArrayView line, TLayout layout);
     // One weight, by its kind: gross = net = the weight, no tare.
-    void Store(TTransmission& t) const;
+    void Store(TFrameReading& reading) const;
 };
 
 // T-Scale BWS-M on request: the single letters R, Z and T; a zero or tare
 // is always followed by a read in the same poll.
-class TTScaleBwsmProtocol : public TIndicatorProtocol {
+class TTScaleBwsmProtocol : public TFrameProtocol {
 public:
     static constexpr qint64 StableAfterMs = 1500;
 
-    std::optional<QByteArray> NextCommand(TTransmission& t) override;
-    bool ParseFrame(TTransmission& t) override;
-    void OnTimeout(TTransmission&) override { Stability.Reset(); }
+    std::optional<TCommand> NextCommand(TRequests& requests, const TCommandInput& input) override;
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
+    void Reset() override { Stability.Reset(); }
+    void OnMissedReply() override { Stability.Reset(); }
 
 private:
     TStabilityTracker Stability;
@@ -40,7 +42,7 @@ private:
 
 // The streamed status line of 18 characters ending LF (T-Scale BWS-M in its
 // automatic mode, Satis STB-7 format 1).
-class TStatusLineStreamProtocol : public TIndicatorProtocol {
+class TStatusLineStreamProtocol : public TFrameProtocol {
 public:
     static constexpr qint64 StableAfterMs = 1500;
     static constexpr int LineLength = 18;
@@ -53,8 +55,9 @@ public:
 
     explicit TStatusLineStreamProtocol(quint32 switches) : Overload(switches & ReadsOverload) {}
 
-    bool ParseFrame(TTransmission& t) override;
-    void OnTimeout(TTransmission&) override { Stability.Reset(); }
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
+    void Reset() override { Stability.Reset(); }
+    void OnMissedReply() override { Stability.Reset(); }
 
 private:
     bool Overload;
@@ -63,13 +66,17 @@ private:
 
 // Satis STB-7 format 2: a weight line of 12 characters ending LF. Four
 // unreadable lines in a row mean the indicator is out of range.
-class TSatisWeightLineProtocol : public TIndicatorProtocol {
+class TSatisWeightLineProtocol : public TFrameProtocol {
 public:
     static constexpr qint64 StableAfterMs = 2000;
     static constexpr int LineLength = 12;
 
-    bool ParseFrame(TTransmission& t) override;
-    void OnTimeout(TTransmission&) override { Stability.Reset(); }
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
+    void Reset() override {
+        Stability.Reset();
+        BadLines = 0;
+    }
+    void OnMissedReply() override { Stability.Reset(); }
 
 private:
     qint64 BadLines = 0;
@@ -78,11 +85,11 @@ private:
 
 // Satis STB-7 print frame: the status line ending CR LF, sent by the PRINT
 // key.
-class TSatisPrintProtocol : public TIndicatorProtocol {
+class TSatisPrintProtocol : public TFrameProtocol {
 public:
     static constexpr int FrameLength = 18;
 
-    bool ParseFrame(TTransmission& t) override;
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
     int BufferCap() const override { return 40; }
 };
 

@@ -27,7 +27,7 @@ MACHINE = {"indDriverBase.h", "indDriverBase.cpp", "indRegistry.h", "indRegistry
 # Families whose parsers still read and write the transport record.
 OLDER_SHAPE = {
     "indBrenvoOlrikvan", "indDiniArgeo", "indDomvik",
-    "indIT3000", "indIhgCaisun", "indRadwag", "indSatisTScale", "indScotload", "indSick",
+    "indIT3000", "indRadwag", "indScotload", "indSick",
     "indTeltek", "indVishay",
 }
 

@@ -71,10 +71,15 @@ std::vector<TLinkFaultSubject> Subjects() {
         {"TSerial_Satis_STB_7_Print1", {Open(), Feed("ST,GS,+0012.50kg\r\n")}},
         {"TSerial_IHG_TMI_LP7510_Auto", {Open(), Feed("ST,NT,-0002.50kg\r\n")}},
         {"TSerial_IHG_TMI_LP7510", {Open(), Advance(300), Feed("ST,NT,-0002.50kg\r\n")}},
+        // A net and the tare read after it.
         {"TSerial_Caisun_XK315A1",
          {Open(), Advance(300),
           Feed("\x02"
                "01052100\x40"
+               "0\r"),
+          Advance(300),
+          Feed("\x02"
+               "01000000\x40"
                "0\r")}},
         {"TSerial_Caisun_XK315A1_Auto", {Open(), Feed("=0012.50")}},
         {"TSerialAxis_Long_PrintMode", {Open(), Feed("-   12.340kg  \r\n")}},
