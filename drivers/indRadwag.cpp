@@ -9,18 +9,18 @@ using IndParse::Mid;
 
 namespace {
 
-const QByteArray CrLf("\r\n");
+const QByteArrayView CrLf("\r\n");
 
 bool IsOutOfRangeMark(char c) {
     return c == 'v' || c == '^';
 }
 
 // Sign at 6, digits 7-15 (from 1).
-std::optional<double> C31Weight(const QByteArray& frame) {
+std::optional<double> C31Weight(QByteArrayView frame) {
     return IndParse::Weight(Mid(frame, 5, 1), Mid(frame, 6, 9));
 }
 
-bool IsC31Frame(const QByteArray& frame) {
+bool IsC31Frame(QByteArrayView frame) {
     return frame.size() == TRadwagC31Protocol::FrameLength && frame.startsWith('S') && frame.endsWith(CrLf);
 }
 
@@ -28,114 +28,113 @@ bool IsC31Frame(const QByteArray& frame) {
 
 // ---- C31 ----
 
-std::optional<QByteArray> TRadwagC31Protocol::NextCommand(TTransmission& t) {
-    if (t.ZeroRequest) {
-        t.ZeroRequest = false;
-        t.LastCommand = TTransmission::CmdZero;
-        return QByteArray("Z\r\n");
+std::optional<TCommand> TRadwagC31Protocol::NextCommand(TRequests& requests, const TCommandInput&) {
+    if (requests.Zero) {
+        requests.Zero = false;
+        Asked = ECommand::Zero;
+        return TCommand{"Z\r\n", Asked};
     }
-    if (t.TareRequest) {
-        t.TareRequest = false;
-        t.LastCommand = TTransmission::CmdTare;
-        return QByteArray("T\r\n");
+    if (requests.Tare) {
+        requests.Tare = false;
+        Asked = ECommand::Tare;
+        return TCommand{"T\r\n", Asked};
     }
-    t.LastCommand = TTransmission::CmdRead;
-    return QByteArray("SI\r\n");
+    Asked = ECommand::Read;
+    return TCommand{"SI\r\n", Asked};
 }
 
-bool TRadwagC31Protocol::ParseFrame(TTransmission& t) {
-    return Request ? ParseReply(t) : ParseStreamed(t);
+TParseResult TRadwagC31Protocol::Parse(TReceived received, qint64) {
+    return Request ? ParseReply(received.Bytes) : ParseStreamed(received.Bytes);
 }
 
-bool TRadwagC31Protocol::ParseStreamed(TTransmission& t) {
-    const QByteArray& rx = t.RxText;
+TParseResult TRadwagC31Protocol::ParseStreamed(QByteArrayView rx) {
     const qsizetype end = rx.lastIndexOf(CrLf);
     const qsizetype frameEnd = end < 0 ? -1 : end + CrLf.size();
-    const QByteArray frame =
-        frameEnd >= FrameLength ? rx.mid(frameEnd - FrameLength, FrameLength) : rx.left(FrameLength);
+    const QByteArrayView frame = frameEnd >= FrameLength
+                                     ? rx.sliced(frameEnd - FrameLength, FrameLength)
+                                     : rx.first(std::min<qsizetype>(rx.size(), FrameLength));
     if (!IsC31Frame(frame))
-        return false;
+        return TParseResult::Wait();
+    TFrameReading reading;
     const char mark = At(frame, 3);
     if (IsOutOfRangeMark(mark)) {
-        t.OutOfRange = true;
+        reading.OutOfRange = true;
     } else {
-        t.OutOfRange = false;
-        t.Stable = mark == ' ';
-        t.WeightKind = 1;
-        if (const auto weight = C31Weight(frame)) {
-            t.Gross = t.Net = *weight;
-            t.Tare = 0;
-            t.Valid = true;
-        } else {
-            t.Valid = false;
-        }
+        reading.OutOfRange = false;
+        reading.Stable = mark == ' ';
+        reading.Kind = 1;
+        const auto weight = C31Weight(frame);
+        reading.Valid = weight.has_value();
+        if (weight)
+            reading.Weights = TFrameWeights{*weight, *weight, 0};
     }
-    t.RxText.clear();
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
-bool TRadwagC31Protocol::ParseReply(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    if (t.LastCommand == TTransmission::CmdZero || t.LastCommand == TTransmission::CmdTare) {
+// The whole buffer is the reply.
+TParseResult TRadwagC31Protocol::ParseReply(QByteArrayView rx) {
+    if (Asked != ECommand::Read) {
         // Any line of a few characters acknowledges; the reading stays.
         if (rx.size() <= 4 || !rx.endsWith(CrLf))
-            return false;
-        t.LastCommand = TTransmission::CmdRead;
-        return true;
+            return TParseResult::Wait();
+        Asked = ECommand::Read;
+        return TParseResult::Frame(rx.size());
     }
     if (!IsC31Frame(rx))
-        return false;
+        return TParseResult::Wait();
+    TFrameReading reading;
     const char mark = At(rx, 3);
     if (IsOutOfRangeMark(mark)) {
-        t.OutOfRange = true;
-        t.Valid = false;
-        t.ClearWeights();
+        reading.OutOfRange = true;
+        reading.Valid = false;
+        reading.Weights = TFrameWeights{};
     } else if (const auto weight = C31Weight(rx)) {
-        t.Gross = t.Net = *weight;
-        t.Tare = 0;
-        t.OutOfRange = false;
-        t.Valid = true;
-        t.Stable = mark == ' ';
+        reading.Weights = TFrameWeights{*weight, *weight, 0};
+        reading.OutOfRange = false;
+        reading.Valid = true;
+        reading.Stable = mark == ' ';
     } else {
-        t.Valid = false;
-        rx.clear();
+        reading.Valid = false;
     }
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- C315 ----
 
-bool TRadwagC315Protocol::ParseFrame(TTransmission& t) {
-    const QByteArray& rx = t.RxText;
+TParseResult TRadwagC315Protocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
     // A line end after a line's worth of text: a printout may be complete.
-    if (TTransmission::LastPos(CrLf, rx) <= 14)
-        return false;
-    const QList<QByteArray> lines = rx.split('\n');
-    const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const QByteArray& line) {
-        return !IndParse::TrimControl(line).isEmpty();
-    });
-    if (last == lines.rend())
-        return false;
-    const QByteArray& line = *last;
+    if (rx.lastIndexOf(CrLf) < 14)
+        return TParseResult::Wait();
+    // The last line that is not blank.
+    QByteArrayView line;
+    for (qsizetype stop = rx.size(); stop >= 0 && line.isEmpty();) {
+        const qsizetype lf = stop > 0 ? rx.lastIndexOf('\n', stop - 1) : -1;
+        const QByteArrayView piece = rx.sliced(lf + 1, stop - lf - 1);
+        if (!IndParse::TrimControl(piece).isEmpty())
+            line = piece;
+        if (lf < 0)
+            break;
+        stop = lf;
+    }
     if (line.size() != LineLength || line.at(LineLength - 1) != '\r')
-        return false;
+        return TParseResult::Wait();
     const QByteArrayView weight = IndParse::TrimControl(Mid(line, 0, 13));
     if (weight.isEmpty())
-        return false;
+        return TParseResult::Wait();
+    TFrameReading reading;
     // Blanks between the sign and the digits do not count.
     if (const auto value = IndParse::Weight(weight.first(1), weight.sliced(1))) {
-        t.OutOfRange = false;
-        t.Stable = true;
-        t.Valid = true;
-        t.Gross = t.Net = *value;
-        t.Tare = 0;
+        reading.OutOfRange = false;
+        reading.Stable = true;
+        reading.Valid = true;
+        reading.Weights = TFrameWeights{*value, *value, 0};
     } else {
-        t.OutOfRange = true;
-        t.Stable = false;
-        t.Valid = false;
+        reading.OutOfRange = true;
+        reading.Stable = false;
+        reading.Valid = false;
     }
-    t.RxText.clear();
-    return true;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- the family's driver classes ----

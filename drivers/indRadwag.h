@@ -1,10 +1,11 @@
 #pragma once
 
-#include "indDriverBase.h"
+#include "indDriverRows.h"
+#include "uIndProtocol.h"
 
 // Radwag PUE C31: 21-character weight frames "S…" ending CR LF, streamed or
 // answered to "SI"; zero "Z" and tare "T" on request.
-class TRadwagC31Protocol : public TIndicatorProtocol {
+class TRadwagC31Protocol : public TFrameProtocol {
 public:
     static constexpr int FrameLength = 21;
 
@@ -16,26 +17,26 @@ public:
 
     explicit TRadwagC31Protocol(quint32 switches) : Request(switches & OnRequest) {}
 
-    std::optional<QByteArray> NextCommand(TTransmission& t) override;
-    bool ParseFrame(TTransmission& t) override;
+    std::optional<TCommand> NextCommand(TRequests& requests, const TCommandInput& input) override;
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
     int BufferCap() const override { return 100; }
+    void Reset() override { Asked = ECommand::Read; }
 
 private:
-    bool ParseStreamed(TTransmission& t);
-    bool ParseReply(TTransmission& t);
+    TParseResult ParseStreamed(QByteArrayView rx);
+    TParseResult ParseReply(QByteArrayView rx);
 
     bool Request;
+    ECommand Asked = ECommand::Read;
 };
 
 // Radwag PUE C315 printout: the last non-blank line, 17 characters ending CR,
 // holds the signed weight.
-class TRadwagC315Protocol : public TIndicatorProtocol {
+class TRadwagC315Protocol : public TFrameProtocol {
 public:
     static constexpr int LineLength = 17;
 
-    bool ParseFrame(TTransmission& t) override;
-    // What arrived while the port was closed is no print of this session.
-    void OnOpen(TTransmission& t) override { t.RxText.clear(); }
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
     int BufferCap() const override { return 100; }
 };
 
