@@ -15,85 +15,83 @@ constexpr char Eot = '\x04';
 
 // ---- QLN1 ----
 
-std::optional<QByteArray> TDomvikQln1Protocol::NextCommand(TTransmission& t) {
-    if (t.ZeroRequest) {
-        t.ZeroRequest = false;
-        t.LastCommand = TTransmission::CmdZero;
-        return QByteArray("<FZ>");
-    }
-    if (t.TareRequest) {
-        // With a tare present the key clears it and the tare is read next;
-        // otherwise a tare is taken and the net follows.
-        t.TareRequest = false;
-        t.LastCommand = TTransmission::CmdTare;
-        Step = t.Tare > 0 ? 2 : 1;
-        return QByteArray(t.Tare > 0 ? "<Ft>" : "<FT>");
-    }
-    if (t.AlibiRequest) {
-        t.AlibiRequest = false;
-        t.AlibiNbr = 0;
-        t.LastCommand = TTransmission::CmdAlibi;
-        return QByteArray("<FP>");
-    }
-    t.LastCommand = TTransmission::CmdRead;
-    const char* value = Step == 2 ? "<GT" : Step == 1 ? "<GN" : "<GB";
-    return value + QByteArray::number(t.Address) + '>';
+void TDomvikQln1Protocol::Restart() {
+    Gross.reset();
+    Net.reset();
+    Tare.reset();
+    Stability.Reset();
 }
 
-bool TDomvikQln1Protocol::ParseFrame(TTransmission& t) {
+std::optional<TCommand> TDomvikQln1Protocol::NextCommand(TRequests& requests, const TCommandInput& input) {
+    if (requests.Zero) {
+        requests.Zero = false;
+        Asked = ECommand::Zero;
+        return TCommand{"<FZ>", Asked};
+    }
+    if (requests.Tare) {
+        // With a tare present the key clears it and the tare is read next;
+        // otherwise a tare is taken and the net follows. Either way the
+        // values are read afresh.
+        requests.Tare = false;
+        Asked = ECommand::Tare;
+        Step = input.Tare > 0 ? 2 : 1;
+        Restart();
+        return TCommand{input.Tare > 0 ? "<Ft>" : "<FT>", Asked};
+    }
+    if (requests.Alibi) {
+        requests.Alibi = false;
+        Asked = ECommand::Alibi;
+        return TCommand{"<FP>", Asked};
+    }
+    Asked = ECommand::Read;
+    const char* value = Step == 2 ? "<GT" : Step == 1 ? "<GN" : "<GB";
+    return TCommand{value + QByteArray::number(input.Address) + '>', Asked};
+}
+
+TParseResult TDomvikQln1Protocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
     // A record may hold ">" anywhere: it is looked for before any reply is
     // cut at its end mark.
-    if (t.LastCommand == TTransmission::CmdAlibi)
-        return ParseRecord(t);
-    QByteArray& rx = t.RxText;
-    if (t.LastCommand == TTransmission::CmdZero || t.LastCommand == TTransmission::CmdTare) {
-        const bool echoed =
-            t.LastCommand == TTransmission::CmdZero ? rx == "<FZ>" : (rx == "<FT>" || rx == "<Ft>");
-        if (!echoed) {
-            if (rx.size() > 30)
-                rx.clear();
-            return false;
-        }
-        rx.clear();
-        t.LastCommand = TTransmission::CmdRead;
-        return true;
+    if (Asked == ECommand::Alibi)
+        return ParseRecord(rx);
+    if (Asked == ECommand::Zero || Asked == ECommand::Tare) {
+        const bool echoed = Asked == ECommand::Zero ? rx == "<FZ>" : (rx == "<FT>" || rx == "<Ft>");
+        if (!echoed)
+            return TParseResult::Wait(rx.size() > 30 ? rx.size() : 0);
+        Asked = ECommand::Read;
+        return TParseResult::Frame(rx.size());
     }
-    return ParseRead(t);
+    return ParseRead(rx, nowMs);
 }
 
-bool TDomvikQln1Protocol::ParseRecord(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TDomvikQln1Protocol::ParseRecord(QByteArrayView rx) {
     const qsizetype start = rx.indexOf(Stx);
-    if (start < 0) {
-        rx.clear();
-        return false;
-    }
-    rx.remove(0, start);
-    if (rx.size() < RecordLength)
-        return false;
-    const auto gross = IndParse::Weight(Mid(rx, 49, 8));
-    const auto tare = IndParse::Weight(Mid(rx, 58, 8));
-    const auto net = IndParse::Weight(Mid(rx, 67, 8));
+    if (start < 0)
+        return TParseResult::Wait(rx.size());
+    const QByteArrayView record = rx.sliced(start);
+    if (record.size() < RecordLength)
+        return TParseResult::Wait(start);
+    const auto gross = IndParse::Weight(Mid(record, 49, 8));
+    const auto tare = IndParse::Weight(Mid(record, 58, 8));
+    const auto net = IndParse::Weight(Mid(record, 67, 8));
+    TFrameReading reading;
     // A record is the reading only when all three weights are in it.
     if (gross && tare && net) {
-        t.Gross = *gross;
-        t.Tare = *tare;
-        t.Net = *net;
-        t.OutOfRange = false;
-        t.Stable = true;
-        t.Valid = true;
+        reading.Weights = TFrameWeights{*gross, *net, *tare};
+        reading.OutOfRange = false;
+        reading.Stable = true;
+        reading.Valid = true;
     } else {
-        t.Valid = false;
+        reading.Valid = false;
     }
-    if (const auto number = IndParse::Integer(Mid(rx, 2, 10)); number && *number >= 0 && *number <= INT_MAX)
-        t.AlibiNbr = static_cast<qint32>(*number);
-    t.LastCommand = TTransmission::CmdRead;
-    rx.clear();
-    return true;
+    if (const auto number = IndParse::Integer(Mid(record, 2, 10));
+        number && *number >= 0 && *number <= INT_MAX)
+        reading.AlibiNbr = static_cast<qint32>(*number);
+    Asked = ECommand::Read;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
-bool TDomvikQln1Protocol::ParseRead(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TDomvikQln1Protocol::ParseRead(QByteArrayView rx, qint64 nowMs) {
     // A reply ends with the tag of the value read, at position 6 or later:
     // 12 bytes with a number in front, 7 with an out-of-range display.
     qsizetype tagAt = -1;
@@ -102,97 +100,100 @@ bool TDomvikQln1Protocol::ParseRead(TTransmission& t) {
         if (at >= 0 && (tagAt < 0 || at < tagAt))
             tagAt = at;
     }
-    if (tagAt < 0) {
-        if (rx.size() > 30)
-            rx.clear();
-        return false;
-    }
+    if (tagAt < 0)
+        return TParseResult::Wait(rx.size() > 30 ? rx.size() : 0);
     const qsizetype end = tagAt + 4;
     const qsizetype length = end >= 12 ? 12 : 7;
-    rx = rx.mid(end - length, length);
-    t.LastCommand = TTransmission::CmdRead;
-    t.AlibiNbr = 0;
+    const QByteArrayView reply = rx.sliced(end - length, length);
+    TFrameReading reading;
+    reading.AlibiNbr = 0;
     if (length == 7) {
-        const QByteArrayView shown = Mid(rx, 0, 3);
+        const QByteArrayView shown = Mid(reply, 0, 3);
         if (shown == "___" || shown == "---")
-            t.OutOfRange = true;
-        rx.clear();
-        return true;
+            reading.OutOfRange = true;
+        return TParseResult::Frame(rx.size(), reading);
     }
-    t.OutOfRange = false;
-    if (const auto value = IndParse::Weight(Mid(rx, 0, 8))) {
-        t.Valid = true;
-        switch (rx.at(10)) {
-        case 'B':
-            t.Gross = *value;
-            t.Net = t.Gross - t.Tare;
-            Step = 1;
-            break;
-        case 'N':
-            t.Net = *value;
-            t.Gross = t.Tare + t.Net;
-            Step = 2;
-            break;
-        default:
-            t.Tare = *value;
-            t.Gross = t.Tare + t.Net;
-            Step = 0;
-            break;
-        }
-        const qint64 now = t.MillisecondsSinceCreate();
-        Stability.Update(t.Net, t.Gross, now);
-        t.Stable = Stability.StableFor(now, StableAfterMs);
-    } else {
-        t.Valid = false;
+    reading.OutOfRange = false;
+    const auto value = IndParse::Weight(Mid(reply, 0, 8));
+    if (!value) {
+        reading.Valid = false;
+        return TParseResult::Frame(rx.size(), reading);
     }
-    rx.clear();
-    return true;
+    // The value read replaces its own; the one not read follows from the
+    // other two.
+    switch (reply.at(10)) {
+    case 'B':
+        Gross = *value;
+        if (Tare)
+            Net = *Gross - *Tare;
+        Step = 1;
+        break;
+    case 'N':
+        Net = *value;
+        if (Tare)
+            Gross = *Tare + *Net;
+        Step = 2;
+        break;
+    default:
+        Tare = *value;
+        if (Net)
+            Gross = *Tare + *Net;
+        else if (Gross)
+            Net = *Gross - *Tare;
+        Step = 0;
+        break;
+    }
+    if (Gross && Net && Tare) {
+        reading.Valid = true;
+        reading.Weights = TFrameWeights{*Gross, *Net, *Tare};
+        Stability.Update(*Net, *Gross, nowMs);
+        reading.Stable = Stability.StableFor(nowMs, StableAfterMs);
+    }
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- display ----
 
-void TDomvikDisplayProtocol::CutFrame(QByteArray& rx) const {
+std::optional<qsizetype> TDomvikDisplayProtocol::FindFrame(QByteArrayView rx) const {
     qsizetype start = -1;
     for (qsizetype i = 0; i < rx.size(); ++i) {
-        if (rx[i] == Stx && (start < 0 || !FromFirstStart)) {
+        if (rx[i] == Stx && (start < 0 || !FromFirstStart))
             start = i;
-        } else if (rx[i] == Eot && start >= 0) {
-            if (i - start + 1 == FrameLength)
-                rx = rx.mid(start, FrameLength);
-            return;
-        }
+        else if (rx[i] == Eot && start >= 0)
+            return i - start + 1 == FrameLength ? std::optional<qsizetype>(start) : std::nullopt;
     }
+    return std::nullopt;
 }
 
-bool TDomvikDisplayProtocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    CutFrame(rx);
-    if (rx.size() != FrameLength || rx[0] != Stx || rx[21] != Eot || rx[19] != '\r' || rx[20] != '\n')
-        return false;
-    const QByteArrayView shown = IndParse::TrimControl(Mid(rx, 1, 7));
+TParseResult TDomvikDisplayProtocol::Parse(TReceived received, qint64 nowMs) {
+    const QByteArrayView rx = received.Bytes;
+    const std::optional<qsizetype> start = FindFrame(rx);
+    if (!start)
+        return TParseResult::Wait();
+    const QByteArrayView frame = rx.sliced(*start, FrameLength);
+    if (frame[19] != '\r' || frame[20] != '\n')
+        return TParseResult::Wait();
+    TFrameReading reading;
+    const QByteArrayView shown = IndParse::TrimControl(Mid(frame, 1, 7));
     if (shown == "______" || shown == "@@@@@@") {
-        t.OutOfRange = true;
-    } else {
-        t.OutOfRange = false;
-        if (const auto value = IndParse::Weight(shown)) {
-            t.Valid = true;
-            if (rx[17] == '1')
-                t.WeightKind = 1;
-            else if (rx[17] == '0')
-                t.WeightKind = 2;
-            t.Gross = t.Net = *value;
-            t.Tare = 0;
-            const qint64 now = t.MillisecondsSinceCreate();
-            Stability.Update(t.Net, t.Gross, now);
-            const char marker = rx[12];
-            const bool calm = marker == '&' || marker == '\'' || marker == '%';
-            t.Stable = calm && Stability.StableFor(now, StableAfterMs);
-        } else {
-            t.Valid = false;
-        }
+        reading.OutOfRange = true;
+        return TParseResult::Frame(rx.size(), reading);
     }
-    rx.clear();
-    return true;
+    reading.OutOfRange = false;
+    const auto value = IndParse::Weight(shown);
+    reading.Valid = value.has_value();
+    if (value) {
+        if (frame[17] == '1')
+            reading.Kind = 1;
+        else if (frame[17] == '0')
+            reading.Kind = 2;
+        reading.Weights = TFrameWeights{*value, *value, 0};
+        Stability.Update(*value, *value, nowMs);
+        const char marker = frame[12];
+        const bool calm = marker == '&' || marker == '\'' || marker == '%';
+        reading.Stable = calm && Stability.StableFor(nowMs, StableAfterMs);
+    }
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- the family's driver classes ----

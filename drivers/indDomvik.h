@@ -1,33 +1,46 @@
 #pragma once
 
-#include "indDriverBase.h"
+#include "indDriverRows.h"
 #include "uIndParse.h"
+#include "uIndProtocol.h"
 
 // Domvik QLN1: bracketed requests without a line end, the indicator address
 // in the read requests; gross, net and tare read in turn, and the alibi
-// record on request. Replies end with ">".
-class TDomvikQln1Protocol : public TIndicatorProtocol {
+// record on request. Replies end with ">". A reading needs the three read in
+// this link session: a gross with a tare the indicator no longer has makes a
+// net it never showed.
+class TDomvikQln1Protocol : public TFrameProtocol {
 public:
     static constexpr qint64 StableAfterMs = 3000;
     static constexpr int RecordLength = 79;
 
-    std::optional<QByteArray> NextCommand(TTransmission& t) override;
-    bool ParseFrame(TTransmission& t) override;
-    void OnTimeout(TTransmission&) override { Stability.Reset(); }
-    void OnGiveUp(TTransmission&) override { Step = 0; }
+    std::optional<TCommand> NextCommand(TRequests& requests, const TCommandInput& input) override;
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
+    void Reset() override {
+        Asked = ECommand::Read;
+        Restart();
+    }
+    void OnMissedReply() override { Restart(); }
+    void OnGiveUp() override { Step = 0; }
 
     // Which value the next read asks for: 0 gross, 1 net, 2 tare.
     qint32 Step = 0;
 
 private:
-    bool ParseRecord(TTransmission& t);
-    bool ParseRead(TTransmission& t);
+    void Restart();
+    TParseResult ParseRecord(QByteArrayView rx);
+    TParseResult ParseRead(QByteArrayView rx, qint64 nowMs);
 
+    ECommand Asked = ECommand::Read;
+    // The values read in this link session.
+    std::optional<double> Gross;
+    std::optional<double> Net;
+    std::optional<double> Tare;
     TStabilityTracker Stability;
 };
 
 // Domvik display: 22-byte binary STX ... EOT frames, nothing is sent.
-class TDomvikDisplayProtocol : public TIndicatorProtocol {
+class TDomvikDisplayProtocol : public TFrameProtocol {
 public:
     static constexpr int FrameLength = 22;
     static constexpr qint64 StableAfterMs = 2000;
@@ -41,12 +54,14 @@ public:
 
     explicit TDomvikDisplayProtocol(quint32 switches) : FromFirstStart(switches & FirstStart) {}
 
-    bool ParseFrame(TTransmission& t) override;
-    void OnTimeout(TTransmission&) override { Stability.Reset(); }
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
+    void Reset() override { Stability.Reset(); }
+    void OnMissedReply() override { Stability.Reset(); }
     int BufferCap() const override { return 150; }
 
 private:
-    void CutFrame(QByteArray& rx) const;
+    // Where the frame starts, when it is whole.
+    std::optional<qsizetype> FindFrame(QByteArrayView rx) const;
 
     bool FromFirstStart;
     TStabilityTracker Stability;

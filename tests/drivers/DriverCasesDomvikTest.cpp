@@ -36,14 +36,19 @@ void Slow(TTransmission& t) {
 std::vector<TDriverCase> Qln1Cases(const QString& cls) {
     const std::string n = cls.startsWith("TTcp") ? "Qln1Tcp_" : "Qln1_";
     const QByteArray gross = "  012.50<GB>";
+    // A tare read first: with the gross after it, the reading is whole.
+    const QByteArray tare0 = "  000.00<GT>";
     return {
+        // Gross, net and tare in turn; the reading waits for all three of
+        // this link session, then each reply renews it.
         {n + "GrossNetTareInTurn",
          cls,
          {Open(), Advance(300, {.Written = "<GB0>"}),
-          Feed(gross,
-               {.Net = 12.5, .Gross = 12.5, .Tare = 0, .Valid = true, .Alive = true, .Changes = L{true}}),
-          Advance(300, {.Written = "<GN0>"}), Feed("  010.00<GN>", {.Net = 10, .Gross = 10}),
-          Advance(300, {.Written = "<GT0>"}), Feed("  002.50<GT>", {.Net = 10, .Gross = 12.5, .Tare = 2.5}),
+          Feed(gross, {.Net = 0, .Gross = 0, .Valid = false, .Alive = true, .Changes = L{false}}),
+          Advance(300, {.Written = "<GN0>"}), Feed("  010.00<GN>", {.Valid = false}),
+          Advance(300, {.Written = "<GT0>"}),
+          Feed("  002.50<GT>",
+               {.Net = 10, .Gross = 12.5, .Tare = 2.5, .Valid = true, .Changes = L{false, true}}),
           Advance(300, {.Written = "<GB0>"}), Feed("  013.00<GB>", {.Net = 10.5, .Gross = 13, .Tare = 2.5})}},
         {n + "AddressInTheReads",
          cls,
@@ -51,24 +56,25 @@ std::vector<TDriverCase> Qln1Cases(const QString& cls) {
           Feed(gross), Advance(300, {.Written = "<GN3>"})}},
         {n + "StableOnlyAfterThreeSecondsUnchanged",
          cls,
-         {Open(), Advance(2000), Feed(gross, {.Stable = false}), Advance(2000),
+         {Open(), Advance(2000), Feed(tare0), Advance(2000), Feed(gross, {.Stable = false}), Advance(2000),
           Feed(gross, {.Stable = false}), Advance(2000), Feed(gross, {.Stable = true}), Advance(2000),
           Feed("  012.60<GB>", {.Gross = 12.6, .Stable = false})},
          Slow},
         {n + "OutOfRangeDisplaysKeepTheValues",
          cls,
-         {Open(), Advance(300), Feed(gross), Advance(300),
-          Feed("___<GN>", {.Net = 12.5, .Valid = true, .OutOfRange = true, .Changes = L{true, true}}),
+         {Open(), Advance(300), Feed(tare0), Advance(300), Feed(gross), Advance(300),
+          Feed("___<GN>", {.Net = 12.5, .Valid = true, .OutOfRange = true, .Changes = L{false, true, true}}),
           Advance(300), Feed("---<GN>", {.OutOfRange = true}), Advance(300),
           Feed("  012.50<GN>", {.OutOfRange = false})}},
         {n + "NumberThatIsNoneInvalidatesButCounts",
          cls,
-         {Open(), Advance(300), Feed(gross), Advance(300),
-          Feed("  01x.50<GN>", {.Net = 12.5, .Valid = false, .Alive = true, .Changes = L{true, false}})}},
+         {Open(), Advance(300), Feed(tare0), Advance(300), Feed(gross), Advance(300),
+          Feed("  01x.50<GN>",
+               {.Net = 12.5, .Valid = false, .Alive = true, .Changes = L{false, true, false}})}},
         // Junk before a reply, an end mark in it included, is cut away.
         {n + "JunkBeforeTheReplyIsCut",
          cls,
-         {Open(), Advance(300),
+         {Open(), Advance(300), Feed(tare0), Advance(300),
           Feed(QByteArray("\x00x>y", 4) + gross, {.Gross = 12.5, .Valid = true, .Buffer = ""})}},
         {n + "UnknownTagIsNoReply",
          cls,
@@ -79,8 +85,8 @@ std::vector<TDriverCase> Qln1Cases(const QString& cls) {
           Advance(300, {.Written = "<GN0>"})}},
         {n + "TareWithTareReadsTheTareNext",
          cls,
-         {Open(), Advance(300), Feed("  002.00<GT>", {.Tare = 2}), TareKey(),
-          Advance(300, {.Written = "<GB0><Ft>"}), Feed("<Ft>"), Advance(300, {.Written = "<GT0>"})}},
+         {Open(), Advance(300), Feed("  002.00<GT>"), Advance(300), Feed(gross, {.Tare = 2}), TareKey(),
+          Advance(300, {.Written = "<GB0><GB0><Ft>"}), Feed("<Ft>"), Advance(300, {.Written = "<GT0>"})}},
         {n + "WrongEchoIsNoAnswer",
          cls,
          {Open(), Zero(), Advance(300, {.Written = "<FZ>"}), Feed("<FT>", {.Changes = L{}}),
@@ -95,9 +101,17 @@ std::vector<TDriverCase> Qln1Cases(const QString& cls) {
         // A record with a weight it does not carry is no reading.
         {n + "RecordWithoutItsWeightsIsInvalid",
          cls,
-         {Open(), Advance(300), Feed(gross), AlibiKey(), Advance(300, {.Written = "<GB0><FP>"}),
+         {Open(), Advance(300), Feed(tare0), Advance(300), Feed(gross), AlibiKey(),
+          Advance(300, {.Written = "<GB0><GB0><FP>"}),
           Feed(Qln1Record("0000000012", "  1250.0", "   ---.-", "  1000.0"),
                {.Gross = 12.5, .Valid = false, .AlibiNbr = 12})}},
+        // A new link session reads its own tare: the last session's tare with
+        // this session's gross is a net the indicator never showed.
+        {n + "LinkUpReadsTheTareAfresh",
+         cls,
+         {Open(), Advance(300), Feed("  002.50<GT>"), Advance(300), Feed(gross, {.Net = 10, .Valid = true}),
+          CloseDriver(), Open(), Advance(300), Feed("  013.00<GB>", {.Gross = 12.5, .Valid = false}),
+          Advance(300), Feed(tare0, {.Net = 13, .Gross = 13, .Tare = 0, .Valid = true})}},
     };
 }
 
@@ -105,10 +119,13 @@ std::vector<TDriverCase> Qln1LinkCases() {
     return {
         {"Qln1_SilenceInvalidatesAtTheFourthTimeout",
          "TSerialDomvik_QLN1",
-         {Open(), Advance(300), Feed("  012.50<GB>"), Advance(300),
-          Advance(1500 * 3, {.Valid = true, .RetryCount = 3, .Written = "<GB0><GN0><GN0><GN0><GN0>"}),
-          Advance(1500,
-                  {.Net = 0, .Gross = 0, .Valid = false, .Written = "<GN0>", .Changes = L{true, true, false}})}},
+         {Open(), Advance(300), Feed("  000.00<GT>"), Advance(300), Feed("  012.50<GB>"), Advance(300),
+          Advance(1500 * 3, {.Valid = true, .RetryCount = 3, .Written = "<GB0><GB0><GN0><GN0><GN0><GN0>"}),
+          Advance(1500, {.Net = 0,
+                         .Gross = 0,
+                         .Valid = false,
+                         .Written = "<GN0>",
+                         .Changes = L{false, true, true, false}})}},
         // Giving up starts the read cycle afresh with the gross.
         {"Qln1Tcp_GiveUpClosesAndTheReconnectReadsTheGross",
          "TTcpIpDomvik_QLN1",

@@ -83,8 +83,11 @@ std::vector<TLinkFaultSubject> Subjects() {
                "0\r")}},
         {"TSerial_Caisun_XK315A1_Auto", {Open(), Feed("=0012.50")}},
         {"TSerialAxis_Long_PrintMode", {Open(), Feed("-   12.340kg  \r\n")}},
-        {"TSerialDomvik_QLN1", {Open(), Advance(300), Feed("  012.50<GB>")}},
-        {"TTcpIpDomvik_QLN1", {Open(), Advance(300), Feed("  012.50<GB>")}},
+        // A tare, then the gross: all three values of the session.
+        {"TSerialDomvik_QLN1",
+         {Open(), Advance(300), Feed("  000.00<GT>"), Advance(300), Feed("  012.50<GB>")}},
+        {"TTcpIpDomvik_QLN1",
+         {Open(), Advance(300), Feed("  000.00<GT>"), Advance(300), Feed("  012.50<GB>")}},
         {"TSerialDomvik_Display", {Open(), Feed(domvikDisplay)}},
         {"TTcpIpDomvik_Display", {Open(), Feed(domvikDisplay)}},
         {"TSerial_IT3000", it3000},
