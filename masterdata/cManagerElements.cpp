@@ -151,17 +151,16 @@ QString TManagerElements::DecodeImportText(const QByteArray& bytes) {
     return TCodePage::ToUnicode(bytes, QStringLiteral("windows-1250"));
 }
 
-int TManagerElements::ImportElementsFromFile(qint32 elementTypeId, int layout, const QString& fileName,
-                                             TResultRec& result) {
+QStringList TManagerElements::ReadImportFile(const QString& fileName, TResultRec& result) {
     THelpFunctions::InitResultRec(result);
     QFile file(fileName);
     if (!file.exists()) {
         result.IsOk = true;
-        return 0;
+        return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
         result.Info = file.errorString();
-        return 0;
+        return {};
     }
     QString text = DecodeImportText(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
@@ -170,6 +169,15 @@ int TManagerElements::ImportElementsFromFile(qint32 elementTypeId, int layout, c
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    result.IsOk = true;
+    return lines;
+}
+
+int TManagerElements::ImportElementsFromFile(qint32 elementTypeId, int layout, const QString& fileName,
+                                             TResultRec& result) {
+    const QStringList lines = ReadImportFile(fileName, result);
+    if (!result.IsOk || !QFile::exists(fileName))
+        return 0;
     const bool created = BeginProgress(int(lines.size()));
     const int count = m_service.ImportElementsFromLines(elementTypeId, layout, lines, result);
     EndProgress(created);

@@ -4,6 +4,7 @@
 #include "cServiceElement.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -67,6 +68,13 @@ public:
     // Imports a text file in one of the three layouts: the number of lines
     // sent. A missing file sends nothing; a failure is in result.
     int ImportElementsFromFile(qint32 elementTypeId, int layout, const QString& fileName, TResultRec& result);
+    // The lines of an import file, read and decoded (any thread): none for
+    // a missing file; none with the reason in result when it cannot be read.
+    static QStringList ReadImportFile(const QString& fileName, TResultRec& result);
+    // Shows the shared progress window for a run of total rows; false when
+    // it was open already (the caller leaves it open then).
+    bool BeginProgress(int total);
+    void EndProgress(bool created);
     // Advances the shared progress window by a step with the text.
     void ShowImportProgress(const QString& text);
     // The text of a file of the program's outside world: UTF-8, or
@@ -76,10 +84,6 @@ public:
 private:
     TManagerElements();
     TMsSqlImportSource SettingsImportSource() const;
-    // Shows the shared progress window for a run of total rows; false when
-    // it was open already (the caller leaves it open then).
-    bool BeginProgress(int total);
-    void EndProgress(bool created);
 
     static TManagerElements* s_instance;
     TElementList m_elements;

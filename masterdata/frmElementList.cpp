@@ -7,6 +7,8 @@
 #include "frmAppMessages.h"
 #include "frmElement.h"
 #include "frmMasterDataList.h"
+#include "uElementFileImport.h"
+#include "uExceptionHandler.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
 
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -137,7 +140,19 @@ TFormElementList::TFormElementList(qint32 elementTypeId) : FElementTypeId(elemen
 }
 
 TFormElementList::~TFormElementList() {
+    if (IsImporting()) {
+        // Cut short: its transaction rolls back, so nothing is half imported.
+        FImport.reset();
+        TManagerElements::GetInstance()->EndProgress(FImportProgressCreated);
+        TExceptionLog::Write(QStringLiteral("The element import was cancelled: its window closed before it "
+                                            "ended; nothing of the file was imported"),
+                             QStringLiteral("TFormElementList"), QString());
+    }
     gridElements->SetSourceModel(nullptr);
+}
+
+bool TFormElementList::IsImporting() const {
+    return FImport && FImport->IsRunning();
 }
 
 void TFormElementList::RetranslateUi() {
@@ -212,16 +227,42 @@ void TFormElementList::ChooseImportFile(int layout) {
         ImportFile(layout, fileName);
 }
 
-int TFormElementList::ImportFile(int layout, const QString& fileName) {
-    TResultRec result;
-    const int count =
-        TManagerElements::GetInstance()->ImportElementsFromFile(FElementTypeId, layout, fileName, result);
-    if (!result.IsOk) {
-        if (!result.Info.isEmpty())
-            ShowWarningMessage(result.Info);
-        return 0;
+bool TFormElementList::ImportFile(int layout, const QString& fileName) {
+    if (IsImporting())
+        return false;
+    TResultRec read;
+    const QStringList lines = TManagerElements::ReadImportFile(fileName, read);
+    if (!read.IsOk) {
+        if (!read.Info.isEmpty())
+            ShowWarningMessage(read.Info);
+        return false;
     }
-    if (count > 0)
-        actRefreshExecute();
-    return count;
+    if (!QFile::exists(fileName))
+        return false;
+    if (!FImport)
+        FImport = std::make_unique<TElementFileImport>();
+    TManagerElements* manager = TManagerElements::GetInstance();
+    FImportProgressCreated = manager->BeginProgress(int(lines.size()));
+    QString error;
+    const bool started = FImport->Start(
+        FElementTypeId, layout, lines, [manager](const QString& text) { manager->ShowImportProgress(text); },
+        [this, manager](const TResultRec& result, int count) {
+            manager->EndProgress(FImportProgressCreated);
+            if (!result.IsOk) {
+                if (!result.Info.isEmpty())
+                    ShowWarningMessage(result.Info);
+                emit ImportEnded(0);
+                return;
+            }
+            if (count > 0)
+                actRefreshExecute();
+            emit ImportEnded(count);
+        },
+        error);
+    if (!started) {
+        manager->EndProgress(FImportProgressCreated);
+        if (!error.isEmpty())
+            ShowWarningMessage(error);
+    }
+    return started;
 }

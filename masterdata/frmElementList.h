@@ -4,10 +4,13 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class QAction;
 class QMenu;
 class QSortFilterProxyModel;
 class QToolBar;
+class TElementFileImport;
 class TGridView;
 
 // The elements of one type (or of all types) in a read-only list, from which
@@ -43,9 +46,15 @@ public:
     void actRefreshExecute();
     void actAddExecute();
     void actEditExecute();
-    // Imports a text file of the layout; the count of lines sent (a failure
-    // is shown and counts nothing).
-    int ImportFile(int layout, const QString& fileName);
+    // Imports a text file of the layout on a worker (the window stays
+    // usable); ImportEnded tells how many lines were stored, 0 after a
+    // failure, which is shown. false when nothing started: a file that is
+    // missing or cannot be read (shown), or an import still running.
+    bool ImportFile(int layout, const QString& fileName);
+    bool IsImporting() const;
+
+signals:
+    void ImportEnded(int count);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -64,4 +73,6 @@ private:
     QSortFilterProxyModel* FTypeFilter = nullptr;
     QList<QPair<QVariant, QString>> FElementTypes;
     QList<QAction*> FLayoutEntries;
+    std::unique_ptr<TElementFileImport> FImport;
+    bool FImportProgressCreated = false;
 };

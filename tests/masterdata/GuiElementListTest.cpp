@@ -6,6 +6,7 @@
 #include "frameAttributeMain.h"
 #include "frmElement.h"
 #include "frmElementList.h"
+#include "support/LoopProbe.h"
 #include "uListKitView.h"
 
 #include <QAction>
@@ -13,10 +14,19 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
+
+// An import of a line or two on the test's database ends well within this.
+constexpr int kImportMs = 30000;
 
 // The element list and cards in a workspace of their own, on a database
 // with two products and a contractor.
@@ -123,15 +133,58 @@ TEST_F(GuiElementList, EditFrontsTheOpenCardAndImportNeedsFullAccess) {
 
 TEST_F(GuiElementList, AFailedImportIsShownAndAGoodOneRefreshesTheList) {
     TFormElementList* contractors = OpenList(1);
+    QSignalSpy ended(contractors, &TFormElementList::ImportEnded);
     const QString good = dataFolder.writeFile("good.txt", "K-20;Jones;High St 2;00-100;Kraków\n");
-    EXPECT_EQ(contractors->ImportFile(2, good), 1);
+    ASSERT_TRUE(contractors->ImportFile(2, good));
+    ASSERT_TRUE(ended.wait(kImportMs));
+    EXPECT_EQ(ended.takeFirst().at(0).toInt(), 1);
     EXPECT_TRUE(Names(contractors).contains("Jones"));
 
     const QString bad = dataFolder.writeFile("bad.txt", (QString(150, 'X') + ";Brown;a;b;c\n").toUtf8());
     AnswerNextMessage();
-    EXPECT_EQ(contractors->ImportFile(2, bad), 0);
+    ASSERT_TRUE(contractors->ImportFile(2, bad));
+    ASSERT_TRUE(ended.wait(kImportMs));
+    EXPECT_EQ(ended.takeFirst().at(0).toInt(), 0);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_FALSE(Names(contractors).contains("Brown"));
+}
+
+// The import waits on a row another station holds: the window thread runs
+// on meanwhile, a second import is not started, and closing the window cuts
+// the import short without storing any of its lines (had it only waited,
+// the lines would be stored once the other station lets go).
+TEST_F(GuiElementList, AnImportWaitingOnTheDatabaseNeitherFreezesTheWindowNorOutlivesItHalfDone) {
+    const qint32 smith = Count("select ID from ELEMENTS where NAME = 'Smith'");
+    std::atomic<bool> holding{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        TConnectionFb other;
+        if (!other.Connect({}, {}, {}, {}, true) || !other.BeginTransaction())
+            return;
+        {
+            QSqlQuery hold(other.Connection());
+            holding = hold.exec(QStringLiteral("update ELEMENTS set NAME = NAME where ID = %1").arg(smith));
+            for (int i = 0; i < 1000 && !release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        other.Rollback();
+        other.Disconnect();
+    });
+    ASSERT_TRUE(LoopProbe().RunUntil([&] { return holding.load(); }, 10000));
+
+    TFormElementList* contractors = OpenList(1);
+    const QString file = dataFolder.writeFile("wait.txt", "K-30;Lee;a;b;c\nK-12;Smithers;a;b;c\n");
+    EXPECT_TRUE(contractors->ImportFile(2, file));
+    EXPECT_FALSE(contractors->ImportFile(2, file)) << "one import at a time";
+    LoopProbe probe;
+    probe.RunUntil([] { return false; }, 1500);
+    EXPECT_TRUE(contractors->IsImporting());
+    EXPECT_LT(probe.Longest(), LoopProbe::kStallMs);
+
+    TFormElementList::CloseInstance();
+    release = true;
+    holder.join();
+    EXPECT_EQ(Count("select count(*) from ELEMENTS where NAME in ('Lee', 'Smithers')"), 0);
 }
 
 TEST_F(GuiElementList, ANewCardWithoutTypeShowsItsHeaderUntilATypeIsChosen) {
