@@ -104,8 +104,7 @@ endfunction()
 # always run on the offscreen platform. ctest runs each test suite in one
 # process of its own (cmake/VagomirTestSuites.cmake lists them when ctest
 # starts, after the executable changed); cases named in OWN_PROCESS
-# ("Suite.Case" or "Suite.*") each get a process of their own, as every case
-# of a folder named in VAGOMIR_TESTS_CASE_PROCESSES does. A run that
+# ("Suite.Case" or "Suite.*") each get a process of their own. A run that
 # skipped a case ends with VAGOMIR_TEST_SKIPPED_CODE, so ctest lists it as
 # skipped rather than passed.
 set(VAGOMIR_TEST_SKIPPED_CODE 77)
@@ -121,9 +120,6 @@ function(vagomir_tests name)
     target_compile_options(${name} PRIVATE ${VAGOMIR_WARNINGS})
     vagomir_reuse_pch(${name} vagomir_test_pch)
 
-    if(ARG_LABELS IN_LIST VAGOMIR_TESTS_CASE_PROCESSES)
-        list(APPEND ARG_OWN_PROCESS "*")
-    endif()
     set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
     set(environment "QT_QPA_PLATFORM=offscreen" "VAGOMIR_TEST_SKIPPED_CODE=${VAGOMIR_TEST_SKIPPED_CODE}")
