@@ -170,4 +170,29 @@ TEST_F(E2eScaleWindowReceipt, AReceiptThatFailsAfterTheSaveIsLoggedAndShownOnThe
     WAIT_EQ(layout.lblDisplayValue->text(), QStringLiteral("3.25"), WaitMs);
 }
 
+// A receipt still being made when its scale window closes, and one still
+// being made when the program ends: the window is not used after it went,
+// the receipt is still written, and the end of the program waits for it
+// only briefly and says so.
+TEST_F(E2eScaleWindowReceipt, AReceiptOutlivesItsWindowAndTheProgramsEndWaitsForItOnlyBriefly) {
+    const QString pdfFolder = dataFolder.filePath(QStringLiteral("receipts"));
+    HoldReceipts();
+    TFormScale* window = OpenScale(pdfFolder);
+    Weigh(window, 12.34, QStringLiteral("T-1"), 1);
+    WAIT_EQ(held.load(), 1, WaitMs);
+    window->CloseForced();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gate.release();
+    WAIT_EQ(QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1, WaitMs);
+    TManagerReceipt::GetInstance()->WaitForBackground();
+    QCoreApplication::processEvents(); // the answer finds its window gone
+
+    window = Open();
+    Weigh(window, 15, QStringLiteral("T-2"), 2);
+    WAIT_EQ(held.load(), 2, WaitMs);
+    EXPECT_FALSE(TManagerReceipt::FinishAndRelease(200)) << "a receipt was still being made";
+    gate.release();
+    WAIT_EQ(QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 2, WaitMs);
+}
+
 } // namespace
