@@ -352,6 +352,8 @@ void ApplyReading(TTransmission& t, const TFrameReading& r) {
         t.AlibiNbr = *r.AlibiNbr;
     if (r.TicketNbr)
         t.AlibiNbr = t.AlibiEnabled ? *r.TicketNbr : 0;
+    if (r.RecordTime)
+        t.RecordDateTime = *r.RecordTime;
 }
 
 class TFrameProtocolAdapter final : public TIndicatorProtocol {
@@ -383,15 +385,18 @@ public:
     }
     std::optional<QByteArray> NextCommand(TTransmission& t) override {
         TRequests requests{t.ZeroRequest, t.TareRequest, t.AlibiRequest};
-        const std::optional<TCommand> command = P->NextCommand(requests, {t.Address, t.Tare});
+        const std::optional<TCommand> command =
+            P->NextCommand(requests, {t.Address, t.Tare, t.Time().LocalNow()});
         t.ZeroRequest = requests.Zero;
         t.TareRequest = requests.Tare;
         t.AlibiRequest = requests.Alibi;
         if (!command)
             return std::nullopt;
         t.LastCommand = static_cast<quint16>(command->Kind);
-        if (command->Kind == ECommand::Alibi)
+        if (command->Kind == ECommand::Alibi) {
             t.AlibiNbr = 0;
+            t.RecordDateTime = QDateTime();
+        }
         Awaits = command->AwaitsReply;
         return command->Bytes;
     }

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QtGlobal>
 
 #include <optional>
@@ -34,6 +35,8 @@ struct TFrameReading {
     // A printed ticket's number: the alibi number where the scale keeps
     // alibi numbers, none (0) where it does not.
     std::optional<qint32> TicketNbr;
+    // When the indicator stored the alibi record (none: no record).
+    std::optional<QDateTime> RecordTime;
 };
 
 // The received bytes as the machine holds them. Bytes before NewFrom were
@@ -62,7 +65,7 @@ struct TParseResult {
 
 // The commands a request driver sends; the codes are the transport's
 // LastCommand codes.
-enum class ECommand : quint16 { Read = 1, Zero = 2, Tare = 4, Alibi = 8 };
+enum class ECommand : quint16 { Read = 1, Zero = 2, Tare = 4, Alibi = 8, SetClock = 256 };
 
 // The requests the station placed, as a request driver's command builder
 // takes them: a request it serves it clears.
@@ -77,11 +80,13 @@ struct TCommandInput {
     qint32 Address = 0;
     // The tare the reading holds (the tare key clears a tare that is there).
     double Tare = 0;
+    // The local time now, for an indicator whose clock is set.
+    QDateTime LocalNow;
 };
 
 // A command to write, what it asks, and whether the indicator answers it (a
 // command without an answer is followed by the next poll, not a reply
-// time-out). Asking for the alibi record voids the number held.
+// time-out). Asking for the alibi record voids the number held and its time.
 struct TCommand {
     QByteArray Bytes;
     ECommand Kind = ECommand::Read;

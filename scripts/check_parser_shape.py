@@ -27,7 +27,7 @@ MACHINE = {"indDriverBase.h", "indDriverBase.cpp", "indRegistry.h", "indRegistry
 # Families whose parsers still read and write the transport record.
 OLDER_SHAPE = {
     "indBrenvoOlrikvan", "indDiniArgeo",
-    "indIT3000", "indScotload", "indSick",
+    "indScotload", "indSick",
     "indTeltek", "indVishay",
 }
 
