@@ -2,6 +2,7 @@
 #include "cItemSettings.h"
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
+#include "cManagerLanguages.h"
 #include "cManagerLicence.h"
 #include "cManagerReceipt.h"
 #include "cManagerScales.h"
@@ -21,12 +22,12 @@
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
 #include "uListStatisticsReports.h"
+#include "uLocalTimeZone.h"
 #include "uMasterDataAccess.h"
 #include "uMasterDataShellHooks.h"
 #include "uMessageTexts.h"
 #include "uNewInstallation.h"
 #include "uReceiptHooks.h"
-#include "uLocalTimeZone.h"
 #include "uReportShellHooks.h"
 #include "uSeriesShellHooks.h"
 #include "uSettingsShellHooks.h"
@@ -44,6 +45,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 #include <QTimer>
 
@@ -123,6 +125,12 @@ bool ConsoleCode(QString& code, QString& error) {
 
 const QCommandLineOption kCreateOption(QStringLiteral("create-database"),
                                        QStringLiteral("Create a new installation and database."));
+const QCommandLineOption kLanguageOption(QStringLiteral("language"),
+                                         QStringLiteral("Language of the new installation's interface and "
+                                                        "built-in rows: pl, en, de, es, ro, lt, nl, sk or fi "
+                                                        "(default: the system's language when it is one of "
+                                                        "these, else pl)."),
+                                         QStringLiteral("code"));
 const QCommandLineOption kPasswordFileOption(QStringLiteral("admin-password-file"),
                                              QStringLiteral("Read the administrator's password from the "
                                                             "first line of <file>."),
@@ -145,6 +153,16 @@ void DescribeOptions(QCommandLineParser& parser) {
     parser.addVersionOption();
     parser.addOption(kCreateOption);
     parser.addOption(kPasswordFileOption);
+    parser.addOption(kLanguageOption);
+}
+
+// The language a new installation is made in: the option's, else the
+// system's when the program has it, else Polish. 0 for an unknown code.
+qint32 InstallationLanguage(const QCommandLineParser& parser) {
+    if (parser.isSet(kLanguageOption))
+        return TManagerLanguages::LanguageIdFromCode(parser.value(kLanguageOption));
+    const qint32 system = TManagerLanguages::LanguageIdFromCode(QLocale::system().name().left(2));
+    return system > 0 ? system : TNewInstallation::kPolishLanguageId;
 }
 
 // Help and version need no display: they are answered before the window
@@ -187,6 +205,12 @@ int CreateDatabase(int argc, char** argv) {
     parser.process(app);
 
     QTextStream err(stderr);
+    const qint32 language = InstallationLanguage(parser);
+    if (language <= 0) {
+        err << "Unknown language \"" << parser.value(kLanguageOption)
+            << "\": use pl, en, de, es, ro, lt, nl, sk or fi.\n";
+        return 1;
+    }
     QString password;
     QString error;
     if (!AdminPassword(parser, kPasswordFileOption, password, error)) {
@@ -204,7 +228,7 @@ int CreateDatabase(int argc, char** argv) {
         return 1;
     }
     TResultRec result;
-    if (!TNewInstallation::Create(folder, password, result)) {
+    if (!TNewInstallation::Create(folder, password, result, -1, language)) {
         err << "The installation was not created: " << result.Info << '\n';
         return 1;
     }

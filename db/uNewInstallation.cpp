@@ -18,6 +18,7 @@
 #include <ibase.h>
 
 #include <atomic>
+#include <iterator>
 
 namespace {
 
@@ -44,6 +45,30 @@ public:
 private:
     QString name_;
 };
+
+// The database's language, which names its built-in rows and the character
+// sets of later upgrade steps.
+bool SetDbLanguage(QSqlDatabase& db, const QString& language, TResultRec& result) {
+    if (!db.transaction()) {
+        result.IsOk = false;
+        result.Info = db.lastError().text();
+        return false;
+    }
+    QSqlQuery query(db);
+    query.prepare(
+        QStringLiteral("UPDATE CONFIGURATION SET VALUE_STR_FIELD = ? WHERE KEY_FIELD = 'DB_LANGUAGE'"));
+    query.addBindValue(language);
+    const bool ok = query.exec();
+    query.finish();
+    if (!ok || !db.commit()) {
+        const QString error = ok ? db.lastError().text() : query.lastError().text();
+        db.rollback();
+        result.IsOk = false;
+        result.Info = QStringLiteral("The database language could not be set.\n%1").arg(error);
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -210,6 +235,16 @@ bool TNewInstallation::CreateAdministrator(QSqlDatabase& db, const QString& pass
     return true;
 }
 
+QString TNewInstallation::DbLanguageName(qint32 languageId) {
+    // The names the upgrade steps' character-set rules and the scripts of
+    // database/languages/ know.
+    static const char* const kNames[] = {"POLISH",     "ENGLISH", "DEUTSCH", "SPAIN",  "ROMANIAN",
+                                         "LITHUANIAN", "DUTCH",   "SLOVAK",  "FINNISH"};
+    if (languageId < 1 || languageId > qint32(std::size(kNames)))
+        return QString();
+    return QString::fromLatin1(kNames[languageId - 1]);
+}
+
 bool TNewInstallation::NameBuiltInRows(QSqlDatabase& db, TResultRec& result) {
     THelpFunctions::InitResultRec(result);
     const QString language = TdmAppUpdate(db).ReadDbLanguage();
@@ -230,8 +265,13 @@ bool TNewInstallation::NameBuiltInRows(QSqlDatabase& db, TResultRec& result) {
 }
 
 bool TNewInstallation::Create(const QString& dataFolder, const QString& adminPassword, TResultRec& result,
-                              int hashIterations) {
+                              int hashIterations, qint32 languageId) {
     THelpFunctions::InitResultRec(result);
+    const QString dbLanguage = DbLanguageName(languageId);
+    if (dbLanguage.isEmpty()) {
+        result.Info = QStringLiteral("Unknown language %1.").arg(languageId);
+        return false;
+    }
     QString folder = QDir::cleanPath(dataFolder);
     if (!folder.endsWith('/'))
         folder += '/';
@@ -268,15 +308,15 @@ bool TNewInstallation::Create(const QString& dataFolder, const QString& adminPas
         TConnectionGuard guard(name);
         QSqlDatabase db = OpenEmbedded(databasePath, name, result);
         if (result.IsOk)
-            ok =
-                NameBuiltInRows(db, result) && CreateAdministrator(db, adminPassword, result, hashIterations);
+            ok = SetDbLanguage(db, dbLanguage, result) && NameBuiltInRows(db, result) &&
+                 CreateAdministrator(db, adminPassword, result, hashIterations);
         db.close();
     }
     if (!ok) {
         QFile::remove(databasePath);
         return false;
     }
-    if (!WriteSettings(settingsPath, databasePath, result, adminPassword, hashIterations)) {
+    if (!WriteSettings(settingsPath, databasePath, result, adminPassword, hashIterations, languageId)) {
         QFile::remove(databasePath);
         return false;
     }
@@ -301,7 +341,7 @@ bool TNewInstallation::CreateExceptionLog(const QString& path, TResultRec& resul
 
 bool TNewInstallation::WriteSettings(const QString& settingsPath, const QString& databasePath,
                                      TResultRec& result, const QString& localAdminPassword,
-                                     int hashIterations) {
+                                     int hashIterations, qint32 languageId) {
     THelpFunctions::InitResultRec(result);
     if (QFileInfo::exists(settingsPath)) {
         result.Info = QStringLiteral("%1 already exists.").arg(settingsPath);
@@ -316,6 +356,8 @@ bool TNewInstallation::WriteSettings(const QString& settingsPath, const QString&
     // database/Vagomir.fdb of the data folder.
     ini.WriteBool(QStringLiteral("DATABASE/IS_LOCAL"), true);
     ini.WriteString(QStringLiteral("DATABASE/PATH"), databasePath);
+    if (languageId > 0)
+        ini.WriteInteger(QStringLiteral("GENERAL/LANGUAGE"), languageId);
     // The same password opens the database settings when the database is down.
     if (!localAdminPassword.isEmpty() &&
         !TLocalAdministrator::Store(ini, localAdminPassword, hashIterations)) {

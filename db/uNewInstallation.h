@@ -18,9 +18,16 @@ public:
 
     // The whole installation in dataFolder: database/Vagomir.fdb, logs/,
     // the administrator's password and settings.tkv. hashIterations below 1
-    // takes the default (tests pass fewer).
+    // takes the default (tests pass fewer). languageId (1..9, the interface
+    // languages' numbering) is the language of the database, whose built-in
+    // rows are named in it where the program carries their names, and the
+    // interface language the settings start with.
     static bool Create(const QString& dataFolder, const QString& adminPassword, TResultRec& result,
-                       int hashIterations = -1);
+                       int hashIterations = -1, qint32 languageId = kPolishLanguageId);
+    static constexpr qint32 kPolishLanguageId = 1;
+    // The database's name of an interface language (DB_LANGUAGE: "POLISH",
+    // "ENGLISH", ...); empty for an unknown ID.
+    static QString DbLanguageName(qint32 languageId);
 
     // An empty database file: page size 8192, WIN1250 with PXW_PLK collation,
     // owned by SYSDBA, created through the embedded engine. Fails when the
@@ -55,5 +62,6 @@ public:
     // Creates the empty exceptions log (owner only) unless it exists.
     static bool CreateExceptionLog(const QString& path, TResultRec& result);
     static bool WriteSettings(const QString& settingsPath, const QString& databasePath, TResultRec& result,
-                              const QString& localAdminPassword = QString(), int hashIterations = -1);
+                              const QString& localAdminPassword = QString(), int hashIterations = -1,
+                              qint32 languageId = 0);
 };

@@ -33,9 +33,16 @@ void TQuerraLibrary::Initialize() {
 void TQuerraLibrary::Show(int32_t cliHandle, int32_t ibxHandle, int32_t language, int32_t driverKind) {
     Initialize();
     Forget();
-    auto* window = new TFormMainQuerra;
+    // Opened from a modal window (the settings), the console belongs to it:
+    // a window of its own would stay behind it, blocked, until it closes.
+    QWidget* owner = QApplication::activeModalWidget();
+    auto* window = new TFormMainQuerra(owner);
+    if (owner)
+        window->setWindowFlag(Qt::Window);
     Windows->append(window);
     window->ShowConsole(cliHandle, ibxHandle, language, driverKind);
+    if (owner)
+        window->move(owner->frameGeometry().center() - window->frameGeometry().center() + window->pos());
 }
 
 void TQuerraLibrary::UnInitialize() {

@@ -238,9 +238,14 @@ void TFormReportPreview::AskForExport(TReportDocumentExport::TFormat format) {
 void TFormReportPreview::AskForPrint() {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // A station without a printer still prints: to a PDF file it chooses.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        StartExport(TReportDocumentExport::TFormat::Pdf, printer.outputFileName());
+        return;
+    }
     StartPrint(printer.printerName(), printer.copyCount());
 }
 

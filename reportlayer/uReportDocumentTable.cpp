@@ -12,11 +12,13 @@ struct TPlacedText {
     QString Text;
 };
 
+// The lines a text was wrapped into are one value again: a line break in a
+// spreadsheet cell would only repeat where the page happened to wrap it.
 QString ItemText(const TDisplayItem& item) {
     QStringList lines;
     for (const TDisplayTextLine& line : item.Lines)
-        lines << line.Text;
-    return lines.join(QLatin1Char('\n'));
+        lines << line.Text.trimmed();
+    return lines.join(QLatin1Char(' '));
 }
 
 QList<TPlacedText> PageTexts(const TDisplayPage& page) {
@@ -34,12 +36,33 @@ QList<TPlacedText> PageTexts(const TDisplayPage& page) {
     return texts;
 }
 
-// The left edges of the columns: every item's left edge, near ones merged.
-QList<double> ColumnEdges(const QList<QList<TPlacedText>>& pages) {
+// The texts of a page by rows: texts whose tops lie within the tolerance.
+QList<QList<TPlacedText>> PageRows(const QList<TPlacedText>& texts) {
+    QList<QList<TPlacedText>> rows;
+    double rowTop = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i == 0 || texts[i].Top - rowTop >= TReportDocumentTable::RowTolerance) {
+            rows.append(QList<TPlacedText>());
+            rowTop = texts[i].Top;
+        }
+        rows.last().append(texts[i]);
+    }
+    return rows;
+}
+
+// The left edges of the columns, near ones merged. The report's columns are
+// those of its rows of several texts; a title, a date or a page number
+// standing alone starts no column of its own.
+QList<double> ColumnEdges(const QList<QList<QList<TPlacedText>>>& pages) {
     QList<double> lefts;
-    for (const auto& texts : pages) {
-        for (const TPlacedText& text : texts)
-            lefts << text.Left;
+    for (const bool tableRowsOnly : {true, false}) {
+        for (const auto& rows : pages)
+            for (const auto& row : rows)
+                if (!tableRowsOnly || row.size() > 1)
+                    for (const TPlacedText& text : row)
+                        lefts << text.Left;
+        if (!lefts.isEmpty())
+            break;
     }
     std::sort(lefts.begin(), lefts.end());
     QList<double> edges;
@@ -68,23 +91,20 @@ QVariant CellValue(const QString& text) {
 } // namespace
 
 TReportDocumentTable::TReportDocumentTable(const TReportDocument& document) {
-    QList<QList<TPlacedText>> pages;
+    QList<QList<QList<TPlacedText>>> pages;
     for (const TDisplayPage& page : document.Pages)
-        pages << PageTexts(page);
+        pages << PageRows(PageTexts(page));
     const QList<double> edges = ColumnEdges(pages);
     for (int c = 0; c < edges.size(); ++c)
         Fields << QString::number(c + 1);
-    for (const auto& texts : pages) {
-        double rowTop = 0;
-        for (qsizetype i = 0; i < texts.size(); ++i) {
-            const TPlacedText& text = texts[i];
-            if (i == 0 || text.Top - rowTop >= RowTolerance) {
-                Rows.append(QList<QVariant>(edges.size()));
-                rowTop = text.Top;
+    for (const auto& rows : pages) {
+        for (const auto& row : rows) {
+            Rows.append(QList<QVariant>(edges.size()));
+            for (const TPlacedText& text : row) {
+                QVariant& cell = Rows.last()[ColumnOf(edges, text.Left)];
+                cell = cell.isNull() ? CellValue(text.Text)
+                                     : QVariant(cell.toString() + QLatin1Char(' ') + text.Text);
             }
-            QVariant& cell = Rows.last()[ColumnOf(edges, text.Left)];
-            cell = cell.isNull() ? CellValue(text.Text)
-                                 : QVariant(cell.toString() + QLatin1Char(' ') + text.Text);
         }
     }
 }

@@ -10,8 +10,10 @@
 
 // The text of a laid-out report as a table, for the spreadsheet and text
 // exports of the preview: text items that stand at the same height on a page
-// form a row, items that start at the same left edge share a column, pages
-// follow one another. A text that reads back as the same number is a number.
+// form a row, items that start at the same left edge share a column (the
+// columns are those of the rows of several texts, so a lone title adds none),
+// pages follow one another. A text wrapped over lines is one value, on one
+// line. A text that reads back as the same number is a number.
 class TReportDocumentTable final : public IReportDataset {
 public:
     explicit TReportDocumentTable(const TReportDocument& document);

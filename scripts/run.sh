@@ -3,7 +3,7 @@
 # (no settings.tkv in the data folder) it creates the installation: the data
 # folder, a new database and the administrator, whose password is taken from
 # --admin-password-file, else VAGOMIR_ADMIN_PASSWORD, else the terminal.
-# The program's own options (e.g. --admin-password-file FILE) are passed on;
+# The program's own options (e.g. --admin-password-file FILE, --language en) are passed on;
 # the installation's options reach the first --create-database too.
 # VAGOMIR_CONFIGURE_ONLY=1 configures the build folder and stops.
 set -euo pipefail
@@ -20,6 +20,8 @@ for ((i = 0; i < ${#args[@]}; i++)); do
     case "${args[i]}" in
         --admin-password-file) install_options+=("${args[i]}" "${args[i + 1]:-}"); i=$((i + 1)) ;;
         --admin-password-file=*) install_options+=("${args[i]}") ;;
+        --language) install_options+=("${args[i]}" "${args[i + 1]:-}"); i=$((i + 1)) ;;
+        --language=*) install_options+=("${args[i]}") ;;
     esac
 done
 

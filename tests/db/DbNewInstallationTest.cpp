@@ -226,6 +226,57 @@ TEST_F(DbCreateDatabaseCommandTest, PasswordFromEnvironmentOrFile) {
     EXPECT_FALSE(QFileInfo::exists(dataFolder.filePath("none/settings.tkv")));
 }
 
+// The installation's language: the option's, else the system's where the
+// program has it, else Polish. It names the built-in rows (the database
+// language) and is the interface language the settings start with.
+TEST_F(DbCreateDatabaseCommandTest, LanguageNamesTheBuiltInRowsAndTheInterface) {
+    struct Case {
+        const char* folder;
+        QStringList arguments;
+        const char* systemLocale;
+        const char* weighingType;
+        const char* virtualScale;
+        const char* dbLanguage;
+        int interfaceLanguage;
+    };
+    const Case cases[] = {
+        {"option-en", {"--language", "en"}, "pl_PL.UTF-8", "Weighing", "Virtual scale", "ENGLISH", 2},
+        {"system-en", {}, "en_GB.UTF-8", "Weighing", "Virtual scale", "ENGLISH", 2},
+        {"system-fr", {}, "fr_FR.UTF-8", "Ważenie", "Waga wirtualna", "POLISH", 1},
+        {"option-pl", {"--language", "PL"}, "en_GB.UTF-8", "Ważenie", "Waga wirtualna", "POLISH", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VAGOMIR_ADMIN_PASSWORD", "admin pw");
+        env.remove("VAGOMIR_CONSOLE_CODE");
+        env.remove("LANGUAGE");
+        env.insert("LANG", c.systemLocale);
+        env.insert("LC_ALL", c.systemLocale);
+        env.insert("VAGOMIR_DATA_DIR", dataFolder.filePath(c.folder));
+        QString output;
+        ASSERT_EQ(Run(QStringList{"--create-database"} + c.arguments, env, output), 0)
+            << output.toStdString();
+        const QString database = dataFolder.filePath(QString(c.folder) + "/database/Vagomir.fdb");
+        EXPECT_EQ(QueryText(database, "SELECT NAME FROM WEIGHTING_TYPES WHERE ID = 1"), c.weighingType);
+        EXPECT_EQ(QueryText(database, "SELECT NAME FROM SCALES WHERE ID = 2"), c.virtualScale);
+        EXPECT_EQ(
+            QueryText(database, "SELECT VALUE_STR_FIELD FROM CONFIGURATION WHERE KEY_FIELD = 'DB_LANGUAGE'"),
+            c.dbLanguage);
+        TIniXml settings(dataFolder.filePath(QString(c.folder) + "/settings.tkv"));
+        EXPECT_EQ(settings.ReadInteger("GENERAL/LANGUAGE", 0), c.interfaceLanguage);
+    }
+
+    // A language the program does not have creates nothing.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VAGOMIR_ADMIN_PASSWORD", "admin pw");
+    env.insert("VAGOMIR_DATA_DIR", dataFolder.filePath("unknown"));
+    QString output;
+    EXPECT_EQ(Run({"--create-database", "--language", "xx"}, env, output), 1);
+    EXPECT_TRUE(output.contains("xx")) << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dataFolder.filePath("unknown/settings.tkv")));
+}
+
 // The scripts name the built-in rows in English; the installation renames
 // them to the database's language, but never a name the customer chose.
 class DbBuiltInRowNamesTest : public DataFolderTest {};

@@ -5,6 +5,7 @@
 #include "support/FirebirdTestDb.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QStringList>
@@ -124,6 +125,28 @@ TEST_F(DbQuerraLoader, ConsoleGoesBeforeTheConnectionCloses) {
     loader->Load(TestPaths::Binary(QStringLiteral("/" QUERRA_LIBRARY_FILE)));
     loader->Show(static_cast<int32_t>(connection->NativeHandle()), 2);
     ASSERT_EQ(ConsoleWindows().size(), 1);
+    TManagerDLL::ReleaseInstance();
+    EXPECT_TRUE(ConsoleWindows().isEmpty());
+}
+
+// Opened from a modal window (the settings), the console is that window's
+// own, centred over it, so it is not left behind it, blocked.
+TEST_F(DbQuerraLoader, ConsoleOpenedFromAModalWindowStandsOverIt) {
+    QDialog settings;
+    settings.setWindowModality(Qt::ApplicationModal);
+    settings.setGeometry(200, 150, 700, 500);
+    settings.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &settings);
+    TManagerDLL* loader = TManagerDLL::GetInstance();
+    loader->Load(TestPaths::Binary(QStringLiteral("/" QUERRA_LIBRARY_FILE)));
+    ASSERT_TRUE(loader->IsLoaded());
+    loader->Show(static_cast<int32_t>(connection->NativeHandle()), 2);
+    QList<QWidget*> windows = ConsoleWindows();
+    ASSERT_EQ(windows.size(), 1);
+    QWidget* console = windows.first();
+    EXPECT_EQ(console->parentWidget(), &settings);
+    EXPECT_TRUE(console->isWindow());
+    EXPECT_LE((console->frameGeometry().center() - settings.frameGeometry().center()).manhattanLength(), 2);
     TManagerDLL::ReleaseInstance();
     EXPECT_TRUE(ConsoleWindows().isEmpty());
 }

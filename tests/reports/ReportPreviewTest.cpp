@@ -1,5 +1,7 @@
+#include "PrivateCups.h"
 #include "ReportTestSupport.h"
 #include "frmReportPreview.h"
+#include "support/ModalDialogs.h"
 #include "support/TestOutput.h"
 #include "support/WindowTexts.h"
 #include "uMessageTexts.h"
@@ -7,8 +9,11 @@
 #include "uReportLayout.h"
 #include "uResultRec.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -169,29 +174,72 @@ TEST_F(ReportPreviewTest, ExportsEveryFormatOfTheButtons) {
     EXPECT_TRUE(StatusText(preview).contains(info));
 }
 
-// Rows by height, columns by left edge, pages one after another; a text
-// that would change as a number stays a text.
+// The print dialog offers the system's printers (here a private print
+// server's queue) and, for a station without one, print to a PDF file.
+TEST_F(ReportPreviewTest, PrintDialogListsTheSystemsPrintersAndPrintsToAPdfFile) {
+    TPrivateCups cups;
+    QString error;
+    if (!cups.Start(error))
+        GTEST_SKIP() << error.toStdString();
+    TFormReportPreview preview;
+    preview.setWindowTitle("Weighing report");
+    LayOut(preview, 30);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("printed.pdf");
+    QStringList listed;
+    WhenModalShown<QPrintDialog>([&](QPrintDialog* dialog) {
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        auto* file = dialog->findChild<QLineEdit*>("filename");
+        ASSERT_TRUE(printers && file);
+        for (int i = 0; i < printers->count(); ++i)
+            listed << printers->itemText(i);
+        TestOutput::SaveScreenshot(dialog, "report-print-dialog.png");
+        // The last entry is the file.
+        printers->setCurrentIndex(printers->count() - 1);
+        file->setText(pdf);
+        dialog->accept();
+    });
+    QSignalSpy finished(&preview, &TFormReportPreview::Finished);
+    QToolButton* print = nullptr;
+    for (QToolButton* button : preview.findChildren<QToolButton*>())
+        if (button->toolTip() == TFormReportPreview::tr("Print the report"))
+            print = button;
+    ASSERT_NE(print, nullptr);
+    print->click();
+    EXPECT_TRUE(listed.contains(cups.Queue)) << listed.join(", ").toStdString();
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_TRUE(finished.first().first().toBool()) << finished.first().at(1).toString().toStdString();
+    EXPECT_TRUE(ToolOutput("pdftotext", {pdf, "-"}).contains("Weighings of")) << pdf.toStdString();
+}
+
+// Rows by height, columns by the left edges of the rows of several texts,
+// pages one after another; a lone title or page number adds no column, a
+// text wrapped over lines is one value, and a text that would change as a
+// number stays a text.
 TEST(ReportDocumentTableTest, TextItemsByRowAndColumn) {
-    auto text = [](double left, double top, const QString& value) {
+    auto text = [](double left, double top, const QStringList& lines) {
         TDisplayItem item;
         item.Kind = TDisplayKind::Text;
         item.Rect = QRectF(left, top, 30, 5);
-        item.Lines = {{value, left, top + 4}};
+        for (const QString& line : lines)
+            item.Lines.append({line, left, top + 4});
         return item;
     };
     TDisplayItem frame;
     frame.Kind = TDisplayKind::Box;
     frame.Rect = QRectF(0, 0, 100, 100);
     TReportDocument document;
-    document.Pages = {TDisplayPage{{frame, text(50.4, 10.5, "12.5"), text(10, 10, "Żwir; \"x\""),
-                                    text(10, 20, "007"), text(50, 20, "1 250,5")}},
-                      TDisplayPage{{text(90, 5, "3")}}};
+    document.Pages = {TDisplayPage{{frame, text(30, 2, {"Weighings"}), text(50.4, 10.5, {"12.5"}),
+                                    text(10, 10, {"Żwir; \"x\""}), text(10, 20, {"007"}),
+                                    text(50, 20, {"ACME Haulage ", "Ltd"})}},
+                      TDisplayPage{{text(90, 5, {"3"})}}};
     const TReportDocumentTable table(document);
-    ASSERT_EQ(table.FieldNames(), QStringList({"1", "2", "3"}));
-    ASSERT_EQ(table.RowCount(), 3);
-    const QList<QList<QVariant>> expected{{"Żwir; \"x\"", 12.5, {}}, {"007", "1 250,5", {}}, {{}, {}, 3.0}};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
+    ASSERT_EQ(table.FieldNames(), QStringList({"1", "2"}));
+    const QList<QList<QVariant>> expected{
+        {"Weighings", {}}, {"Żwir; \"x\"", 12.5}, {"007", "ACME Haulage Ltd"}, {{}, 3.0}};
+    ASSERT_EQ(table.RowCount(), expected.size());
+    for (int row = 0; row < expected.size(); ++row) {
+        for (int column = 0; column < 2; ++column) {
             QVariant value;
             ASSERT_TRUE(table.Value(row, QString::number(column + 1), value));
             EXPECT_EQ(value, expected[row][column]) << row << "," << column;
