@@ -352,6 +352,7 @@ private:
         Scope = scope;
         ScopeGroup = group;
         render.Height = Mm(band.Height);
+        QList<qsizetype> reachingBottom;
         for (const auto& design : band.Objects) {
             TReportObject object = design;
             if (Run.BeforePrintHook())
@@ -363,9 +364,24 @@ private:
                 return SetError(
                     QStringLiteral("object \"%1\" in band \"%2\": %3").arg(object.Name, band.Name, error));
             }
+            if (object.Top + object.Height >= band.Height)
+                reachingBottom << render.Items.size() - 1;
         }
+        StretchToBandBottom(render, reachingBottom);
         Scope = TScope::Report;
         return true;
+    }
+
+    // A row whose text grew is taller than designed: the cells and boxes
+    // that end at the band's bottom end at its new bottom, so their frames
+    // still close the row around the grown text.
+    static void StretchToBandBottom(TBandRender& render, const QList<qsizetype>& reachingBottom) {
+        for (const qsizetype index : reachingBottom) {
+            TDisplayItem& item = render.Items[index];
+            if ((item.Kind == TDisplayKind::Text || item.Kind == TDisplayKind::Box) &&
+                item.Rect.bottom() < render.Height)
+                item.Rect.setBottom(render.Height);
+        }
     }
 
     bool ObjectText(const TReportObject& object, QString& text, QString& error) {

@@ -5,6 +5,7 @@
 #include "uResultRec.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -168,6 +169,43 @@ TEST(ReportLayoutTest, GrowingTextPushesTheNextBandAndATallBandContinuesOnTheNex
     }
     EXPECT_EQ(lines.join(' '), words.join(' '));
     EXPECT_EQ(PageTexts(document.Pages.last(), "AfterText"), QStringList{"after"});
+}
+
+// A row whose one cell wraps is taller: the row's other framed cells reach
+// its new bottom, so no text stands below its neighbours' row line; an
+// object that ends above the bottom keeps its height.
+TEST(ReportLayoutTest, CellsOfARowWithAWrappedCellEndAtTheRowsBottom) {
+    auto cell = [](const char* name, int left, const QString& text) {
+        auto object = TextObject(name, left, 0, 300, 50, text);
+        object.Frame = {true, true, true, true, 1, Qt::black};
+        object.CanGrow = true;
+        return object;
+    };
+    auto mark = TextObject("Mark", 900, 0, 100, 20, "*");
+    auto rows = Band(TReportBandKind::MasterData, "Rows", 50,
+                     {cell("No", 0, "[Line#]"),
+                      cell("Contractor", 300, "ACME Haulage and Aggregates Limited, 1 Dock Road, Warszawa"),
+                      cell("Net", 600, "20000"), mark});
+    rows.RowCount = 2;
+    TReportTemplate report;
+    report.Bands = {rows};
+    TReportRun run(report);
+    TReportDocument document;
+    ASSERT_TRUE(TReportLayout::Build(run, document).IsOk);
+    QMap<QString, QList<QRectF>> rects;
+    for (const auto& item : document.Pages.first().Items)
+        rects[item.ObjectName] << item.Rect;
+    ASSERT_EQ(rects["Contractor"].size(), 2);
+    ASSERT_GT(rects["Contractor"][0].height(), 5.0 + 1e-6) << "the long text did not wrap";
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        for (const char* name : {"No", "Net"}) {
+            EXPECT_DOUBLE_EQ(rects[name][row].top(), rects["Contractor"][row].top()) << name;
+            EXPECT_DOUBLE_EQ(rects[name][row].bottom(), rects["Contractor"][row].bottom()) << name;
+        }
+        EXPECT_DOUBLE_EQ(rects["Mark"][row].height(), 2.0);
+    }
+    EXPECT_GE(rects["No"][1].top(), rects["Contractor"][0].bottom() - 1e-6);
 }
 
 TEST(ReportLayoutTest, StartNewPageAndRunTimeVisibilityAndRowCounts) {
