@@ -32,7 +32,13 @@ QString TItemWeightVSTDetail::GetValueText() const {
         return locale.toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                locale.toString(at.time(), QLocale::ShortFormat);
     }
-    return Value.toString();
+    // An element's fields are stored one per line, ended by a bare carriage
+    // return, which a view draws as nothing: the name, the street and the
+    // town would run together.
+    QString text = Value.toString();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 TManagerVSTDetail::TLookups TManagerVSTDetail::DefaultLookups() {

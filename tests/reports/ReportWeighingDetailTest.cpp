@@ -111,6 +111,10 @@ TEST(WeighingDetail, LongOrBrokenValuesTakeSeveralLines) {
     EXPECT_TRUE(TItemWeightVSTDetail("a", QString(41, 'x'), 3, false).IsMultiLine());
     EXPECT_TRUE(TItemWeightVSTDetail("a", "two\nlines", 3, false).IsMultiLine());
     EXPECT_EQ(TItemWeightVSTDetail("a", QVariant(), 3, false).GetValueText(), "");
+    // A contractor's name, street and town stay on lines of their own.
+    const TItemWeightVSTDetail contractor("a", "ACME Haulage Ltd\r1 Dock Road\r\n00-950 Warszawa", 3, false);
+    EXPECT_TRUE(contractor.IsMultiLine());
+    EXPECT_EQ(contractor.GetValueText(), "ACME Haulage Ltd\n1 Dock Road\n00-950 Warszawa");
 }
 
 TEST(WeighingStatistics, NoRowsGiveZeros) {
