@@ -116,7 +116,13 @@ TFormElementList::TFormElementList(qint32 elementTypeId) : FElementTypeId(elemen
     FTypeFilter->setSourceModel(source);
     gridElements->SetSourceModel(FTypeFilter);
     gridElements->SetEmptyText(strtxtNoData());
-    gridElements->View()->horizontalHeader()->setStretchLastSection(true);
+    // The name takes the room the code, the type and the flag leave; the
+    // last column stretching instead left the name clipped at its default.
+    QHeaderView* header = gridElements->View()->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (int column : {int(colCode), int(colType), int(colActive)})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(colName, QHeaderView::Stretch);
     gridElements->View()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int column : {int(colId), 5, 6, 7})
         gridElements->View()->setColumnHidden(column, true);

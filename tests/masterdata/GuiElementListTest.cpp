@@ -7,6 +7,7 @@
 #include "frmElement.h"
 #include "frmElementList.h"
 #include "support/LoopProbe.h"
+#include "support/TestOutput.h"
 #include "uListKitView.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <atomic>
@@ -103,6 +105,23 @@ TEST_F(GuiElementList, AllElementsOrOneTypeWithItsCodeColumn) {
     EXPECT_FALSE(products->Grid()->View()->isColumnHidden(TFormElementList::colCode));
     products->Grid()->SetFilterText(TFormElementList::colCode, "12");
     EXPECT_EQ(Names(products), QStringList{"Apple"});
+}
+
+// The name takes the room the other columns leave: a long contractor's name
+// is shown whole, at the smaller screen too.
+TEST_F(GuiElementList, TheNameColumnShowsALongNameWhole) {
+    const QString name = QStringLiteral("ACME Haulage and Aggregates Limited, Dock Road depot");
+    AddElement(1, name, 1, "K-13");
+    window.resize(1024, 700);
+    TFormElementList* contractors = OpenList(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(Names(contractors).contains(name));
+    QTableView* view = contractors->Grid()->View();
+    const int needed = view->fontMetrics().horizontalAdvance(name);
+    EXPECT_GT(view->columnWidth(TFormElementList::colName), needed);
+    for (int column : {int(TFormElementList::colCode), int(TFormElementList::colType)})
+        EXPECT_LT(view->columnWidth(column), view->columnWidth(TFormElementList::colName)) << column;
+    TestOutput::SaveScreenshot(&window, "element-list-contractors.png");
 }
 
 TEST_F(GuiElementList, EditFrontsTheOpenCardAndImportNeedsFullAccess) {
