@@ -418,7 +418,9 @@ void TFormWeighting::BuildFrames() {
                 key = 0;
             }
         };
-        FFramesLayout->insertWidget(position++, frame, 0, Qt::AlignLeft);
+        // The frames take the window's width: left at their own, the
+        // contractor's and the product's lists showed a few letters.
+        FFramesLayout->insertWidget(position++, frame);
         frame->setVisible(true);
         FFrames.append(frame);
     }

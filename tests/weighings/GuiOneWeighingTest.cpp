@@ -4,18 +4,24 @@
 #include "cManagerAccessGroups.h"
 #include "cManagerCustomScale.h"
 #include "cManagerElemAttribTypes.h"
+#include "cManagerElements.h"
 #include "cManagerScales.h"
 #include "cManagerUsers.h"
 #include "cManagerWeightingTypes.h"
 #include "frameAncestorForAttribute.h"
+#include "frameAttributeComboBox.h"
+#include "frameAttributeFactory.h"
+#include "uAttributeDataType.h"
 #include "frmAppMessages.h"
 #include "frmWeighting.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
+#include "support/TestOutput.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -60,6 +66,7 @@ protected:
                 .arg(kType));
         AddAttribute(kTicket, 17, "Ticket", 0);
         AddAttribute(kNegative, 19, "Negative", 1);
+        AddRows();
         LogInAs(1);
         manager = TManagerCustomScale::GetInstance();
         manager->NumberingFormat = [] { return 1; };
@@ -69,6 +76,7 @@ protected:
     void TearDown() override {
         TFormWeighting::OpenFileHook() = {};
         TManagerCustomScale::ReleaseInstance();
+        TManagerElements::ReleaseInstance();
         TManagerScales::ReleaseInstance();
         TManagerWeightingTypes::ReleaseInstance();
         TManagerElemAttribTypes::ReleaseInstance();
@@ -76,6 +84,11 @@ protected:
         TManagerUsers::ReleaseInstance();
         LocalDatabaseTest::TearDown();
     }
+
+    // Rows a test's own fixture adds before anything is read, and the values
+    // its weighings take.
+    virtual void AddRows() {}
+    virtual void FillValues(TCustomScaleWeighing&) {}
 
     void AddAttribute(qint32 id, qint32 dataType, const char* name, int order) {
         Sql(QStringLiteral("UPDATE OR INSERT INTO ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, IS_ACTIVE, "
@@ -112,6 +125,7 @@ protected:
         manager->BuildAttributeValues(kType, scale.ListAttributeValues);
         scale.FindAttributeValue(kTicket)->SetAttrValue(QStringLiteral("T-1"));
         scale.FindAttributeValue(kNegative)->SetAttrValue(negative ? 1 : 0);
+        FillValues(scale);
         TResultRec result;
         manager->SaveWeighing(0, 1, result, scale, series);
         EXPECT_TRUE(result.IsOk) << result.Info.toStdString();
@@ -304,6 +318,65 @@ TEST_F(GuiOneWeighing, ReadOnlyAndOtherUsersWeighingsCannotBeSaved) {
         TFormWeighting form(nullptr, id);
         EXPECT_EQ(form.actSaveWeighting->isEnabled(), c.canSave) << c.level;
     }
+}
+
+// The contractor's and the product's lists take the window's width, so the
+// chosen names are read whole.
+class GuiOneWeighingLists : public GuiOneWeighing {
+protected:
+    void SetUp() override {
+        RegisterAttributeComboFrames();
+        GuiOneWeighing::SetUp();
+    }
+    void TearDown() override {
+        GuiOneWeighing::TearDown();
+        for (const qint32 dataType : {TAttributeDataType::DictionaryItem, TAttributeDataType::Element})
+            TAttributeFrameFactory::Register(dataType, {});
+    }
+    void AddRows() override {
+        for (const auto& [attribute, name] : Lists) {
+            Sql(QStringLiteral("INSERT INTO WEIGHTING_ATTR_TYPES (ID_WEIGHTING_TYPE, ID_ATTRIBUTE_TYPE, "
+                               "NUMBER_ON_LIST, IS_DELETED) VALUES (%1, %2, %3, 0)")
+                    .arg(kType)
+                    .arg(attribute)
+                    .arg(attribute));
+            Sql(QStringLiteral("INSERT INTO ELEMENTS (NAME, ID_ELEMENT_TYPE, IS_ACTIVE, IS_DELETED) "
+                               "VALUES ('%1', %2, 1, 0)")
+                    .arg(name)
+                    .arg(attribute - 7));
+        }
+    }
+    void FillValues(TCustomScaleWeighing& scale) override {
+        for (const auto& [attribute, name] : Lists) {
+            QSqlQuery query(connection->Connection());
+            query.prepare(QStringLiteral("SELECT ID FROM ELEMENTS WHERE NAME = ?"));
+            query.addBindValue(name);
+            if (query.exec() && query.next())
+                scale.FindAttributeValue(attribute)->SetAttrValue(query.value(0).toInt());
+        }
+    }
+    // The contractor's and the product's attributes (elements of types 1 and 2).
+    const QList<std::pair<qint32, QString>> Lists = {{8, QStringLiteral("ACME Haulage Ltd, Dock Road depot")},
+                                                     {9, QStringLiteral("Crushed limestone 0-31.5 mm")}};
+};
+
+TEST_F(GuiOneWeighingLists, ContractorAndProductListsShowWholeNames) {
+    const qint32 id = Store(32000, 12000, false);
+    TFormWeighting form(nullptr, id);
+    form.show();
+    QApplication::processEvents();
+    for (const auto& [attribute, name] : Lists) {
+        SCOPED_TRACE(name.toStdString());
+        TFormAncestorForAttribute* frame = form.FrameOf(attribute);
+        ASSERT_NE(frame, nullptr);
+        auto* combo = frame->findChild<QComboBox*>(QStringLiteral("comboBox"));
+        ASSERT_NE(combo, nullptr);
+        const int index = combo->findText(name);
+        ASSERT_GE(index, 0);
+        combo->setCurrentIndex(index);
+        EXPECT_GT(combo->width(), combo->fontMetrics().horizontalAdvance(name) + 30);
+    }
+    TestOutput::SaveScreenshot(&form, "one-weighing-lists.png");
 }
 
 TEST_F(GuiOneWeighing, PhotoPreviewGoesToAPrivateTemporaryFile) {
