@@ -388,7 +388,7 @@ void TFormWeighting::CreateWeightFrame() {
             key = 0;
         }
     };
-    FFramesLayout->insertWidget(0, FWeightFrame, 0, Qt::AlignLeft);
+    FFramesLayout->insertWidget(0, FWeightFrame);
     FWeightFrame->setVisible(true);
 }
 
@@ -418,8 +418,9 @@ void TFormWeighting::BuildFrames() {
                 key = 0;
             }
         };
-        // The frames take the window's width: left at their own, the
-        // contractor's and the product's lists showed a few letters.
+        // The frames take the window's width, as the weight frame does: left
+        // at their own, the contractor's and the product's lists showed a
+        // few letters.
         FFramesLayout->insertWidget(position++, frame);
         frame->setVisible(true);
         FFrames.append(frame);

@@ -11,12 +11,12 @@
 #include "frameAncestorForAttribute.h"
 #include "frameAttributeComboBox.h"
 #include "frameAttributeFactory.h"
-#include "uAttributeDataType.h"
 #include "frmAppMessages.h"
 #include "frmWeighting.h"
 #include "support/FirebirdTestDb.h"
 #include "support/ModalDialogs.h"
 #include "support/TestOutput.h"
+#include "uAttributeDataType.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
 
@@ -320,8 +320,8 @@ TEST_F(GuiOneWeighing, ReadOnlyAndOtherUsersWeighingsCannotBeSaved) {
     }
 }
 
-// The contractor's and the product's lists take the window's width, so the
-// chosen names are read whole.
+// The weighing type's, the contractor's and the product's lists take the
+// window's width, so the chosen names are read whole.
 class GuiOneWeighingLists : public GuiOneWeighing {
 protected:
     void SetUp() override {
@@ -376,6 +376,10 @@ TEST_F(GuiOneWeighingLists, ContractorAndProductListsShowWholeNames) {
         combo->setCurrentIndex(index);
         EXPECT_GT(combo->width(), combo->fontMetrics().horizontalAdvance(name) + 30);
     }
+    // The weighing type's list above them is as wide.
+    auto* types = form.findChild<QComboBox*>(QStringLiteral("cmbElemType"));
+    ASSERT_NE(types, nullptr);
+    EXPECT_GT(types->width(), form.width() / 2);
     TestOutput::SaveScreenshot(&form, "one-weighing-lists.png");
 }
 
