@@ -135,17 +135,23 @@ TEST_F(GuiPolishWindows, WeighingsListOneWeighingAndEventLogShowNoEnglishText) {
          }},
     };
     const QString shots = qEnvironmentVariable("VAGOMIR_SCREENSHOT_DIR");
+    // The room the main window leaves its workspace on the small and the
+    // large screen.
+    const QSize sizes[] = {{1024, 620}, {1280, 870}};
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
         QWidget* window = w.open();
         ASSERT_NE(window, nullptr);
-        window->resize(1024, 700);
-        window->show();
-        QTest::qWait(20);
-        const QStringList english = TWindowTexts::Untranslated(window);
-        EXPECT_TRUE(english.isEmpty()) << english.join(QStringLiteral(" | ")).toStdString();
-        if (!shots.isEmpty())
-            window->grab().save(shots + QStringLiteral("/%1-pl.png").arg(QLatin1String(w.name)));
+        for (const QSize& size : sizes) {
+            window->resize(size);
+            window->show();
+            QTest::qWait(20);
+            const QStringList english = TWindowTexts::Untranslated(window);
+            EXPECT_TRUE(english.isEmpty()) << english.join(QStringLiteral(" | ")).toStdString();
+            if (!shots.isEmpty())
+                window->grab().save(
+                    shots + QStringLiteral("/%1-pl-%2.png").arg(QLatin1String(w.name)).arg(size.width()));
+        }
         window->hide();
     }
 }
