@@ -63,15 +63,18 @@ endfunction()
 # WITHOUT_WIDGETS areas must not reach Qt6::Widgets through any link
 # (vagomir_check_layers); the area's links are recorded for the layering check.
 function(vagomir_area target)
-    cmake_parse_arguments(ARG "WITHOUT_WIDGETS" "" "LINKS;EXCLUDE_DIRS" ${ARGN})
+    cmake_parse_arguments(ARG "WITHOUT_WIDGETS;OWN_TEXTS" "" "LINKS;EXCLUDE_DIRS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
     foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
         list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
     endforeach()
-    # Every area's window texts reach the translation files (cmake/VagomirTranslations.cmake).
-    set_property(GLOBAL APPEND PROPERTY VAGOMIR_AREA_SOURCES ${sources})
+    # Every area's window texts reach the translation files (cmake/VagomirTranslations.cmake),
+    # except those of a program that carries translation files of its own (OWN_TEXTS).
+    if(NOT ARG_OWN_TEXTS)
+        set_property(GLOBAL APPEND PROPERTY VAGOMIR_AREA_SOURCES ${sources})
+    endif()
     set_property(GLOBAL APPEND PROPERTY VAGOMIR_AREA_FOLDERS "${CMAKE_CURRENT_SOURCE_DIR}")
     set_property(GLOBAL APPEND PROPERTY VAGOMIR_AREAS ${target})
     set_property(GLOBAL PROPERTY VAGOMIR_AREA_FOLDER_${target} "${CMAKE_CURRENT_SOURCE_DIR}")

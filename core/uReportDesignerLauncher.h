@@ -5,8 +5,8 @@
 
 // Starts the report template designer (Raplico) that ships in the program's
 // repDesigner folder, in the interface language and pointed at the report
-// engine's translations and the program's templates. The settings page's
-// "Receipt creator" and the main window use the same start.
+// engine's translations and the program's templates. The per-scale settings
+// page's "Receipt creator" starts it.
 class TReportDesignerLauncher {
 public:
     TReportDesignerLauncher() = delete;

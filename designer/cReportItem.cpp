@@ -1,0 +1,7 @@
+#include "cReportItem.h"
+
+#include <QFileInfo>
+
+QString TReportItem::GetFileNameOnly() const {
+    return QFileInfo(FileName).fileName();
+}
