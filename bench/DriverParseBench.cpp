@@ -1,12 +1,14 @@
 // Parse cost per frame for every built driver: a frame fed through the
 // driver's receive path (buffer, parser, reading, timers) on an in-memory
-// link and a manual clock.
+// link and a manual clock. Only the feeding is timed: a request driver's poll
+// before each reply runs outside the timing.
 #include "cManagerScaleTransmission.h"
 #include "indDriverRows.h"
 #include "indRegistry.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -70,14 +72,21 @@ const std::map<QString, TBenchFrame>& Frames() {
         {"TSerial_Satis_STB_7_Print1", {"ST,GS,+0012.50kg\r\n"}},
         {"TSerial_IHG_TMI_LP7510_Auto", {"ST,NT,-0002.50kg\r\n"}},
         {"TSerial_IHG_TMI_LP7510", {"ST,NT,-0002.50kg\r\n"}},
+        // Net, then tare.
         {"TSerial_Caisun_XK315A1",
          {"\x02"
           "01052100\x40"
-          "0\r"}},
+          "0\r",
+          {},
+          {},
+          {"\x02"
+           "01000000\x40"
+           "0\r"}}},
         {"TSerial_Caisun_XK315A1_Auto", {"=0012.50"}},
         {"TSerialAxis_Long_PrintMode", {"-   12.340kg  \r\n"}},
-        {"TSerialDomvik_QLN1", {"  012.50<GB>"}},
-        {"TTcpIpDomvik_QLN1", {"  012.50<GB>"}},
+        // Gross, net, tare.
+        {"TSerialDomvik_QLN1", {"  012.50<GB>", {}, {}, {"  010.00<GN>", "  002.50<GT>"}}},
+        {"TTcpIpDomvik_QLN1", {"  012.50<GB>", {}, {}, {"  010.00<GN>", "  002.50<GT>"}}},
         {"TSerialDomvik_Display", {"\x02  12.50    &    0 \r\n\x04"}},
         {"TTcpIpDomvik_Display", {"\x02  12.50    &    0 \r\n\x04"}},
         {"TSerial_IT3000", {"<000 07.03.2415:040123   1250.0   250.0  1000.0\r\n"}},
@@ -171,7 +180,8 @@ const std::map<QString, TBenchFrame>& Frames() {
          {QByteArray(17, ' ') + "      1250.0" + QByteArray(5, ' ') + "       250.0" + QByteArray(5, ' ') +
           "      1000.0" + QByteArray(6, ' ')}},
         {"TSerialVRN_620_BT_Cont", {"xxx 1250\x81\x08"}},
-        {"TSerialVRN_79_2_CommandMode", {"+   10.000kg NET\r\n"}},
+        // Net, then tare.
+        {"TSerialVRN_79_2_CommandMode", {"+   10.000kg NET\r\n", {}, {}, {"+    2.000kg\r\n"}}},
         {"TSerialVRN_79_2_PrintMode", {"NO. 17\r\n- 12.345 kg NET\r\n"}},
         {"TSerialVRN_71_27_PrintMode2", {"  012.50 kg\n"}},
         {"TSerialVRN_71K_9_2_PrintMode2", {"FR 1\r\n2\r\n3\r\n4\r\n+ 1000\r\n+ 1250\r\n7\r\n8\r\n9\r\n"}},
@@ -219,13 +229,14 @@ void ParseFrame(benchmark::State& state, const TBuiltDriver& built, const TBench
     driver->OnChange = [&] { return ++changes, 0; };
     int fed = 0;
     bool polled = bench.Settle.isEmpty();
+    using TClock = std::chrono::steady_clock;
+    TClock::duration feeding{};
     for (auto _ : state) {
+        TClock::duration iteration{};
         for (const QByteArray& frame : frames) {
             if (request && !polled) {
-                state.PauseTiming();
                 driver->Poll();
                 link->TakeWritten();
-                state.ResumeTiming();
             } else {
                 // What the stopped poll would do between frames: a driver
                 // that leaves its last line in the buffer reads the next one
@@ -233,15 +244,19 @@ void ParseFrame(benchmark::State& state, const TBuiltDriver& built, const TBench
                 driver->RxText.clear();
             }
             polled = false;
+            const TClock::time_point start = TClock::now();
             if (byteByByte) {
                 for (char c : frame)
                     link->PeerSend(QByteArray(1, c));
             } else {
                 link->PeerSend(frame);
             }
+            iteration += TClock::now() - start;
             driver->PollTimer->Stop();
             ++fed;
         }
+        state.SetIterationTime(std::chrono::duration<double>(iteration).count());
+        feeding += iteration;
     }
     if (changes == 0)
         state.SkipWithError("frame did not parse");
@@ -250,9 +265,9 @@ void ParseFrame(benchmark::State& state, const TBuiltDriver& built, const TBench
         bytes += frame.size();
     state.SetItemsProcessed(fed);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
-    // Time per frame, whatever the length of the cycle.
+    // Time per frame, whatever the length of the cycle: the feeding alone.
     state.counters["frame_ns"] =
-        benchmark::Counter(fed * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        fed > 0 ? std::chrono::duration<double, std::nano>(feeding).count() / fed : 0.0;
 }
 
 } // namespace
@@ -268,7 +283,8 @@ int main(int argc, char** argv) {
         for (bool bytes : {false, true})
             benchmark::RegisterBenchmark(
                 (built.ClassName + (bytes ? "/byte_by_byte" : "/whole")).toStdString().c_str(),
-                [built, f = frame->second, bytes](benchmark::State& s) { ParseFrame(s, built, f, bytes); });
+                [built, f = frame->second, bytes](benchmark::State& s) { ParseFrame(s, built, f, bytes); })
+                ->UseManualTime();
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
