@@ -19,20 +19,13 @@ TParseResult TAxisLongPrintProtocol::Parse(TReceived received, qint64) {
     const QByteArrayView line = rx.sliced(end - LineLength, LineLength);
     if (At(line, 14) != '\r')
         return TParseResult::Wait();
-    TFrameReading reading;
+    // A printed weight is a settled one; a line without a number is none.
+    std::optional<double> weight = IndParse::Weight(Mid(line, 2, 8));
+    if (weight && At(line, 0) == '-')
+        weight = -*weight;
+    TFrameReading reading = TFrameReading::PrintedWeight(weight);
     reading.OutOfRange = false;
     reading.Kind = 1;
-    // A printed weight is a settled one; a line without a number is none.
-    if (const auto weight = IndParse::Weight(Mid(line, 2, 8))) {
-        const double value = At(line, 0) == '-' ? -*weight : *weight;
-        reading.Weights = TFrameWeights{value, value, 0};
-        reading.Valid = true;
-        reading.Stable = true;
-    } else {
-        reading.Weights = TFrameWeights{};
-        reading.Valid = false;
-        reading.Stable = false;
-    }
     return TParseResult::Frame(rx.size(), reading);
 }
 

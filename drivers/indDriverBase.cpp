@@ -354,6 +354,7 @@ void ApplyReading(TTransmission& t, const TFrameReading& r) {
         t.AlibiNbr = t.AlibiEnabled ? *r.TicketNbr : 0;
     if (r.RecordTime)
         t.RecordDateTime = *r.RecordTime;
+    IndParse::RaisePayloads(t, r.Payloads);
 }
 
 class TFrameProtocolAdapter final : public TIndicatorProtocol {

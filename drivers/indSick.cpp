@@ -10,27 +10,26 @@ constexpr char Eot = '\x04';
 
 } // namespace
 
-bool TSickClv620Protocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TSickClv620Protocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
     // Every complete frame in the buffer, in order; an STX that starts again
     // before the ETX drops the torn frame in front of it.
-    QList<QByteArray> codes;
+    TFrameReading reading;
     qsizetype consumedTo = -1;
     for (qsizetype etx = rx.indexOf(Etx); etx >= 0; etx = rx.indexOf(Etx, etx + 1)) {
         const qsizetype stx = rx.lastIndexOf(Stx, etx);
         if (stx <= consumedTo)
             continue; // an ETX without its STX
         // Two EOTs in a row hold an empty code, which is handed over as one.
-        codes += rx.mid(stx + 1, etx - stx - 1).split(Eot);
+        reading.Payloads += rx.sliced(stx + 1, etx - stx - 1).toByteArray().split(Eot);
         consumedTo = etx;
     }
     if (consumedTo < 0)
-        return false;
+        return TParseResult::Wait();
     // What follows the last ETX is its one trailing character, or the start
     // of the next frame, which stays.
     const qsizetype next = rx.indexOf(Stx, consumedTo + 1);
-    rx = next >= 0 ? rx.mid(next) : QByteArray();
-    return IndParse::RaisePayloads(t, codes);
+    return TParseResult::Frame(next >= 0 ? next : rx.size(), reading);
 }
 
 std::span<const TDriverRow> SickDriverRows() {

@@ -2,25 +2,31 @@
 
 #include "uIndParse.h"
 
-bool TTeltekC60Protocol::ParseFrame(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    const qsizetype lastEnd = rx.lastIndexOf("\r\n");
+TParseResult TTeltekC60Protocol::Parse(TReceived received, qint64) {
+    const QByteArrayView rx = received.Bytes;
+    const qsizetype lastEnd = rx.lastIndexOf(QByteArrayView("\r\n"));
     if (lastEnd < 0)
-        return false;
-    QList<QByteArray> pieces = rx.left(lastEnd + 2).split('\n');
-    rx.remove(0, lastEnd + 2);
-    pieces.removeIf([](const QByteArray& piece) { return IndParse::TrimControl(piece).isEmpty(); });
-    QList<QByteArray> lines;
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        QByteArray piece = pieces.at(i);
-        const bool last = i + 1 == pieces.size();
+        return TParseResult::Wait();
+    const QByteArrayView text = rx.first(lastEnd + 2);
+    // The pieces between LFs: a blank one is skipped, one without its CR
+    // before the last is dropped.
+    TFrameReading reading;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype lf = text.indexOf('\n', from);
+        QByteArrayView piece = text.sliced(from, (lf < 0 ? text.size() : lf) - from);
+        from = lf < 0 ? text.size() : lf + 1;
+        if (IndParse::TrimControl(piece).isEmpty())
+            continue;
+        const bool last = IndParse::TrimControl(text.sliced(from)).isEmpty();
         if (!piece.endsWith('\r') && !last)
             continue;
         if (piece.endsWith('\r'))
             piece.chop(1);
-        lines.append(piece);
+        reading.Payloads.append(piece.toByteArray());
     }
-    return IndParse::RaisePayloads(t, lines);
+    if (reading.Payloads.isEmpty())
+        return TParseResult::Wait(lastEnd + 2);
+    return TParseResult::Frame(lastEnd + 2, reading);
 }
 
 std::span<const TDriverRow> TeltekDriverRows() {

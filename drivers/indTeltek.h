@@ -1,6 +1,7 @@
 #pragma once
 
-#include "indDriverBase.h"
+#include "indDriverRows.h"
+#include "uIndProtocol.h"
 
 // TELTEK checkweighers: text lines for the station, no weight read.
 
@@ -8,9 +9,9 @@
 // lines are skipped, a piece ended by a bare LF before the last line is
 // dropped. A chunk that completes a line counts as a frame, so the link's
 // time-outs and liveness follow the data.
-class TTeltekC60Protocol : public TIndicatorProtocol {
+class TTeltekC60Protocol : public TFrameProtocol {
 public:
-    bool ParseFrame(TTransmission& t) override;
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
     bool ReportsWeight() const override { return false; }
     int BufferCap() const override { return 300; }
 };

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <functional>
 
 using IndParse::At;
 using IndParse::Mid;
@@ -203,49 +204,43 @@ TParseResult TVrn76KProtocol::Parse(TReceived received, qint64) {
 
 // ---- 78.1 ----
 
-TParseResult TVrn78ContProtocol::Parse(TReceived received, qint64 nowMs) {
-    const QByteArrayView rx = received.Bytes;
-    const qsizetype start = rx.indexOf('G');
+namespace {
+
+// A record of a fixed length from its first start mark, gross and net at
+// fixed places (a sign, then six digits), the tare their difference. A
+// record with both is valid; the weights stay when one does not read.
+TParseResult ReadGrossNetRecord(QByteArrayView rx, QByteArrayView mark, qsizetype length, qsizetype grossAt,
+                                qsizetype netAt, const std::function<void(TFrameReading&)>& settle) {
+    const qsizetype start = rx.indexOf(mark);
     if (start < 0)
         return TParseResult::Wait(); // the cap drops what never starts a record
-    if (rx.size() - start < RecordLength)
+    if (rx.size() - start < length)
         return TParseResult::Wait(start);
-    const QByteArrayView record = rx.sliced(start, RecordLength);
+    const QByteArrayView record = rx.sliced(start, length);
     TFrameReading reading;
     reading.OutOfRange = false;
-    const auto gross = IndParse::Weight(Mid(record, 4, 1), Mid(record, 5, 6));
-    const auto net = IndParse::Weight(Mid(record, 55, 1), Mid(record, 56, 6));
+    const auto gross = IndParse::Weight(Mid(record, grossAt, 1), Mid(record, grossAt + 1, 6));
+    const auto net = IndParse::Weight(Mid(record, netAt, 1), Mid(record, netAt + 1, 6));
+    reading.Valid = gross && net;
     if (gross && net) {
-        reading.Valid = true;
         reading.Weights = TFrameWeights{*gross, *net, *gross - *net};
-        Stability.Update(*net, *gross, nowMs);
-        reading.Stable = Stability.StableFor(nowMs, StableAfterMs);
-    } else {
-        reading.Valid = false;
+        settle(reading);
     }
     return TParseResult::Frame(rx.size(), reading);
 }
 
+} // namespace
+
+TParseResult TVrn78ContProtocol::Parse(TReceived received, qint64 nowMs) {
+    return ReadGrossNetRecord(received.Bytes, "G", RecordLength, 4, 55, [&](TFrameReading& reading) {
+        Stability.Update(reading.Weights->Net, reading.Weights->Gross, nowMs);
+        reading.Stable = Stability.StableFor(nowMs, StableAfterMs);
+    });
+}
+
 TParseResult TVrn78PrintProtocol::Parse(TReceived received, qint64) {
-    const QByteArrayView rx = received.Bytes;
-    const qsizetype start = rx.indexOf("NO.");
-    if (start < 0)
-        return TParseResult::Wait();
-    if (rx.size() - start < BlockLength)
-        return TParseResult::Wait(start);
-    const QByteArrayView block = rx.sliced(start, BlockLength);
-    TFrameReading reading;
-    reading.OutOfRange = false;
-    const auto gross = IndParse::Weight(Mid(block, 16, 1), Mid(block, 17, 6));
-    const auto net = IndParse::Weight(Mid(block, 67, 1), Mid(block, 68, 6));
-    if (gross && net) {
-        reading.Valid = true;
-        reading.Weights = TFrameWeights{*gross, *net, *gross - *net};
-        reading.Stable = true;
-    } else {
-        reading.Valid = false;
-    }
-    return TParseResult::Frame(rx.size(), reading);
+    return ReadGrossNetRecord(received.Bytes, "NO.", BlockLength, 16, 67,
+                              [](TFrameReading& reading) { reading.Stable = true; });
 }
 
 // ---- 71K.8 ticket ----
@@ -511,17 +506,7 @@ TParseResult TVrn7127LineProtocol::Parse(TReceived received, qint64) {
     const QByteArrayView line = rx.sliced(from, LineLength);
     if (!line.endsWith('\n'))
         return TParseResult::Wait(from);
-    TFrameReading reading;
-    if (const auto weight = IndParse::Weight(Mid(line, 0, 8))) {
-        reading.Weights = TFrameWeights{*weight, *weight, 0};
-        reading.Valid = true;
-        reading.Stable = true;
-    } else {
-        reading.Weights = TFrameWeights{};
-        reading.Valid = false;
-        reading.Stable = false;
-    }
-    return TParseResult::Frame(rx.size(), reading);
+    return TParseResult::Frame(rx.size(), TFrameReading::PrintedWeight(IndParse::Weight(Mid(line, 0, 8))));
 }
 
 // ---- tickets by line count ----
@@ -621,16 +606,11 @@ bool TVrn73K1LineProtocol::IsPrint(QByteArrayView line) const {
 }
 
 TFrameReading TVrn73K1LineProtocol::ReadLine(QByteArrayView line) const {
-    TFrameReading reading;
-    std::optional<double> weight;
-    if (Numbered) {
-        reading.TicketNbr = TicketNumber(Mid(line, 0, 4)).value_or(0);
-        weight = IndParse::Weight(Mid(line, 4, TrimControl(line).size()));
-    } else {
-        weight = IndParse::Weight(Mid(line, 6, 1), Mid(line, 7, 9));
-    }
-    reading.Weights = weight ? TFrameWeights{*weight, *weight, 0} : TFrameWeights{};
-    reading.Stable = reading.Valid = weight.has_value();
+    if (!Numbered)
+        return TFrameReading::PrintedWeight(IndParse::Weight(Mid(line, 6, 1), Mid(line, 7, 9)));
+    TFrameReading reading =
+        TFrameReading::PrintedWeight(IndParse::Weight(Mid(line, 4, TrimControl(line).size())));
+    reading.TicketNbr = TicketNumber(Mid(line, 0, 4)).value_or(0);
     return reading;
 }
 

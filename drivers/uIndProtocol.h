@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QList>
 #include <QtGlobal>
 
 #include <optional>
@@ -37,6 +38,19 @@ struct TFrameReading {
     std::optional<qint32> TicketNbr;
     // When the indicator stored the alibi record (none: no record).
     std::optional<QDateTime> RecordTime;
+    // Texts for the station (codes, a checkweigher's lines), in order: each
+    // is handed over inside a valid, steady print pulse of its own.
+    QList<QByteArray> Payloads;
+
+    // A printed weight, net and gross alike: settled and valid, or, when the
+    // print holds no number, zeros that are not valid.
+    static TFrameReading PrintedWeight(std::optional<double> weight) {
+        TFrameReading reading;
+        reading.Weights = weight ? TFrameWeights{*weight, *weight, 0} : TFrameWeights{};
+        reading.Valid = weight.has_value();
+        reading.Stable = weight.has_value();
+        return reading;
+    }
 };
 
 // The received bytes as the machine holds them. Bytes before NewFrom were

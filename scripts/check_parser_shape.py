@@ -27,8 +27,8 @@ MACHINE = {"indDriverBase.h", "indDriverBase.cpp", "indRegistry.h", "indRegistry
 # Families whose parsers still read and write the transport record.
 OLDER_SHAPE = {
     "indBrenvoOlrikvan", "indDiniArgeo",
-    "indScotload", "indSick",
-    "indTeltek", "indVishay",
+    "indScotload",
+    "indVishay",
 }
 
 HEADER_FOLDERS = ("drivers", "scales", "core", "db")
