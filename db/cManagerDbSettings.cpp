@@ -294,6 +294,41 @@ bool TManagerDbSettings::SetScaleProductId(qint32 scaleId, qint32 productId) {
     return WriteInt(QStringLiteral("SCL_%1_PROD_ID").arg(scaleId), productId);
 }
 
+namespace {
+
+QString PackChannelsKey(qint32 scaleId) {
+    return QStringLiteral("SCALE_PACK_CHANNELS_%1").arg(scaleId);
+}
+
+} // namespace
+
+// Packs 1 to 3 are "1"/"0" in the three text columns, pack 4 is 1/-1 in the
+// number column; an empty text or a 0 (no row) reads as switched on.
+bool TManagerDbSettings::LoadScalePackChannels(qint32 scaleId, std::array<bool, StoredChannelPacks>& active) {
+    if (!IsConnected())
+        return false;
+    TItemConfigDb item(PackChannelsKey(scaleId));
+    if (!LoadConfigDb(item))
+        return false;
+    const auto on = [](const QString& text) { return text.isEmpty() || text == QLatin1String("1"); };
+    active = {on(item.ValueStr), on(item.ValueStr2), on(item.ValueStr3),
+              item.ValueInt == 0 || item.ValueInt == 1};
+    return true;
+}
+
+bool TManagerDbSettings::SaveScalePackChannels(qint32 scaleId,
+                                               const std::array<bool, StoredChannelPacks>& active) {
+    if (!IsConnected())
+        return false;
+    const auto text = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    TItemConfigDb item(PackChannelsKey(scaleId));
+    item.ValueStr = text(active[0]);
+    item.ValueStr2 = text(active[1]);
+    item.ValueStr3 = text(active[2]);
+    item.ValueInt = active[3] ? 1 : -1;
+    return SaveConfigDb(item);
+}
+
 void TManagerDbSettings::GetNextWeighingNbr(TResultRec& result) {
     service_.SelectNextWeighingNbr(result);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+
 class TConnectionFb;
 
 // What the database settings need of one attribute value of a scale's
@@ -88,6 +90,14 @@ public:
     // 0 for scale IDs of 0 or below, without asking the database.
     qint32 GetScaleProductId(qint32 scaleId);
     bool SetScaleProductId(qint32 scaleId, qint32 productId);
+
+    // Which channel packs 1 to 4 of a multi-channel scale are switched on
+    // ("SCALE_PACK_CHANNELS_<id>"). A scale without a row has all four on.
+    // False without a connection or when the row could not be read or
+    // written (active is then left as it was).
+    static constexpr size_t StoredChannelPacks = 4;
+    bool LoadScalePackChannels(qint32 scaleId, std::array<bool, StoredChannelPacks>& active);
+    bool SaveScalePackChannels(qint32 scaleId, const std::array<bool, StoredChannelPacks>& active);
 
     void GetNextWeighingNbr(TResultRec& result);
     void SetNextWeighingNbr(qint32 number, TResultRec& result);

@@ -3496,4 +3496,32 @@ Element types build the data sets used when weighing on a scale.</translation>
         <translation>The end of the time window must not lie before its start.</translation>
     </message>
 </context>
+<context>
+    <name>TDataSourcePackChannelsTrans</name>
+    <message>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="56"/>
+        <source>-0-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="58"/>
+        <source>-T-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="113"/>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="118"/>
+        <source>Channel %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="120"/>
+        <source>Sum</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -5113,4 +5113,32 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
         <translation>Wyczyść nazwę</translation>
     </message>
 </context>
+<context>
+    <name>TDataSourcePackChannelsTrans</name>
+    <message>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="56"/>
+        <source>-0-</source>
+        <translation>-0-</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="58"/>
+        <source>-T-</source>
+        <translation>-T-</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="113"/>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="118"/>
+        <source>Channel %1</source>
+        <translation>Kanał %1</translation>
+    </message>
+    <message>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="120"/>
+        <source>Sum</source>
+        <translation>Suma</translation>
+    </message>
+</context>
 </TS>
