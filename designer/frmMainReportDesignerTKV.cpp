@@ -1,6 +1,7 @@
 #include "frmMainReportDesignerTKV.h"
 
 #include "frmReportPreview.h"
+#include "uReportDataset.h"
 #include "uReportRun.h"
 #include "uReportTemplateXml.h"
 #include "uResultRec.h"
@@ -205,7 +206,27 @@ bool TFormMainReportDesignerTKV::OpenTemplate(const QString& path) {
     auto* preview = new TFormReportPreview(this);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowTitle(QFileInfo(path).fileName());
-    preview->LayOut(std::make_shared<TReportRun>(std::move(report)));
+    // Without data, every name the template asks for shows as itself and
+    // each data band prints once, empty (a sum over it is 0), so the layout of
+    // each object can be seen.
+    const auto placeholder = [](const QString& name, QVariant& value) {
+        value = QStringLiteral("[%1]").arg(name);
+        return true;
+    };
+    auto rows =
+        std::make_shared<TReportUserDataset>(1, QStringList(), [](int, const QString&, QVariant& value) {
+            value = QString();
+            return true;
+        });
+    QStringList datasets = report.DataSets;
+    for (const TReportBand& band : report.Bands)
+        if (!band.DataSet.isEmpty())
+            datasets << band.DataSet;
+    auto run = std::make_shared<TReportRun>(std::move(report));
+    run->SetValueCallback(placeholder);
+    for (const QString& dataset : datasets)
+        run->SetDataset(dataset, rows.get());
+    preview->LayOut(run, rows);
     preview->show();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "TestPaths.h"
 #include "cReportsXml.h"
 #include "frmMainReportDesignerTKV.h"
+#include "frmReportPreview.h"
 #include "support/TestOutput.h"
 #include "uReportDesignerLauncher.h"
 
@@ -8,7 +9,9 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -32,6 +35,14 @@ QProcessEnvironment Offscreen(const QString& commonData) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("RAPLICO_COMMON_DATA_DIR"), commonData);
     return environment;
+}
+
+// What a window shows in its labels, to say why it failed.
+std::string ShownTexts(const QWidget* window) {
+    QStringList texts;
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        texts << label->text();
+    return texts.join(QStringLiteral(" | ")).toStdString();
 }
 
 // Closes a started program that opened its window.
@@ -141,6 +152,21 @@ TEST(ReceiptCreator, StartsRaplicoListingTheShippedReceipts) {
         window.show();
         EXPECT_TRUE(TestOutput::SaveScreenshot(&window, language == 1 ? QStringLiteral("raplico_pl.png")
                                                                       : QStringLiteral("raplico_de.png")));
+    }
+    // Every shipped template opens and shows its pages.
+    {
+        TFormMainReportDesignerTKV window(QFileInfo(BuiltProgram()).absolutePath() + QLatin1Char('/'),
+                                          TReportDesignerLauncher::Arguments(2, programFolder));
+        for (int row = 0; row < window.ReportList()->topLevelItemCount(); ++row) {
+            const QString file = window.ReportList()->topLevelItem(row)->toolTip(2);
+            ASSERT_TRUE(window.OpenTemplate(file)) << file.toStdString();
+            auto* preview = window.findChildren<TFormReportPreview*>().constLast();
+            QSignalSpy laidOut(preview, &TFormReportPreview::LaidOut);
+            ASSERT_TRUE(laidOut.wait(30000)) << file.toStdString();
+            EXPECT_TRUE(laidOut.first().first().toBool())
+                << file.toStdString() << ": " << ShownTexts(preview);
+            preview->close();
+        }
     }
     qunsetenv("RAPLICO_COMMON_DATA_DIR");
     QFile list(QFileInfo(BuiltProgram()).absolutePath() + QStringLiteral("/reports.tkv"));

@@ -1,12 +1,14 @@
 #include "TestPaths.h"
 #include "cReportsXml.h"
 #include "frmMainReportDesignerTKV.h"
+#include "frmReportPreview.h"
 #include "support/TestOutput.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -251,11 +253,16 @@ TEST_F(DesignerFolder, EditSelectedReportOpensItsPreviewAndABadTemplateSaysWhy) 
     ASSERT_EQ(list->topLevelItemCount(), 2);
     list->setCurrentItem(list->topLevelItem(0));
     emit list->itemDoubleClicked(list->topLevelItem(0), 0);
-    EXPECT_EQ(window.findChildren<QDialog*>().size(), 1);
+    const QList<TFormReportPreview*> previews = window.findChildren<TFormReportPreview*>();
+    ASSERT_EQ(previews.size(), 1);
+    QSignalSpy laidOut(previews.first(), &TFormReportPreview::LaidOut);
+    ASSERT_TRUE(laidOut.wait(30000));
+    EXPECT_TRUE(laidOut.first().first().toBool()) << "the template without data is shown";
+    EXPECT_TRUE(TestOutput::SaveScreenshot(previews.first(), QStringLiteral("raplico_preview.png")));
 
     EXPECT_FALSE(window.OpenTemplate(Program + "printer/bad.vrt"));
     EXPECT_TRUE(window.statusBar()->currentMessage().contains("bad.vrt"));
-    EXPECT_EQ(window.findChildren<QDialog*>().size(), 1);
+    EXPECT_EQ(window.findChildren<TFormReportPreview*>().size(), 1);
 }
 
 } // namespace
