@@ -390,6 +390,25 @@ QWidget* TGridView::MakeFilterCell(int column, TFilterKind kind) {
     return nullptr;
 }
 
+void TGridView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateFilterCells();
+    QWidget::changeEvent(event);
+}
+
+void TGridView::RetranslateFilterCells() {
+    const QString prefix = QStringLiteral("filter_");
+    for (auto* line : FFilterRow->findChildren<QLineEdit*>())
+        if (line->objectName().startsWith(prefix))
+            line->setPlaceholderText(strtxtFiltering());
+    for (auto* combo : FFilterRow->findChildren<QComboBox*>()) {
+        if (combo->objectName().startsWith(prefix) && combo->count() == 3) {
+            combo->setItemText(1, tr("Yes"));
+            combo->setItemText(2, tr("No"));
+        }
+    }
+}
+
 void TGridView::RebuildCells() {
     FFilterRow->ClearCells();
     FFooter->ClearCells();

@@ -124,8 +124,14 @@ public:
 signals:
     void CurrentSourceRowChanged(int sourceRow);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void RebuildCells();
+    // The filter cells' own texts in the language now chosen; what was
+    // typed into them stays.
+    void RetranslateFilterCells();
     void UpdateFooter();
     void OnHeaderClicked(int logicalColumn);
     QWidget* MakeFilterCell(int column, TFilterKind kind);

@@ -577,6 +577,10 @@ void TFormWeightingList::RetranslateUi() {
             label->setText(text);
     gridWeightings->SetEmptyText(strtxtNoData());
     FStatusMenu->Retranslate();
+    // The column captions follow the language as the rest of the window does.
+    for (const auto& def : TDataSourceWeightingListView::BuildColumns(FUseStatus))
+        if (const int column = FSource->ColumnByName(def.Grid.Name); column >= 0)
+            FSource->setHeaderData(column, Qt::Horizontal, def.Grid.Caption);
 
     pmWeighings->clear();
     pmWeighings->addAction(actERPSend);

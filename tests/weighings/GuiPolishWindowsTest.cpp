@@ -17,6 +17,7 @@
 #include "uNewInstallation.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -152,6 +153,26 @@ TEST_F(GuiPolishWindows, WeighingsListOneWeighingAndEventLogShowNoEnglishText) {
                 window->grab().save(
                     shots + QStringLiteral("/%1-pl-%2.png").arg(QLatin1String(w.name)).arg(size.width()));
         }
+        // A switch to English leaves no Polish column caption or filter
+        // cell behind.
+        TFormResources::GetInstance()->SetActiveLanguage(TFormResources::EnglishLanguageId);
+        QTest::qWait(20);
+        if (auto* list = qobject_cast<TFormWeightingList*>(window)) {
+            const QAbstractItemModel* source = list->GridModel();
+            const int number = list->Column(QStringLiteral("columnNbr"));
+            EXPECT_EQ(source->headerData(number, Qt::Horizontal).toString(), "Weighing number");
+            auto* filter = list->findChild<QLineEdit*>(QStringLiteral("filter_%1").arg(number));
+            ASSERT_NE(filter, nullptr);
+            EXPECT_EQ(filter->placeholderText(), "Filtering");
+        }
+        for (const QSize& size : sizes) {
+            window->resize(size);
+            QTest::qWait(20);
+            if (!shots.isEmpty())
+                window->grab().save(
+                    shots + QStringLiteral("/%1-en-%2.png").arg(QLatin1String(w.name)).arg(size.width()));
+        }
+        TFormResources::GetInstance()->SetActiveLanguage(1);
         window->hide();
     }
 }
