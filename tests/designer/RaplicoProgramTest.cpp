@@ -3,6 +3,7 @@
 #include "frmMainReportDesignerTKV.h"
 #include "frmReportPreview.h"
 #include "support/TestOutput.h"
+#include "uProcessTracker.h"
 #include "uReportDesignerLauncher.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -125,18 +127,17 @@ TEST(ReceiptCreator, StartsRaplicoListingTheShippedReceipts) {
     const QString programFolder = BuiltProgramFolder();
     EXPECT_EQ(TReportDesignerLauncher::ProgramPath(programFolder), QDir::cleanPath(BuiltProgram()));
 
-    QProcess process;
-    process.setProcessEnvironment(Offscreen(common.path()));
-    process.start(TReportDesignerLauncher::ProgramPath(programFolder),
-                  TReportDesignerLauncher::Arguments(1, programFolder));
-    ASSERT_TRUE(process.waitForStarted());
-    EXPECT_FALSE(process.waitForFinished(1500)) << process.readAllStandardError().toStdString();
-    EndProcess(process);
-
     const QByteArray listBefore = [&] {
         QFile list(QFileInfo(BuiltProgram()).absolutePath() + QStringLiteral("/reports.tkv"));
         return list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
     }();
+
+    // The start the settings page's button makes: the program opens its
+    // window and runs until it is closed.
+    ASSERT_TRUE(TReportDesignerLauncher::Start(1, programFolder));
+    QTest::qWait(1500);
+    EXPECT_EQ(TProcessTracker::TerminateByName(QStringLiteral("Raplico")), 1) << "it ended without a window";
+
     for (const int language : {1, 3}) {
         TFormMainReportDesignerTKV window(QFileInfo(BuiltProgram()).absolutePath() + QLatin1Char('/'),
                                           TReportDesignerLauncher::Arguments(language, programFolder));
