@@ -84,7 +84,7 @@ TReportsXml::TReportsXml(const QString& filePath, const QString& programFolder)
       UserFolder_(programFolder + QStringLiteral("printertpl/")) {
     QFile file(FilePath_);
     if (!file.open(QIODevice::ReadOnly)) {
-        OpenError_ = tr("%1 cannot be read: %2").arg(FilePath_, file.errorString());
+        OpenFailure = {TOpenFailure::Unreadable, file.errorString(), 0, 0};
         return;
     }
     FileBytes = file.readAll();
@@ -92,8 +92,7 @@ TReportsXml::TReportsXml(const QString& filePath, const QString& programFolder)
     int line = 0;
     int column = 0;
     if (!Document.setContent(FileBytes, &message, &line, &column)) {
-        OpenError_ =
-            tr("%1 is damaged (line %2, column %3): %4").arg(FilePath_).arg(line).arg(column).arg(message);
+        OpenFailure = {TOpenFailure::Damaged, message, line, column};
         Document.clear();
         return;
     }
@@ -104,6 +103,22 @@ TReportsXml::TReportsXml(const QString& filePath, const QString& programFolder)
     if (language && *language >= LanguagePolish && *language <= LanguageGerman)
         Language_ = *language;
     ProgramName_ = root.firstChildElement(QStringLiteral("PROGRAM_NAME")).text();
+}
+
+QString TReportsXml::OpenError() const {
+    switch (OpenFailure.Kind) {
+    case TOpenFailure::Unreadable:
+        return tr("%1 cannot be read: %2").arg(FilePath_, OpenFailure.Reason);
+    case TOpenFailure::Damaged:
+        return tr("%1 is damaged (line %2, column %3): %4")
+            .arg(FilePath_)
+            .arg(OpenFailure.Line)
+            .arg(OpenFailure.Column)
+            .arg(OpenFailure.Reason);
+    case TOpenFailure::None:
+        break;
+    }
+    return QString();
 }
 
 TReportsXml::~TReportsXml() {

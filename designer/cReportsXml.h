@@ -31,8 +31,9 @@ public:
     TReportsXml(const TReportsXml&) = delete;
     TReportsXml& operator=(const TReportsXml&) = delete;
 
-    // Empty when the file was read; else why it could not be.
-    const QString& OpenError() const { return OpenError_; }
+    // Empty when the file was read; else why it could not be, in the
+    // language of the texts at the time of the call.
+    QString OpenError() const;
     const QString& FilePath() const { return FilePath_; }
     const QString& ListedFolder() const { return ListedFolder_; }
     const QString& UserFolder() const { return UserFolder_; }
@@ -67,7 +68,12 @@ private:
     QString ListedFolder_;
     QString UserFolder_;
     QString ProgramName_;
-    QString OpenError_;
+    struct TOpenFailure {
+        enum { None, Unreadable, Damaged } Kind = None;
+        QString Reason;
+        int Line = 0;
+        int Column = 0;
+    } OpenFailure;
     QDomDocument Document;
     QByteArray FileBytes;
     QList<TReportItem> Items;

@@ -61,9 +61,6 @@ TFormMainReportDesignerTKV::TFormMainReportDesignerTKV(const QString& programFol
         Xml->UseTemplatesFolder(arguments.at(2));
     ApplyLanguage(LanguageOfSwitch(arguments.value(0), Xml->Language()));
     FillList();
-    // A list file that cannot be read still opens the window, saying why.
-    if (!Xml->OpenError().isEmpty())
-        statusBar()->showMessage(Xml->OpenError());
 }
 
 TFormMainReportDesignerTKV::~TFormMainReportDesignerTKV() {
@@ -162,6 +159,9 @@ void TFormMainReportDesignerTKV::RetranslateUi() {
     vstReports->headerItem()->setTextAlignment(ColumnId, Qt::AlignCenter);
     actReportEdit->setText(tr("Edit selected report"));
     acCustomtReportEdit->setText(tr("Edit custom report"));
+    // A list file that cannot be read still opens the window, saying why.
+    if (!Xml->OpenError().isEmpty())
+        statusBar()->showMessage(Xml->OpenError());
 }
 
 void TFormMainReportDesignerTKV::FillList() {

@@ -235,11 +235,14 @@ TEST_F(DesignerFolder, UnreadableListFileOpensAnEmptyListAndSaysWhy) {
     WriteList(damaged);
     WriteTemplate(Program + "printer/a.vrt");
     {
-        TFormMainReportDesignerTKV window(Program, {"-EN"});
+        TFormMainReportDesignerTKV window(Program, {"-PL"});
         EXPECT_EQ(window.ReportList()->topLevelItemCount(), 0);
-        EXPECT_TRUE(window.statusBar()->currentMessage().contains("reports.tkv"))
+        EXPECT_TRUE(
+            window.statusBar()->currentMessage().startsWith("Plik " + ListPath() + " jest uszkodzony"))
             << window.statusBar()->currentMessage().toStdString();
         window.LanguageAction(3)->trigger();
+        EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(ListPath() + " ist beschädigt"))
+            << window.statusBar()->currentMessage().toStdString();
     }
     EXPECT_EQ(Read(ListPath()), damaged) << "a damaged file is never written";
 }
