@@ -355,6 +355,8 @@ void ApplyReading(TTransmission& t, const TFrameReading& r) {
     if (r.RecordTime)
         t.RecordDateTime = *r.RecordTime;
     IndParse::RaisePayloads(t, r.Payloads);
+    if (r.Print)
+        t.PrintMode = true;
 }
 
 class TFrameProtocolAdapter final : public TIndicatorProtocol {
@@ -373,6 +375,7 @@ public:
             if (complete && P->AnnouncesEveryFrame())
                 t.NotifyChange();
             ApplyReading(t, result.Reading);
+            PrintRaised = PrintRaised || result.Reading.Print;
             t.LastCommand = TTransmission::CmdRead;
             complete = true;
             // What follows the frame is read afresh; a parser that consumed
@@ -415,6 +418,12 @@ public:
     void OnChunk(TTransmission& t, const QByteArray& chunk) override {
         NewFrom = t.RxText.size() - chunk.size();
     }
+    // A print holds for its own notification only.
+    void OnNotified(TTransmission& t) override {
+        if (PrintRaised)
+            t.PrintMode = false;
+        PrintRaised = false;
+    }
     int BufferCap() const override { return P->BufferCap(); }
     EPartialClear PartialClear() const override { return static_cast<EPartialClear>(P->PartialClear()); }
     bool ReportsWeight() const override { return P->ReportsWeight(); }
@@ -425,6 +434,7 @@ private:
     std::unique_ptr<TFrameProtocol> P;
     qsizetype NewFrom = 0;
     bool Awaits = true;
+    bool PrintRaised = false;
 };
 
 } // namespace

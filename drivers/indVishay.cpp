@@ -6,125 +6,111 @@ using IndParse::Mid;
 
 namespace {
 
-const QByteArray CrLf("\r\n");
+const QByteArrayView CrLf("\r\n");
 
-void ReadWeight(TTransmission& t, std::optional<double> weight) {
+TFrameReading ReadWeight(std::optional<double> weight) {
+    TFrameReading reading;
+    reading.Valid = weight.has_value();
     if (weight) {
-        t.Gross = t.Net = *weight;
-        t.Tare = 0;
-        t.OutOfRange = false;
-        t.Valid = true;
-        t.Stable = true;
-    } else {
-        t.Valid = false;
+        reading.Weights = TFrameWeights{*weight, *weight, 0};
+        reading.OutOfRange = false;
+        reading.Stable = true;
     }
+    return reading;
 }
 
 } // namespace
 
-void TVishayProtocol::ReadStatusFrame(TTransmission& t, const QByteArray& frame) {
-    const auto bits = TTransmission::ByteToBits(static_cast<quint8>(frame.at(0)));
-    if (bits[3] || bits[5]) {
-        t.OutOfRange = true;
-        t.Valid = false;
-        t.ClearWeights();
-        return;
+TFrameReading TVishayProtocol::ReadStatusFrame(QByteArrayView frame) {
+    TFrameReading reading;
+    const auto status = static_cast<quint8>(frame.at(0));
+    if (status & 0x28) {
+        reading.OutOfRange = true;
+        reading.Valid = false;
+        reading.Weights = TFrameWeights{};
+        return reading;
     }
-    if (const auto weight = IndParse::Weight(Mid(frame, 1, 1), Mid(frame, 2, 6))) {
-        t.Gross = t.Net = *weight;
-        t.Tare = 0;
-        t.OutOfRange = false;
-        t.Valid = true;
-        t.WeightKind = bits[1] ? 1 : 2;
-        t.Stable = bits[4];
-    } else {
-        t.Valid = false;
+    const auto weight = IndParse::Weight(Mid(frame, 1, 1), Mid(frame, 2, 6));
+    reading.Valid = weight.has_value();
+    if (weight) {
+        reading.Weights = TFrameWeights{*weight, *weight, 0};
+        reading.OutOfRange = false;
+        reading.Kind = (status & 0x02) ? 1 : 2;
+        reading.Stable = (status & 0x10) != 0;
     }
+    return reading;
 }
 
-std::optional<QByteArray> TVishayProtocol::NextCommand(TTransmission& t) {
-    if (t.ZeroRequest) {
-        t.ZeroRequest = false;
-        t.LastCommand = TTransmission::CmdZero;
-        return QByteArray("0");
+std::optional<TCommand> TVishayProtocol::NextCommand(TRequests& requests, const TCommandInput&) {
+    if (requests.Zero) {
+        requests.Zero = false;
+        Asked = ECommand::Zero;
+        return TCommand{"0", Asked};
     }
-    if (t.AlibiRequest) {
-        t.AlibiRequest = false;
-        t.AlibiNbr = 0;
-        t.LastCommand = TTransmission::CmdAlibi;
-        return QByteArray("A");
+    if (requests.Alibi) {
+        requests.Alibi = false;
+        Asked = ECommand::Alibi;
+        return TCommand{"A", Asked};
     }
-    t.LastCommand = TTransmission::CmdRead;
-    return QByteArray("?");
+    Asked = ECommand::Read;
+    return TCommand{"?", Asked};
 }
 
-bool TVishayProtocol::ParseFrame(TTransmission& t) {
-    return Request ? ParseReply(t) : ParseStreamed(t);
+TParseResult TVishayProtocol::Parse(TReceived received, qint64) {
+    return Request ? ParseReply(received.Bytes) : ParseStreamed(received.Bytes);
 }
 
-bool TVishayProtocol::ParseStreamed(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TVishayProtocol::ParseStreamed(QByteArrayView rx) {
     if (rx.contains("Print")) {
         // The print key: the reading as the last frame left it, as a print.
-        t.PrintMode = true;
-        rx.clear();
-        return true;
+        TFrameReading reading;
+        reading.Print = true;
+        return TParseResult::Frame(rx.size(), reading);
     }
     const qsizetype cr = rx.lastIndexOf('\r');
-    const QByteArray frame = cr >= StatusFrameLength - 1
-                                 ? rx.mid(cr + 1 - StatusFrameLength, StatusFrameLength)
-                                 : rx.left(StatusFrameLength);
+    const QByteArrayView frame = cr >= StatusFrameLength - 1
+                                     ? rx.sliced(cr + 1 - StatusFrameLength, StatusFrameLength)
+                                     : rx.first(std::min<qsizetype>(rx.size(), StatusFrameLength));
     if (frame.size() != StatusFrameLength || !frame.endsWith('\r'))
-        return false;
-    ReadStatusFrame(t, frame);
-    rx.clear();
-    return true;
+        return TParseResult::Wait();
+    return TParseResult::Frame(rx.size(), ReadStatusFrame(frame));
 }
 
-bool TVishayProtocol::ParseReply(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    switch (t.LastCommand) {
-    case TTransmission::CmdZero:
+// The whole buffer is the reply.
+TParseResult TVishayProtocol::ParseReply(QByteArrayView rx) {
+    if (Asked == ECommand::Zero) {
         // Whatever comes first acknowledges the zero.
-        t.LastCommand = TTransmission::CmdRead;
-        rx.clear();
-        return true;
-    case TTransmission::CmdAlibi:
-        return ParseAlibiRecord(t);
-    default:
-        break;
+        Asked = ECommand::Read;
+        return TParseResult::Frame(rx.size());
     }
+    if (Asked == ECommand::Alibi)
+        return ParseAlibiRecord(rx);
     if (rx.contains(CrLf))
-        return ParsePrintedLine(t);
-    if (rx.size() == StatusFrameLength && rx.endsWith('\r')) {
-        ReadStatusFrame(t, rx);
-        rx.clear();
-        return true;
-    }
-    return false;
+        return ParsePrintedLine(rx);
+    if (rx.size() == StatusFrameLength && rx.endsWith('\r'))
+        return TParseResult::Frame(rx.size(), ReadStatusFrame(rx));
+    return TParseResult::Wait();
 }
 
-bool TVishayProtocol::ParsePrintedLine(TTransmission& t) {
-    QByteArray& rx = t.RxText;
+TParseResult TVishayProtocol::ParsePrintedLine(QByteArrayView all) {
     // What follows the last line end is the start of a line still on its way.
-    rx.truncate(rx.lastIndexOf(CrLf) + CrLf.size());
+    const QByteArrayView rx = all.first(all.lastIndexOf(CrLf) + CrLf.size());
     qsizetype start = rx.indexOf("GROSS:");
     if (start < 0)
         start = rx.indexOf("NET  :");
     const bool labelled = start >= 0;
     if (!labelled && rx.size() < RecordLength)
-        return false;
-    const QByteArray line = labelled ? rx.mid(start) : rx.right(RecordLength);
+        return TParseResult::Wait();
+    const QByteArrayView line = labelled ? rx.sliced(start) : rx.last(RecordLength);
     // An alibi number and a blank in front of the weight.
     const bool record = !labelled && line.at(line.size() - 13) == ' ';
-    QByteArray text = line.chopped(CrLf.size());
+    QByteArray text = line.chopped(CrLf.size()).toByteArray();
     if (record)
         text.chop(3);
-    t.AlibiNbr = 0;
-    t.PrintMode = true;
+    qint32 alibi = 0;
     if (record) {
         const auto number = IndParse::Integer(Mid(text, 0, 4));
-        t.AlibiNbr = number && *number >= 0 ? static_cast<qint32>(*number) : 0;
+        alibi = number && *number >= 0 ? static_cast<qint32>(*number) : 0;
         text = text.mid(5);
     }
     for (const char* mark : {"GROSS:", "NET  :", "<", ">", "kg"}) {
@@ -132,21 +118,19 @@ bool TVishayProtocol::ParsePrintedLine(TTransmission& t) {
         if (at >= 0)
             text.remove(at, qstrlen(mark));
     }
-    ReadWeight(t, IndParse::Weight(text));
-    rx.clear();
-    return true;
+    TFrameReading reading = ReadWeight(IndParse::Weight(text));
+    reading.AlibiNbr = alibi;
+    reading.Print = true;
+    return TParseResult::Frame(all.size(), reading);
 }
 
-bool TVishayProtocol::ParseAlibiRecord(TTransmission& t) {
-    QByteArray& rx = t.RxText;
-    t.AlibiNbr = 0;
+TParseResult TVishayProtocol::ParseAlibiRecord(QByteArrayView rx) {
     if (rx.size() != RecordLength || !rx.endsWith(CrLf))
-        return false;
+        return TParseResult::Wait();
     const auto number = IndParse::Integer(Mid(rx, 0, 4));
-    t.AlibiNbr = number && *number >= 0 ? static_cast<qint32>(*number) : 0;
-    ReadWeight(t, IndParse::Weight(Mid(rx, 5, 7)));
-    rx.clear();
-    return true;
+    TFrameReading reading = ReadWeight(IndParse::Weight(Mid(rx, 5, 7)));
+    reading.AlibiNbr = number && *number >= 0 ? static_cast<qint32>(*number) : 0;
+    return TParseResult::Frame(rx.size(), reading);
 }
 
 // ---- the family's driver classes ----

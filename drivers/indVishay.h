@@ -1,12 +1,13 @@
 #pragma once
 
-#include "indDriverBase.h"
+#include "indDriverRows.h"
+#include "uIndProtocol.h"
 
 // Vishay VT200: a 9-byte status frame (status byte, sign, six digits, CR),
 // read on "?" or streamed; on request also zero "0" and the alibi record "A",
 // and printed lines, which reach the listener as a print. Streamed, the word
 // "Print" is the print key.
-class TVishayProtocol : public TIndicatorProtocol {
+class TVishayProtocol : public TFrameProtocol {
 public:
     static constexpr int StatusFrameLength = 9;
     static constexpr int RecordLength = 17;
@@ -19,21 +20,21 @@ public:
 
     explicit TVishayProtocol(quint32 switches) : Request(switches & OnRequest) {}
 
-    std::optional<QByteArray> NextCommand(TTransmission& t) override;
-    bool ParseFrame(TTransmission& t) override;
-    // A print holds for its own notification only.
-    void OnNotified(TTransmission& t) override { t.PrintMode = false; }
+    std::optional<TCommand> NextCommand(TRequests& requests, const TCommandInput& input) override;
+    TParseResult Parse(TReceived received, qint64 nowMs) override;
+    void Reset() override { Asked = ECommand::Read; }
     int BufferCap() const override { return Request ? 70 : 50; }
 
-    static void ReadStatusFrame(TTransmission& t, const QByteArray& frame);
+    static TFrameReading ReadStatusFrame(QByteArrayView frame);
 
 private:
-    bool ParseStreamed(TTransmission& t);
-    bool ParseReply(TTransmission& t);
-    bool ParsePrintedLine(TTransmission& t);
-    bool ParseAlibiRecord(TTransmission& t);
+    TParseResult ParseStreamed(QByteArrayView rx);
+    TParseResult ParseReply(QByteArrayView rx);
+    TParseResult ParsePrintedLine(QByteArrayView rx);
+    TParseResult ParseAlibiRecord(QByteArrayView rx);
 
     bool Request;
+    ECommand Asked = ECommand::Read;
 };
 
 // The Vishay driver classes.

@@ -41,6 +41,9 @@ struct TFrameReading {
     // Texts for the station (codes, a checkweigher's lines), in order: each
     // is handed over inside a valid, steady print pulse of its own.
     QList<QByteArray> Payloads;
+    // A print (the print key, a printed line) on a driver that otherwise
+    // reads weights: the listener sees it as a print for this one notice.
+    bool Print = false;
 
     // A printed weight, net and gross alike: settled and valid, or, when the
     // print holds no number, zeros that are not valid.

@@ -25,11 +25,7 @@ NAME = re.compile(r"\bTTransmission\b")
 MACHINE = {"indDriverBase.h", "indDriverBase.cpp", "indRegistry.h", "indRegistry.cpp", "uIndParse.cpp"}
 
 # Families whose parsers still read and write the transport record.
-OLDER_SHAPE = {
-    "indBrenvoOlrikvan", "indDiniArgeo",
-    "indScotload",
-    "indVishay",
-}
+OLDER_SHAPE = {"indBrenvoOlrikvan", "indDiniArgeo", "indScotload"}
 
 HEADER_FOLDERS = ("drivers", "scales", "core", "db")
 
