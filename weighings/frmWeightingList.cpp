@@ -457,6 +457,10 @@ void TFormWeightingList::BuildGrid() {
     header->setDefaultSectionSize(100);
     header->resizeSection(Column(QStringLiteral("columnDate")), 165);
     header->resizeSection(Column(QStringLiteral("columnNbr")), 120);
+    // Scale and weighing type names ("Waga wirtualna") need more than the
+    // default to be read whole.
+    for (const QString& name : {QStringLiteral("columnScale"), QStringLiteral("columnWeightingType")})
+        header->resizeSection(Column(name), 140);
     if (FUseStatus)
         header->resizeSection(Column(QStringLiteral("column_CUSTOM_CHECK")), 28);
     for (const QString& name : {QStringLiteral("columnValueGross"), QStringLiteral("columnValueTare"),

@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -164,6 +165,15 @@ TEST_F(GuiPolishWindows, WeighingsListOneWeighingAndEventLogShowNoEnglishText) {
             auto* filter = list->findChild<QLineEdit*>(QStringLiteral("filter_%1").arg(number));
             ASSERT_NE(filter, nullptr);
             EXPECT_EQ(filter->placeholderText(), "Filtering");
+            // The built-in scale's and weighing type's names are read whole.
+            QTableView* view = list->findChild<QTableView*>(QStringLiteral("gridWeightingsDBTableView"));
+            ASSERT_NE(view, nullptr);
+            for (const char* column : {"columnScale", "columnWeightingType"}) {
+                const int shown = list->Column(QLatin1String(column));
+                const QString text = view->model()->index(0, shown).data().toString();
+                EXPECT_GT(view->columnWidth(shown), view->fontMetrics().horizontalAdvance(text) + 8)
+                    << column << " " << text.toStdString();
+            }
         }
         for (const QSize& size : sizes) {
             window->resize(size);
