@@ -17,7 +17,15 @@ TPackChannelsTrans* TDataSourcePackChannelsTrans::PackAt(int row) const {
 }
 
 void TDataSourcePackChannelsTrans::Refresh() {
+    // The same packs with new values keep the view's current row.
+    const int rows = rowCount();
+    if (rows == FShownRows) {
+        if (rows > 0)
+            emit dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1));
+        return;
+    }
     beginResetModel();
+    FShownRows = rows;
     endResetModel();
 }
 

@@ -53,6 +53,7 @@ private:
 
     TPackSource FPacks;
     int FDecimals;
+    int FShownRows = -1;
 };
 
 // Which of packs 1 to 4 the operator left ticked, kept per scale. Only an

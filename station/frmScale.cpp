@@ -12,6 +12,7 @@
 #include "cManagerUsers.h"
 #include "cManagerWeightingTypes.h"
 #include "frmAppMessages.h"
+#include "frmOneScaleChannels.h"
 #include "frmProgress.h"
 #include "frmScaleDisplay.h"
 #include "frmScaleLayout.h"
@@ -79,6 +80,10 @@ TFormScale::~TFormScale() {
         driver->OnError = nullptr;
         driver->OnSendProgress = nullptr;
     }
+    // The channel panel keeps the driver's pack selection: it goes while
+    // the driver is still there.
+    delete FChannelPanel;
+    FChannelPanel = nullptr;
     // The frames edit the runtime scale's values: they go first.
     delete FPanel;
     FPanel = nullptr;
@@ -123,6 +128,7 @@ void TFormScale::CreateSteps(const QString& caption) {
     });
     FSequence.SetSaveWorker(FSaveWorker.get());
     ApplyDisplaySettings();
+    CreateChannelPanel();
 
     FPanel = new TScaleAttributePanel(*FLayout, *FCustomScale, this);
     WireSequence();
@@ -187,6 +193,26 @@ void TFormScale::ApplyTareZero() {
     // A panel whose indicator takes neither command would be an empty box.
     if (FLayout->btnTare->isHidden() && FLayout->btnZero->isHidden())
         FLayout->pnlTareZero->hide();
+}
+
+void TFormScale::CreateChannelPanel() {
+    if (FCustomScale->IdMeasurer() != MultiChannelMeasurer)
+        return;
+    FChannelPanel = new TFormOneScaleChannels(
+        FLayout->tsWeightingMode, [this] { return Driver(); }, *FCustomScale);
+    FChannelPanel->OnRefused = [this](const QString& reason) {
+        ShowStatusMessage(TScaleStatusBar::ImgError, reason, reason);
+    };
+    FLayout->PlaceChannelPanel(FChannelPanel);
+}
+
+void TFormScale::RefreshChannelPanel(TTransmission& driver) {
+    if (!FChannelPanel)
+        return;
+    // A pack's last values are not the indicator's any more once the link is gone.
+    if (!driver.Alive)
+        driver.ClearChannelPacks();
+    FChannelPanel->Refresh();
 }
 
 void TFormScale::RestoreRememberedValues() {
@@ -453,6 +479,7 @@ int TFormScale::ReadingChanged() {
         ~TLeave() { Flag = false; }
     } leave{FInReading};
 
+    RefreshChannelPanel(*driver);
     if (!driver->Valid)
         TWeighingTriggers::NoteReadingLost(FState, *FCustomScale);
     if (!driver->Alive || driver->OutOfRange) {

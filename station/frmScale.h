@@ -12,6 +12,7 @@
 class ITimeSource;
 class TCustomScaleWeighing;
 class TDriverTextRouting;
+class TFormOneScaleChannels;
 class TFormProgress;
 class TManagerPlayerSound;
 class TManagerScaleTransmission;
@@ -75,6 +76,8 @@ public:
 
     TScaleWindowLayout& Layout() const { return *FLayout; }
     TScaleAttributePanel& Panel() const { return *FPanel; }
+    // The channel panel of a multi-channel indicator, else null.
+    TFormOneScaleChannels* ChannelPanel() const { return FChannelPanel; }
     TCustomScaleWeighing& CustomScale() const { return *FCustomScale; }
     TTransmission* Driver() const;
     TWeighingState& State() { return FState; }
@@ -97,6 +100,8 @@ private:
     void ApplyModes();
     void ApplyDisplaySettings();
     void ApplyTareZero();
+    void CreateChannelPanel();
+    void RefreshChannelPanel(TTransmission& driver);
     void LoadScalePhoto();
     void RestoreRememberedValues();
     void FormShow();
@@ -124,6 +129,7 @@ private:
     std::unique_ptr<TScaleWindowLayout> FLayout;
     std::unique_ptr<TScaleReadingDisplay> FDisplay;
     TScaleAttributePanel* FPanel = nullptr;
+    TFormOneScaleChannels* FChannelPanel = nullptr;
     TWeighingState FState;
     std::unique_ptr<TScaleWindowTimers> FTimers;
     TScaleAlertMails* FAlertMails = nullptr; // owned as a child

@@ -182,6 +182,11 @@ void TScaleWindowLayout::BuildWeighingTab() {
     BuildMeasurePanel(tsWeightingMode, layout);
 }
 
+void TScaleWindowLayout::PlaceChannelPanel(QWidget* panel) {
+    auto* layout = static_cast<QVBoxLayout*>(tsWeightingMode->layout());
+    layout->insertWidget(layout->indexOf(pnlScaleInfo) + 1, panel);
+}
+
 void TScaleWindowLayout::BuildMeasurePanel(QWidget* tab, QVBoxLayout* layout) {
     PnlMeasure = NamedFrame(QStringLiteral("PnlMeasure"), tab);
     PnlMeasure->setFixedHeight(56);

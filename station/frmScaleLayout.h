@@ -53,6 +53,8 @@ public:
     void SetWebServiceState(int state);
     // Only the active tab's caption is highlighted.
     void HighlightActiveTab();
+    // The channel panel of a multi-channel indicator, right below the info bar.
+    void PlaceChannelPanel(QWidget* panel);
 
     QTabWidget* pcMain = nullptr;
     QWidget* tsWeightingMode = nullptr;

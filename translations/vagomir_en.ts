@@ -3499,27 +3499,27 @@ Element types build the data sets used when weighing on a scale.</translation>
 <context>
     <name>TDataSourcePackChannelsTrans</name>
     <message>
-        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="56"/>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="64"/>
         <source>-0-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="58"/>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="66"/>
         <source>-T-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="113"/>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="121"/>
         <source>No.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="118"/>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="126"/>
         <source>Channel %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="120"/>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="128"/>
         <source>Sum</source>
         <translation type="unfinished"></translation>
     </message>

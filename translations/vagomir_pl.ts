@@ -5116,27 +5116,27 @@ Z typów elementów budowane są zestawy danych używane podczas ważenia na wad
 <context>
     <name>TDataSourcePackChannelsTrans</name>
     <message>
-        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="56"/>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="64"/>
         <source>-0-</source>
         <translation>-0-</translation>
     </message>
     <message>
-        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="58"/>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="66"/>
         <source>-T-</source>
         <translation>-T-</translation>
     </message>
     <message>
-        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="113"/>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="121"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
     <message>
-        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="118"/>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="126"/>
         <source>Channel %1</source>
         <translation>Kanał %1</translation>
     </message>
     <message>
-        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="120"/>
+        <location filename="../station/cDataSourcePackChannelsTrans.cpp" line="128"/>
         <source>Sum</source>
         <translation>Suma</translation>
     </message>
