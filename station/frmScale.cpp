@@ -263,6 +263,7 @@ void TFormScale::WireSequence() {
         FSoundPlayer->Start();
     };
     hooks.ResetFrames = [this](bool clear) { FPanel->ClearAttributeFrames(clear); };
+    hooks.UpdatePreview = [this](qint32) { FPanel->RefreshPreviewList(true); };
     hooks.FocusFirstEditor = [this] {
         QMdiSubWindow* frame = SubWindow();
         if (frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame)

@@ -194,7 +194,7 @@ void TScaleAttributePanel::BuildAttributeFrames(bool modified) {
     for (const TWeightingAttribTypeValuePtr& value : Scale.ListAttributeValues)
         value->SetIsModified(modified);
     L.scrollContent->setUpdatesEnabled(true);
-    RebuildPreview();
+    RefreshPreviewList(false);
 }
 
 void TScaleAttributePanel::AddFrame(TFormAncestorForAttribute* frame) {
@@ -265,7 +265,6 @@ void TScaleAttributePanel::ClearAttributeFrames(bool clear) {
         FWeightFrame->ResetValue(clear);
     if (clear)
         FElementTare = 0;
-    RebuildPreview();
 }
 
 void TScaleAttributePanel::SetFramesLive(bool live) {
@@ -277,7 +276,7 @@ void TScaleAttributePanel::SetFramesLive(bool live) {
 void TScaleAttributePanel::ShowValues() {
     for (TFormAncestorForAttribute* frame : FFrames)
         frame->ShowValue();
-    RebuildPreview();
+    RefreshPreviewList(true);
 }
 
 bool TScaleAttributePanel::FocusFrame(int index) {
@@ -420,7 +419,7 @@ bool TScaleAttributePanel::FillTextAttributeByName(const QString& name, const QS
         if (!textFrame || textFrame->GetAttributeName() != name)
             continue;
         textFrame->SetValueText(text);
-        RebuildPreview();
+        RefreshPreviewList(true);
         return true;
     }
     return false;
@@ -444,14 +443,36 @@ void TScaleAttributePanel::ApplyElementTare(TWeightingAttribTypeValue* value) {
     SetTareField(tare);
 }
 
-void TScaleAttributePanel::RebuildPreview() {
+void TScaleAttributePanel::RefreshPreviewList(bool update) {
     QTreeWidget* list = L.lstPreview;
-    list->clear();
-    for (const TWeightingAttribTypeValuePtr& value : Scale.ListAttributeValues) {
-        auto* row = new QTreeWidgetItem(list);
-        row->setText(0, value->Name());
-        row->setText(1, value->AttrValueAsString());
+    if (!L.pcMain->isTabVisible(L.pcMain->indexOf(L.tsPreviewMode)) || list->columnCount() != 2)
+        return;
+    // Until the window's first weighing there is no net to show.
+    const double net = Scale.WeightingItem.LastValueNet;
+    const QString netText = net <= TCustomWeighting::NoLastValue
+                                ? QString()
+                                : QString::number(net, 'f', qMax(0, Scale.Accuracy()));
+    list->setUpdatesEnabled(false);
+    if (update) {
+        if (list->topLevelItemCount() > 0)
+            list->topLevelItem(0)->setText(1, netText);
+        const int rows =
+            qMin(list->topLevelItemCount() - 1, static_cast<int>(Scale.ListAttributeValues.size()));
+        for (int i = 0; i < rows; ++i)
+            list->topLevelItem(i + 1)->setText(1, Scale.ListAttributeValues.at(i)->AttrValueAsString());
+    } else {
+        list->clear();
+        const auto addRow = [list](const QString& caption, const QString& value) {
+            auto* row = new QTreeWidgetItem(list);
+            row->setText(0, caption);
+            row->setText(1, value);
+            row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        };
+        addRow(strtxtAttrWgtValueNet(), netText);
+        for (const TWeightingAttribTypeValuePtr& value : Scale.ListAttributeValues)
+            addRow(value->Name(), value->AttrValueAsString());
     }
+    list->setUpdatesEnabled(true);
 }
 
 bool TScaleAttributePanel::eventFilter(QObject* watched, QEvent* event) {

@@ -66,6 +66,10 @@ public:
     // Every frame shows its value again (after values were set from outside).
     void ShowValues();
     bool FramesLive() const { return FLive; }
+    // The preview list: its rows anew ("Net", then one row per attribute
+    // value, in list order), or with update only the values of the rows it
+    // has (after a saved weighing). Nothing while the preview tab is hidden.
+    void RefreshPreviewList(bool update);
 
     bool FocusFrame(int index);
     void FocusFirstEditor();
@@ -120,7 +124,6 @@ protected:
 
 private:
     void AssignFunctionKeys(TFormAncestorForAttribute* frame, qint32 dataType, int& counter);
-    void RebuildPreview();
     void PrintSeriesReceipt();
     void EndSeriesOnScale(qint32 seriesId);
 
