@@ -414,9 +414,17 @@ public:
     }
     void OnTimeout(TTransmission&) override { P->OnMissedReply(); }
     void OnGiveUp(TTransmission&) override { P->OnGiveUp(); }
+    void OnCreate(TTransmission& t) override {
+        if (const int ms = P->DefaultResponseTimeoutMs())
+            t.SetDefaultResponseTimeout(ms);
+    }
     // The bytes before the chunk were shown to the parser before.
     void OnChunk(TTransmission& t, const QByteArray& chunk) override {
         NewFrom = t.RxText.size() - chunk.size();
+        if (const int kind = P->CraneLogKind()) {
+            TTransmission::WriteCraneLog(kind, chunk);
+            TTransmission::WriteCraneLog(kind, "FReceiveData_A: " + t.RxText);
+        }
     }
     // A print holds for its own notification only.
     void OnNotified(TTransmission& t) override {

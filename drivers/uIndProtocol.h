@@ -146,4 +146,9 @@ public:
     // with a later one in the same chunk is announced before the next is
     // applied; otherwise only the newest frame is.
     virtual bool AnnouncesEveryFrame() const { return false; }
+    // The reply time-out the indicator needs where the settings give none
+    // (0: the machine's own).
+    virtual int DefaultResponseTimeoutMs() const { return 0; }
+    // Every chunk received also goes to the crane log of this kind (0: none).
+    virtual int CraneLogKind() const { return 0; }
 };

@@ -25,7 +25,7 @@ NAME = re.compile(r"\bTTransmission\b")
 MACHINE = {"indDriverBase.h", "indDriverBase.cpp", "indRegistry.h", "indRegistry.cpp", "uIndParse.cpp"}
 
 # Families whose parsers still read and write the transport record.
-OLDER_SHAPE = {"indBrenvoOlrikvan", "indDiniArgeo", "indScotload"}
+OLDER_SHAPE = {"indBrenvoOlrikvan", "indDiniArgeo"}
 
 HEADER_FOLDERS = ("drivers", "scales", "core", "db")
 
