@@ -7,6 +7,11 @@
 #include "cManagerUsers.h"
 #include "cManagerWeightingList.h"
 #include "cManagerWeightingTypes.h"
+#include "frmElement.h"
+#include "frmMainVagomir.h"
+#include "frmReportCreator.h"
+#include "frmScale.h"
+#include "frmSettings.h"
 #include "frmWeighting.h"
 #include "frmWeightingList.h"
 #include "frmWeightingLogList.h"
@@ -106,29 +111,65 @@ protected:
 
 } // namespace
 
-// Every landed window that shows weighings speaks Polish: no text of it is
+// Every window a weighbridge operator meets speaks Polish: no text of it is
 // left as the English text that has a Polish one. The windows are grabbed
 // to VAGOMIR_SCREENSHOT_DIR when it is set, to look at them.
-TEST_F(GuiPolishWindows, WeighingsListOneWeighingAndEventLogShowNoEnglishText) {
+TEST_F(GuiPolishWindows, EveryWindowShowsNoEnglishTextAndIsGrabbedAtBothScreenSizes) {
+    // The room the main window leaves its workspace on the small and the
+    // large screen; the main window itself fills the screen.
+    const QList<QSize> workspace = {{1024, 620}, {1280, 870}};
+    const QList<QSize> screen = {{1024, 768}, {1280, 1024}};
     struct Window {
         const char* name;
+        QList<QSize> sizes;
         std::function<QWidget*()> open;
     };
     std::unique_ptr<TFormWeighting> oneWeighing;
+    std::unique_ptr<TFormMainVagomir> main;
+    std::unique_ptr<TFormScale> scaleWindow;
+    std::unique_ptr<TFormSettings> settings;
+    std::unique_ptr<TFormElement> card;
+    std::unique_ptr<TFormReportCreator> wizard;
     const Window windows[] = {
-        {"weighings-list",
+        {"main", screen,
+         [&] {
+             main = std::make_unique<TFormMainVagomir>();
+             return static_cast<QWidget*>(main.get());
+         }},
+        {"scale", workspace,
+         [&] {
+             scaleWindow = std::make_unique<TFormScale>(kScale, QStringLiteral("Waga"));
+             return static_cast<QWidget*>(scaleWindow.get());
+         }},
+        {"settings", workspace,
+         [&] {
+             settings = std::make_unique<TFormSettings>(false, 10);
+             return static_cast<QWidget*>(settings.get());
+         }},
+        {"element-card", workspace,
+         [&] {
+             card = std::make_unique<TFormElement>(false, 1, 0);
+             return static_cast<QWidget*>(card.get());
+         }},
+        {"report-wizard", workspace,
+         [&] {
+             wizard = std::make_unique<TFormReportCreator>(nullptr, QDateTime(QDate(2024, 5, 1), QTime(0, 0)),
+                                                           QDateTime(QDate(2024, 5, 31), QTime(23, 59)));
+             return static_cast<QWidget*>(wizard.get());
+         }},
+        {"weighings-list", workspace,
          [] {
              TFormWeightingList* form = TFormWeightingList::GetInstance();
              form->actElemRefreshExecute();
              EXPECT_TRUE(QTest::qWaitFor([form] { return !form->IsListLoading(); }, 10000));
              return static_cast<QWidget*>(form);
          }},
-        {"one-weighing",
+        {"one-weighing", workspace,
          [&] {
              oneWeighing = std::make_unique<TFormWeighting>(nullptr, idWeighing);
              return static_cast<QWidget*>(oneWeighing.get());
          }},
-        {"event-log",
+        {"event-log", workspace,
          [] {
              TFormWeightingLogList* form = TFormWeightingLogList::GetInstance();
              form->actElemRefreshExecute();
@@ -137,14 +178,11 @@ TEST_F(GuiPolishWindows, WeighingsListOneWeighingAndEventLogShowNoEnglishText) {
          }},
     };
     const QString shots = qEnvironmentVariable("VAGOMIR_SCREENSHOT_DIR");
-    // The room the main window leaves its workspace on the small and the
-    // large screen.
-    const QSize sizes[] = {{1024, 620}, {1280, 870}};
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
         QWidget* window = w.open();
         ASSERT_NE(window, nullptr);
-        for (const QSize& size : sizes) {
+        for (const QSize& size : w.sizes) {
             window->resize(size);
             window->show();
             QTest::qWait(20);
@@ -175,7 +213,7 @@ TEST_F(GuiPolishWindows, WeighingsListOneWeighingAndEventLogShowNoEnglishText) {
                     << column << " " << text.toStdString();
             }
         }
-        for (const QSize& size : sizes) {
+        for (const QSize& size : w.sizes) {
             window->resize(size);
             QTest::qWait(20);
             if (!shots.isEmpty())
