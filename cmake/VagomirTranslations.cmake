@@ -14,5 +14,9 @@ function(vagomir_add_window_texts)
         TS_FILES "${CMAKE_SOURCE_DIR}/translations/vagomir_pl.ts" "${CMAKE_SOURCE_DIR}/translations/vagomir_en.ts"
         SOURCES ${sources}
         INCLUDE_DIRECTORIES ${folders}
-        LUPDATE_OPTIONS -no-obsolete)
+        LUPDATE_OPTIONS -no-obsolete
+        QM_FILES_OUTPUT_VARIABLE qm_files)
+    qt_add_resources(vagomir_core vagomir_core_translations
+        PREFIX "/i18n" BASE "${CMAKE_CURRENT_BINARY_DIR}" OPTIONS ${VAGOMIR_RCC_OPTIONS}
+        FILES ${qm_files})
 endfunction()
