@@ -57,13 +57,27 @@ function(vagomir_reuse_pch target holder)
     target_compile_options(${target} PRIVATE -Werror=invalid-pch)
 endfunction()
 
+# Sources of the current folder compiled alone rather than in a unity batch
+# (see VAGOMIR_UNITY_BUILD): each clashes with a batch-mate.
+function(vagomir_unity_skip)
+    foreach(src IN LISTS ARGN)
+        if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+            message(FATAL_ERROR "UNITY_SKIP names ${src}, which is not in ${CMAKE_CURRENT_SOURCE_DIR}.")
+        endif()
+    endforeach()
+    if(ARGN)
+        set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+endfunction()
+
 # One static library per area folder. Sources are collected from the folder
 # (recursively, new files picked up on the next build) so adding a class never
 # means editing a list; folders named in EXCLUDE_DIRS hold other targets.
 # WITHOUT_WIDGETS areas must not reach Qt6::Widgets through any link
 # (vagomir_check_layers); the area's links are recorded for the layering check.
+# UNITY_SKIP names sources compiled outside the unity batches.
 function(vagomir_area target)
-    cmake_parse_arguments(ARG "WITHOUT_WIDGETS;OWN_TEXTS" "" "LINKS;EXCLUDE_DIRS" ${ARGN})
+    cmake_parse_arguments(ARG "WITHOUT_WIDGETS;OWN_TEXTS" "" "LINKS;EXCLUDE_DIRS;UNITY_SKIP" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
@@ -91,6 +105,7 @@ function(vagomir_area target)
         target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
         target_link_libraries(${target} PUBLIC ${ARG_LINKS})
         target_compile_options(${target} PRIVATE ${VAGOMIR_WARNINGS})
+        vagomir_unity_skip(${ARG_UNITY_SKIP})
         if(ARG_WITHOUT_WIDGETS)
             vagomir_reuse_pch(${target} vagomir_pch_base)
         else()
@@ -121,6 +136,9 @@ function(vagomir_tests name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE vagomir_test_support ${ARG_LINKS})
     target_compile_options(${name} PRIVATE ${VAGOMIR_WARNINGS})
+    # Test sources keep their fixtures and waits in unnamed namespaces under
+    # the same names: compiled one source at a time.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
     vagomir_reuse_pch(${name} vagomir_test_pch)
 
     set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
