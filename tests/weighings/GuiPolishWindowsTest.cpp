@@ -144,6 +144,7 @@ TEST_F(GuiPolishWindows, EveryWindowShowsNoEnglishTextAndIsGrabbedAtBothScreenSi
         {"settings", workspace,
          [&] {
              settings = std::make_unique<TFormSettings>(false, 10);
+             settings->SelectPage(TFormSettings::PageScales);
              return static_cast<QWidget*>(settings.get());
          }},
         {"element-card", workspace,
