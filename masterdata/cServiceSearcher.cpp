@@ -26,6 +26,12 @@ template <class TList> void AppendBaseRows(const TList& items, TItemSearcherList
 
 } // namespace
 
+TListStatement TServiceSearcher::ElementSearchStatement(qint32 elementTypeId, bool onlyActive,
+                                                        const QString& text) {
+    return {QStringLiteral("select ID, CODE, NAME from ELEMENT_SEARCH_LIST(?, ?, ?)"),
+            {elementTypeId, onlyActive ? 1 : 0, text.trimmed().left(MaxSearchTextLength)}};
+}
+
 TServiceSearcher::TServiceSearcher(TConnectionFb* connection) : m_connection(connection) {}
 
 TConnectionFb* TServiceSearcher::Db() const {

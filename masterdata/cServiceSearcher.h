@@ -2,6 +2,7 @@
 
 #include "cItemSearcher.h"
 #include "uHelpFunctions.h"
+#include "uListLoader.h"
 #include "uResultRec.h"
 
 class TConnectionFb;
@@ -16,7 +17,9 @@ class TConnectionFb;
 // products and packages come from their managers; those three element types
 // and the first passes are read from the database with the texts the dialog
 // shows beside the name. The search text itself never reaches the database:
-// the dialog filters the rows it was given.
+// the dialog filters the rows it was given. The touch kiosk's search is the
+// exception: it asks the database for the elements whose name or code holds
+// the typed text (ElementSearchStatement).
 class TServiceSearcher {
 public:
     static constexpr qint32 DataTypeWeighings = -1;
@@ -24,7 +27,17 @@ public:
     static constexpr qint32 DataTypeElement = 21;
     static constexpr qint32 KindSeries = -8;
 
+    // The longest search text the database's search takes; a longer text is
+    // cut to it.
+    static constexpr int MaxSearchTextLength = 100;
+
     explicit TServiceSearcher(TConnectionFb* connection = nullptr);
+
+    // ID, CODE and NAME of the elements of a type whose name or code holds
+    // the text (without regard to case), the active ones first; only the
+    // active ones with onlyActive. The text is trimmed and bound, never
+    // written into the statement.
+    static TListStatement ElementSearchStatement(qint32 elementTypeId, bool onlyActive, const QString& text);
 
     // Empties rows and fills them for the input. A database error leaves the
     // rows read before it, logs the error and answers it in Info (IsOk false)
