@@ -162,6 +162,38 @@ bool TReportSqlText::IsSingleSelect(const QString& sql, QString& error) {
     return true;
 }
 
+bool TReportSqlText::NamesNoSequence(const QString& sql, QString& error) {
+    // The words of the text as the server reads them; a comment or a quote
+    // between two name characters ends a word.
+    QStringList words;
+    int last = -2;
+    ForEachCodeChar(sql, [&](int i) {
+        const QChar c = sql[i];
+        if (!IsNameChar(c)) {
+            last = -2;
+            return;
+        }
+        if (i == last + 1 && !words.isEmpty())
+            words.last() += c.toUpper();
+        else
+            words << QString(c.toUpper());
+        last = i;
+    });
+    for (int w = 0; w < words.size(); ++w) {
+        QString found;
+        if (words[w] == QLatin1String("GEN_ID") || words[w].startsWith(QLatin1String("GEN_")))
+            found = words[w];
+        else if (words[w] == QLatin1String("NEXT") && w + 2 < words.size() &&
+                 words[w + 1] == QLatin1String("VALUE") && words[w + 2] == QLatin1String("FOR"))
+            found = QStringLiteral("NEXT VALUE FOR");
+        if (!found.isEmpty()) {
+            error = ReportTexts::NamesSequence(found);
+            return false;
+        }
+    }
+    return true;
+}
+
 struct TReportSqlRows::TState {
     isc_db_handle Database = 0;
     isc_tr_handle Transaction = 0;
@@ -273,7 +305,7 @@ struct TReportSqlRows::TState {
 
 std::unique_ptr<IReportRows> TReportSqlRows::Open(TConnectionFb* connection, const QString& sql,
                                                   const QVariantMap& params, QString& error) {
-    if (!TReportSqlText::IsSingleSelect(sql, error))
+    if (!TReportSqlText::IsSingleSelect(sql, error) || !TReportSqlText::NamesNoSequence(sql, error))
         return nullptr;
     if (!connection || !connection->IsConnected() || !connection->NativeHandle()) {
         error = ReportTexts::NotConnected();

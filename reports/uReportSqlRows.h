@@ -20,6 +20,9 @@ public:
     // True when the text is one SELECT (or WITH ... SELECT) statement; a
     // second statement or any other kind is refused with error set.
     static bool IsSingleSelect(const QString& sql, QString& error);
+    // True when the text names no sequence: GEN_ID, NEXT VALUE FOR or a
+    // name starting with GEN_. Else false with error naming what was found.
+    static bool NamesNoSequence(const QString& sql, QString& error);
     // The text with every ":NAME" replaced by "?" and the names in order.
     static QString Positional(const QString& sql, QStringList& order);
 };
@@ -27,7 +30,10 @@ public:
 // A report definition's own query, run through the client library in a
 // transaction of its own that is read-only and always rolled back: a query
 // that would write (a selectable procedure that stores, an update hidden in
-// a statement) is refused by the server and changes nothing. Runs on the
+// a statement) is refused by the server and changes nothing. A sequence is
+// the exception: the server moves it even in a read-only transaction and a
+// rollback does not undo that, so a query naming one is refused before it
+// runs. Runs on the
 // program's attachment, never inside the program's own transactions.
 class TReportSqlRows final : public IReportRows {
 public:

@@ -25,6 +25,10 @@ QString OneSelectOnly() {
 QString OneStatementOnly() {
     return Tr("The report query holds more than one statement; only one SELECT statement is run.");
 }
+QString NamesSequence(const QString& found) {
+    return Tr("The report query names a sequence (%1); a report must not move a counter of the database.")
+        .arg(found);
+}
 QString QueryTooLong(int length, int maximum) {
     return Tr("The report query has %1 characters; a report definition keeps at most %2.")
         .arg(length)

@@ -9,6 +9,7 @@ QString QueryFailed();
 QString NoWeighingColumn();
 QString OneSelectOnly();
 QString OneStatementOnly();
+QString NamesSequence(const QString& found);
 QString QueryTooLong(int length, int maximum);
 QString NoSortColumn(const QString& column);
 } // namespace ReportTexts

@@ -518,6 +518,11 @@
     </message>
     <message>
         <location filename="../reports/uReportTexts.cpp" line="1"/>
+        <source>The report query names a sequence (%1); a report must not move a counter of the database.</source>
+        <translation>Zapytanie raportu wskazuje sekwencję (%1); raport nie może przestawiać licznika bazy danych.</translation>
+    </message>
+    <message>
+        <location filename="../reports/uReportTexts.cpp" line="1"/>
         <source>The report query has %1 characters; a report definition keeps at most %2.</source>
         <translation>Zapytanie raportu ma %1 znaków; definicja raportu mieści najwyżej %2.</translation>
     </message>

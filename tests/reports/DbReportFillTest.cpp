@@ -268,6 +268,40 @@ TEST_F(DbReportFill, DefinitionQueryThatWritesIsRefusedAndChangesNothing) {
     EXPECT_FALSE(connection->InTransaction());
 }
 
+// A read-only transaction still moves a sequence, and a rollback does not
+// give the number back: a query that names one is refused before it runs.
+TEST_F(DbReportFill, DefinitionQueryNamingASequenceIsRefusedAndTheCounterStays) {
+    Seed();
+    const int before = Count("SELECT GEN_ID(GEN_WEIGHTINGS_ID, 0) FROM RDB$DATABASE");
+    input.Fields = {Field(-3, 12)};
+    const char* queries[] = {
+        "SELECT GEN_ID(GEN_WEIGHTINGS_ID, 1000000) AS ID_WEIGHTING FROM RDB$DATABASE",
+        "select gen_id(gen_weightings_id, -1) as id_weighting from rdb$database",
+        "select next value for GEN_WEIGHTINGS_ID as ID_WEIGHTING from rdb$database",
+        "select next /* a comment */ value\nfor \"GEN_WEIGHTINGS_ID\" as ID_WEIGHTING from rdb$database",
+        "with g as (select gen_id(gen_weightings_id, 5) as n from rdb$database) select n as ID_WEIGHTING "
+        "from g",
+    };
+    for (const char* sql : queries) {
+        input.CustomSqlCommand = QString::fromLatin1(sql);
+        service->FillWeightingsReport(input, table, result, nullptr);
+        EXPECT_TRUE(result.IsFailed()) << sql;
+        EXPECT_TRUE(result.Error.contains("sequence")) << result.Error.toStdString();
+        EXPECT_EQ(Count("SELECT GEN_ID(GEN_WEIGHTINGS_ID, 0) FROM RDB$DATABASE"), before) << sql;
+    }
+    // Named only inside a text or a comment, or as part of a longer name, it runs.
+    for (const char* sql :
+         {"select ID_WEIGHTING from REPORT_WEIGHTINGS_LIST_4(:DATE_START, :DATE_STOP, 9001, "
+          "0, 0, 0, 0, '', 0) where 'GEN_ID(x, 1)' <> '' -- next value for GEN_X",
+          "select r.ID_WEIGHTING as ID_WEIGHTING from REPORT_WEIGHTINGS_LIST_4(:DATE_START, "
+          ":DATE_STOP, 9001, 0, 0, 0, 0, '', 0) r /* GEN_ID */"}) {
+        input.CustomSqlCommand = QString::fromLatin1(sql);
+        service->FillWeightingsReport(input, table, result, nullptr);
+        EXPECT_FALSE(result.IsFailed()) << sql << ": " << result.Error.toStdString();
+    }
+    EXPECT_EQ(Count("SELECT GEN_ID(GEN_WEIGHTINGS_ID, 0) FROM RDB$DATABASE"), before);
+}
+
 TEST_F(DbReportFill, FailingQueryReportsItsErrorNotAnEmptyReport) {
     Seed();
     input.Fields = {Field(-3, 12)};
