@@ -168,7 +168,30 @@ void TBaseControlBind::BindControl(QObject* control, const QString& propertyName
     HookControl(control, kind);
     TBinding binding{QString::fromLatin1(property.name()), control, kind};
     m_bindings.append(binding);
+    if (IsTextKind(kind))
+        LimitControl(binding, OwnTextLimit(binding.PropertyName));
     PushValue(binding, ReadPropertyForControl(property));
+}
+
+void TBaseControlBind::LimitControl(const TBinding& binding, int maxLength) {
+    if (!g_controlAccess || !binding.Control)
+        return;
+    if (maxLength <= 0) {
+        g_controlAccess->LimitLength(binding.Control, binding.Kind, 0, {});
+        return;
+    }
+    QPointer<TBaseControlBind> self(this);
+    g_controlAccess->LimitLength(binding.Control, binding.Kind, maxLength,
+                                 [self, propertyName = binding.PropertyName, maxLength](qsizetype length) {
+                                     if (!self)
+                                         return;
+                                     const QString message = TDbTextCheck::TooLongMessage(
+                                         self->FieldCaption(propertyName), length, maxLength);
+                                     if (self->OnBindError)
+                                         self->OnBindError(propertyName, message);
+                                     else
+                                         qWarning().noquote() << message;
+                                 });
 }
 
 void TBaseControlBind::UnbindControl(QObject* control) {
@@ -177,8 +200,10 @@ void TBaseControlBind::UnbindControl(QObject* control) {
     for (qsizetype i = 0; i < m_bindings.size(); ++i) {
         if (m_bindings[i].Control != control)
             continue;
-        m_bindings.removeAt(i);
+        const TBinding removed = m_bindings.takeAt(i);
         UnhookControl(control);
+        if (IsTextKind(removed.Kind))
+            LimitControl(removed, 0);
         // A widget bound twice stays hooked for its remaining binding.
         for (const TBinding& other : std::as_const(m_bindings))
             if (other.Control == control) {
@@ -240,6 +265,10 @@ bool TBaseControlBind::IsTextKind(TControlKind kind) {
 
 QString TBaseControlBind::OwnFieldCaption(const QString&) const {
     return {};
+}
+
+int TBaseControlBind::OwnTextLimit(const QString&) const {
+    return 0;
 }
 
 QString TBaseControlBind::CaptionOf(const TBinding& binding) const {

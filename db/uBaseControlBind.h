@@ -28,6 +28,10 @@
 //   TFolderPathEdit               the chosen folder
 // Any other widget is recorded but exchanges no values.
 //
+// Text editors take no more characters than the property's field holds
+// (OwnTextLimit): typing stops at the limit, and a paste that would go past
+// it is refused whole and the owner told through OnBindError.
+//
 // Text editors are checked against the character set of the database: text
 // it cannot store is still taken (the window and the object keep what was
 // typed, to be corrected), the editor's tool tip names the characters, the
@@ -78,6 +82,17 @@ public:
         virtual bool Push(const TBinding& binding, const QVariant& value) const = 0;
         // The text of the label the editor is the buddy of; empty without one.
         virtual QString BuddyLabelText(QObject* control) const = 0;
+        // Holds a text editor to maxLength characters (0: lifts the limit):
+        // an edit that would go past it, typed or pasted, is refused whole
+        // (never cut) and refused is called with the length it would have
+        // had. A value pushed into the editor is shown as it is.
+        virtual void LimitLength(QObject* control, TControlKind kind, int maxLength,
+                                 std::function<void(qsizetype length)> refused) const {
+            Q_UNUSED(control)
+            Q_UNUSED(kind)
+            Q_UNUSED(maxLength)
+            Q_UNUSED(refused)
+        }
     };
     // Installs the widget side for every binding of the process.
     static void InstallControlAccess(const TControlAccess* access);
@@ -129,6 +144,9 @@ protected:
     // A caption the object gives the field of a property itself (an
     // attribute value is named by its attribute); empty: ask the editor.
     virtual QString OwnFieldCaption(const QString& propertyName) const;
+    // How many characters the field a text property is stored in holds
+    // (uTextFieldLength.h); 0: no limit. A bound text editor takes no more.
+    virtual int OwnTextLimit(const QString& propertyName) const;
     // The meta-property of this object with the given name, compared without
     // regard to case; invalid when there is none.
     QMetaProperty FindProperty(const QString& propertyName) const;
@@ -144,6 +162,8 @@ private:
     void UnhookControl(QObject* control);
     bool PushValue(const TBinding& binding, const QVariant& value);
     static bool IsTextKind(TControlKind kind);
+    // Holds the binding's editor to maxLength characters (0: lifts it).
+    void LimitControl(const TBinding& binding, int maxLength);
     QString CaptionOf(const TBinding& binding) const;
     // Tells the editor (tool tip) and the owner about text the database
     // cannot store; clears the tool tip again once the text fits.

@@ -2,6 +2,7 @@
 
 #include "cConnectionFb.h"
 #include "uCodePage.h"
+#include "uMessageTexts.h"
 
 #include <QRegularExpression>
 
@@ -59,13 +60,44 @@ QString OutsideBasicPlane(const QString& text) {
     return chars;
 }
 
+// Each surrogate that is not half of a pair, once.
+QString LoneSurrogates(const QString& text) {
+    QString chars;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate() && !chars.contains(c))
+            chars += c;
+    }
+    return chars;
+}
+
+// One character as the message shows it: itself in quotes, or its code
+// where it would not be seen (a lone surrogate, a zero-width or combining
+// mark, a control character).
+QString Shown(const QString& ch) {
+    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch.at(0), ch.at(1)) : ch.at(0).unicode();
+    const QChar::Category category = QChar::category(code);
+    const bool visible = !ch.at(0).isSurrogate() || ch.size() == 2;
+    if (visible && category != QChar::Other_Format && category != QChar::Other_Control &&
+        category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing &&
+        category != QChar::Other_NotAssigned)
+        return QStringLiteral("\"%1\"").arg(ch);
+    return QStringLiteral("U+") +
+           QString::number(quint32(code), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
 // The characters as the message lists them: "П", "р", … (at most a few).
 QString ListChars(const QString& chars) {
     constexpr int kShown = 8;
     QStringList items;
     for (qsizetype i = 0; i < chars.size();) {
-        const qsizetype len = chars.at(i).isHighSurrogate() && i + 1 < chars.size() ? 2 : 1;
-        items << QStringLiteral("\"%1\"").arg(chars.mid(i, len));
+        const qsizetype len =
+            chars.at(i).isHighSurrogate() && i + 1 < chars.size() && chars.at(i + 1).isLowSurrogate() ? 2 : 1;
+        items << Shown(chars.mid(i, len));
         i += len;
     }
     if (items.size() > kShown) {
@@ -80,17 +112,31 @@ QString ListChars(const QString& chars) {
 QString TDbTextCheck::UnstorableChars(const QString& text, const QString& fbCharSet) {
     if (text.isEmpty())
         return {};
+    QString chars = LoneSurrogates(text);
+    const auto add = [&chars](const QString& more) {
+        for (qsizetype i = 0; i < more.size();) {
+            const qsizetype len =
+                more.at(i).isHighSurrogate() && i + 1 < more.size() && more.at(i + 1).isLowSurrogate() ? 2
+                                                                                                       : 1;
+            const QString ch = more.mid(i, len);
+            if (!chars.contains(ch))
+                chars += ch;
+            i += len;
+        }
+    };
     const TCharSetRule rule = RuleFor(fbCharSet);
     switch (rule.Range) {
     case TRange::Anything:
     case TRange::Unknown:
-        return {};
+        break;
     case TRange::BasicPlane:
-        return OutsideBasicPlane(text);
+        add(OutsideBasicPlane(text));
+        break;
     case TRange::CodePage:
-        return TCodePage::UnrepresentableChars(text, rule.CodePage);
+        add(TCodePage::UnrepresentableChars(text, rule.CodePage));
+        break;
     }
-    return {};
+    return chars;
 }
 
 QString TDbTextCheck::DatabaseCharSet() {
@@ -110,4 +156,32 @@ QString TDbTextCheck::Message(const QString& fieldCaption, const QString& chars)
 QString TDbTextCheck::Check(const QString& fieldCaption, const QString& text) {
     const QString chars = UnstorableChars(text);
     return chars.isEmpty() ? QString() : Message(fieldCaption, chars);
+}
+
+qsizetype TDbTextCheck::Length(const QString& text) {
+    qsizetype length = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            --length;
+            ++i;
+        }
+    return length;
+}
+
+QString TDbTextCheck::TooLongMessage(const QString& fieldCaption, qsizetype length, int maxLength) {
+    return FormatMessageText(strtxtTextFieldTooLong(),
+                             {fieldCaption, QString::number(maxLength), QString::number(length)});
+}
+
+QString TDbTextCheck::Refusal(const QString& fieldCaption, const QString& text, int maxLength,
+                              const QString& fbCharSet) {
+    if (const QString chars = UnstorableChars(text, fbCharSet); !chars.isEmpty())
+        return Message(fieldCaption, chars);
+    if (const qsizetype length = Length(text); maxLength > 0 && length > maxLength)
+        return TooLongMessage(fieldCaption, length, maxLength);
+    return {};
+}
+
+QString TDbTextCheck::Refusal(const QString& fieldCaption, const QString& text, int maxLength) {
+    return Refusal(fieldCaption, text, maxLength, DatabaseCharSet());
 }

@@ -2,6 +2,7 @@
 
 #include "uAttributeDataType.h"
 #include "uMessageTexts.h"
+#include "uTextFieldLength.h"
 
 TAttributeType::TAttributeType() = default;
 
@@ -95,6 +96,20 @@ qint32 TExportAttributeType::GetExcelColumnNumber() const {
     if (column.size() == 2 && column.at(0) == QLatin1Char('A') && letter(column.at(1)) > 0)
         return 26 + letter(column.at(1));
     return 0;
+}
+
+int TAttributeType::OwnTextLimit(const QString& propertyName) const {
+    if (propertyName.compare(QLatin1String("AttrValue"), Qt::CaseInsensitive) != 0)
+        return 0;
+    switch (idDataType_) {
+    case TAttributeDataType::ShortText:
+        return TextFieldLength::ShortText;
+    case TAttributeDataType::LongText:
+    case TAttributeDataType::FormattedText:
+        return TextFieldLength::LongText;
+    default:
+        return 0;
+    }
 }
 
 QString TAttributeType::OwnFieldCaption(const QString& propertyName) const {

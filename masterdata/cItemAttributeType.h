@@ -46,6 +46,8 @@ public:
 protected:
     // The value of an attribute is edited in the field named after it.
     QString OwnFieldCaption(const QString& propertyName) const override;
+    // A text value holds as many characters as its data type's column.
+    int OwnTextLimit(const QString& propertyName) const override;
     // Stores value in field and marks the item modified only when it differs.
     template <typename T> void Change(T& field, const T& value) {
         if (field == value)

@@ -1,5 +1,7 @@
 #include "cItemCustomElement.h"
 
+#include "uTextFieldLength.h"
+
 TCustomElement::TCustomElement()
     : m_dataSourceFiles(std::make_unique<TDataSourceElementFiles>(&m_files)),
       m_dataSourcePictures(std::make_unique<TDataSourceElementPictures>(&m_pictures)),
@@ -89,4 +91,10 @@ bool TCustomElement::MoveActivityUp(int row) {
     if (row < 0)
         return false;
     return m_dataSourceActivities->MoveUp(row);
+}
+
+int TCustomElement::OwnTextLimit(const QString& propertyName) const {
+    if (propertyName.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
+        return TextFieldLength::ElementName;
+    return 0;
 }

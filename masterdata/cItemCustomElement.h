@@ -78,6 +78,10 @@ public:
     bool MoveActivityDown(int row);
     bool MoveActivityUp(int row);
 
+protected:
+    // The name holds as many characters as its column.
+    int OwnTextLimit(const QString& propertyName) const override;
+
 private:
     bool m_isActive = true;
     qint32 m_idElementType = 0;

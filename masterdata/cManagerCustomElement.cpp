@@ -1,9 +1,12 @@
 #include "cManagerCustomElement.h"
 
 #include "cManagerElemAttribTypes.h"
+#include "uAttributeDataType.h"
+#include "uDbTextCheck.h"
 #include "uHelpFunctions.h"
 #include "uMasterDataAccess.h"
 #include "uMessageTexts.h"
+#include "uTextFieldLength.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -61,12 +64,29 @@ void TManagerCustomElement::ValidateElement(const TCustomElement& element, TResu
             break;
         }
     }
-    // Last, so it wins: the database would refuse the whole element.
-    QString unstorable = element.UnstorableTextMessage();
-    for (int i = 0; unstorable.isEmpty() && i < element.AttrValues().size(); ++i)
-        unstorable = element.AttrValues().at(i)->UnstorableTextMessage();
-    if (!unstorable.isEmpty())
+    // Last, so it wins: the database would refuse the whole element, and a
+    // text longer than its field is refused rather than stored shortened.
+    if (const QString unstorable = UnstorableText(element); !unstorable.isEmpty())
         fail(UnstorableTextCheck, unstorable);
+}
+
+QString TManagerCustomElement::UnstorableText(const TCustomElement& element) {
+    const QString charSet = TDbTextCheck::DatabaseCharSet();
+    QString reason = TDbTextCheck::Refusal(element.FieldCaption(QStringLiteral("Name")),
+                                           element.Name().trimmed(), TextFieldLength::ElementName, charSet);
+    for (const auto& value : element.AttrValues()) {
+        if (!reason.isEmpty())
+            break;
+        if (value->IsDeleted() && !value->IsModified())
+            continue;
+        const QString caption = value->FieldCaption(QStringLiteral("AttrValue"));
+        for (const auto& text :
+             TAttributeDataType::StoredTexts(value->IdDataType(), value->AttrValue(), value->AttrValueRTF()))
+            if (reason = TDbTextCheck::Refusal(caption, text.Text, text.MaxLength, charSet);
+                !reason.isEmpty())
+                break;
+    }
+    return reason;
 }
 
 void TManagerCustomElement::SaveElement(TCustomElement& element, TResultRec& result) {

@@ -25,10 +25,13 @@ public:
     TServiceCustomElement& Service() { return m_service; }
 
     void LoadElement(TCustomElement& element, TResultRec& result);
-    // Value names the failing check (1 name, 2 type, UnstorableTextCheck an
-    // edited text the database cannot store) or the row of the first file,
+    // Value names the failing check (1 name, 2 type, UnstorableTextCheck a
+    // text the database cannot store or one longer than its field) or the row of the first file,
     // picture or activity without a type; a later failing check wins.
     void ValidateElement(const TCustomElement& element, TResultRec& result);
+    // Why the name or a value the save would write cannot be stored in the
+    // open database (characters or length); empty when all can.
+    static QString UnstorableText(const TCustomElement& element);
     void SaveElement(TCustomElement& element, TResultRec& result);
     // Refused for the built-in elements and without the right to change
     // elements; otherwise the element and its values, files and pictures are

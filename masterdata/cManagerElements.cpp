@@ -8,6 +8,7 @@
 #include "uMessageTexts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringDecoder>
@@ -137,7 +138,7 @@ void TManagerElements::ImportElementsFromMsSql(qint32 elementTypeId, int sourceK
     if (!result.IsOk || items.isEmpty())
         return;
     const bool created = BeginProgress(int(items.size()));
-    m_service.ImportElements(elementTypeId, sourceKind, result, items);
+    m_service.ImportElements(elementTypeId, sourceKind, result, items, source.TableName);
     EndProgress(created);
     if (result.IsOk)
         ReloadNeeded = true;
@@ -179,7 +180,8 @@ int TManagerElements::ImportElementsFromFile(qint32 elementTypeId, int layout, c
     if (!result.IsOk || !QFile::exists(fileName))
         return 0;
     const bool created = BeginProgress(int(lines.size()));
-    const int count = m_service.ImportElementsFromLines(elementTypeId, layout, lines, result);
+    const int count = m_service.ImportElementsFromLines(elementTypeId, layout, lines, result,
+                                                        QFileInfo(fileName).fileName());
     EndProgress(created);
     if (result.IsOk && count > 0)
         ReloadNeeded = true;

@@ -239,8 +239,7 @@ void TServiceCustomElement::WriteValue(const TCustomElement& element, TElemAttri
         const QString rtf = value.AttrValueRTF().toString().trimmed();
         if (!rtf.isEmpty()) {
             query.bindValue(QStringLiteral(":VALUE_RTF"), rtf);
-            query.bindValue(QStringLiteral(":VALUE_TEXT_500"),
-                            THelpFunctions::RtfToPlainText(rtf, false).left(500));
+            query.bindValue(QStringLiteral(":VALUE_TEXT_500"), THelpFunctions::RtfToPlainText(rtf, false));
         }
     } else {
         const QString column = TDT::StorageColumn(code);

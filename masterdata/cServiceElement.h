@@ -84,12 +84,18 @@ public:
     void ReadMsSqlItems(int sourceKind, TElementToImportList& list, TResultRec& result,
                         QSqlDatabase& connection, const QString& tableName);
     // Replaces the products by the items: delete-all, then one call per item.
+    // An item with a text the database cannot store (characters, or longer
+    // than its field) is refused, never stored shortened: it is not sent,
+    // and its place (source row N) and reason go to InfoMessage, one line
+    // each, and to the exceptions log. source names the table.
     void ImportElements(qint32 elementTypeId, int sourceKind, TResultRec& result,
-                        const TElementToImportList& list);
+                        const TElementToImportList& list, const QString& source = QString());
     // Imports the usable lines of a text file in one of layouts 0 to 2; the
-    // number of lines sent (0 after a failure).
+    // number of lines sent (0 after a failure). A line with a text that
+    // cannot be stored is refused as an item is, its place the file name
+    // (source) and line number.
     int ImportElementsFromLines(qint32 elementTypeId, int layout, const QStringList& lines,
-                                TResultRec& result);
+                                TResultRec& result, const QString& source = QString());
 
     // A table name from the settings as MS SQL takes it: every part of
     // "schema.table" in brackets with "]" doubled. Empty, with error set, for

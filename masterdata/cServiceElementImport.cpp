@@ -1,7 +1,10 @@
 #include "cConnectionFb.h"
 #include "cServiceElement.h"
+#include "uDbTextCheck.h"
+#include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
+#include "uTextFieldLength.h"
 
 #include <QLocale>
 #include <QSqlDatabase>
@@ -15,6 +18,31 @@ constexpr int kProgressBlock = 50;
 TServiceElement::TToleranceSource& ToleranceSource() {
     static TServiceElement::TToleranceSource source;
     return source;
+}
+
+// One text of an imported record, as the procedure stores it.
+struct TImportText {
+    const char* Caption; // the source's own name of the field
+    QString Text;
+    int MaxLength;
+};
+
+// Why a record cannot be stored whole in a database of fbCharSet; empty
+// when it can.
+QString ImportRefusal(const QString& fbCharSet, std::initializer_list<TImportText> texts) {
+    for (const TImportText& text : texts)
+        if (const QString reason =
+                TDbTextCheck::Refusal(QLatin1String(text.Caption), text.Text, text.MaxLength, fbCharSet);
+            !reason.isEmpty())
+            return reason;
+    return {};
+}
+
+// A refused record: named with its place in the result and the exceptions log.
+void NoteRefusal(TResultRec& result, const QString& place, const QString& reason) {
+    const QString line = place + QStringLiteral(": ") + reason;
+    result.InfoMessage += (result.InfoMessage.isEmpty() ? QString() : QStringLiteral("\n")) + line;
+    TExceptionLog::Write(line, QStringLiteral("ElementImport"), QString());
 }
 
 QVariant TextOrNull(const QString& text) {
@@ -201,7 +229,7 @@ bool RunImport(TConnectionFb* db, TResultRec& result, const std::function<bool(Q
 } // namespace
 
 void TServiceElement::ImportElements(qint32 elementTypeId, int sourceKind, TResultRec& result,
-                                     const TElementToImportList& list) {
+                                     const TElementToImportList& list, const QString& source) {
     THelpFunctions::InitResultRec(result);
     if (sourceKind != 0 || list.isEmpty()) {
         result.IsOk = true;
@@ -236,7 +264,18 @@ void TServiceElement::ImportElements(qint32 elementTypeId, int sourceKind, TResu
         };
         if (!call(QString(), QString(), QString(), QString(), 0, 0, true))
             return false;
-        for (const TElementToImportPtr& item : list) {
+        for (qsizetype row = 0; row < list.size(); ++row) {
+            const TElementToImportPtr& item = list.at(row);
+            using namespace TextFieldLength;
+            if (const QString reason =
+                    ImportRefusal(Db()->DbCharSet(), {{"Item_code", item->Code, ShortText},
+                                                      {"Item_omschrijving", item->Name(), ElementName},
+                                                      {"SamenstellingSoort", item->TypeText, ShortText},
+                                                      {"Layoutcode_etiket", item->LayoutName, ShortText}});
+                !reason.isEmpty()) {
+                NoteRefusal(result, QStringLiteral("%1 #%2").arg(source).arg(row + 1).trimmed(), reason);
+                continue;
+            }
             if (!call(item->Code, item->TypeText, item->Name(), item->LayoutName, item->ThresholdMin,
                       item->ThresholdMax, false))
                 return false;
@@ -253,7 +292,7 @@ void TServiceElement::ImportElements(qint32 elementTypeId, int sourceKind, TResu
 }
 
 int TServiceElement::ImportElementsFromLines(qint32 elementTypeId, int layout, const QStringList& lines,
-                                             TResultRec& result) {
+                                             TResultRec& result, const QString& source) {
     THelpFunctions::InitResultRec(result);
     if ((layout == 0 || layout == 1) && !ToleranceSource()) {
         result.Info = strtxtImportNoTolerance();
@@ -269,11 +308,22 @@ int TServiceElement::ImportElementsFromLines(qint32 elementTypeId, int layout, c
             error = query.lastError().text();
             return false;
         }
-        for (const QString& line : lines) {
+        for (qsizetype number = 0; number < lines.size(); ++number) {
             TImportLine fields;
-            if (!ParseImportLine(layout, line, fields))
+            if (!ParseImportLine(layout, lines.at(number), fields))
                 continue;
             const bool quantities = layout == 0 || layout == 1;
+            using namespace TextFieldLength;
+            if (const QString reason = ImportRefusal(
+                    Db()->DbCharSet(), {{"Code", fields.Code, ShortText},
+                                        {"Name", fields.Name, ElementName},
+                                        {"Barcode", quantities ? fields.Barcode : QString(), ShortText},
+                                        {"Street", quantities ? QString() : fields.Address, ShortText},
+                                        {"Postcode;City", quantities ? QString() : fields.Post, ShortText}});
+                !reason.isEmpty()) {
+                NoteRefusal(result, source + QLatin1Char(':') + QString::number(number + 1), reason);
+                continue;
+            }
             const TEweighingLimits limits =
                 quantities ? ToleranceSource()(fields.Quantity) : TEweighingLimits();
             const QVariant none = NullVariant();

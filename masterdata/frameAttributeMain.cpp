@@ -23,7 +23,6 @@ TFormAttributeMain::TFormAttributeMain(QWidget* owner, TCustomElement* element)
     lblType = new QLabel(tr("Type"), this);
     edtElementName = new QLineEdit(this);
     edtElementName->setObjectName(QStringLiteral("edtElementName"));
-    edtElementName->setMaxLength(kNameMaxLength);
     cmbElemType = new QComboBox(this);
     cmbElemType->setObjectName(QStringLiteral("cmbElemType"));
     chBoxElementActive = new QCheckBox(tr("Active"), this);

@@ -16,8 +16,6 @@ class TCustomElement;
 class TFormAttributeMain : public TFormAncestorForAttribute {
     Q_OBJECT
 public:
-    static constexpr int kNameMaxLength = 255;
-
     TFormAttributeMain(QWidget* owner, TCustomElement* element);
     ~TFormAttributeMain() override;
 

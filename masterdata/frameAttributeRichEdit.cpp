@@ -1,8 +1,11 @@
 #include "frameAttributeRichEdit.h"
 
 #include "cItemDBBase.h"
+#include "uDbTextCheck.h"
 #include "uHelpFunctions.h"
 #include "uRtfConverter.h"
+#include "uTextFieldLength.h"
+#include "uTextLengthLimit.h"
 #include "uWindowFunctions.h"
 
 #include <QGridLayout>
@@ -79,8 +82,17 @@ TFormAttributeRichEdit::TFormAttributeRichEdit(QWidget* owner, int componentSize
     connect(btnDownCase, &QToolButton::clicked, this, &TFormAttributeRichEdit::btnDownCaseClick);
     BuildCaptionLayout(lblAttrName, richEdit, buttons);
 
-    // Before the binding's hook: the text is cut back before it is written.
-    connect(richEdit, &QTextEdit::textChanged, this, &TFormAttributeRichEdit::LimitLength);
+    // The binding knows no RTF: formatted text is held to its column here;
+    // plain text by the binding, from the value's own limit.
+    if (IsFormatted)
+        TextLengthLimit::Apply(richEdit, TextFieldLength::LongText, [this](qsizetype length) {
+            TItemDBBase* item = BoundItem();
+            if (item && item->OnBindError)
+                item->OnBindError(
+                    QString::fromLatin1(kRtfProperty),
+                    TDbTextCheck::TooLongMessage(item->FieldCaption(QString::fromLatin1(kPlainProperty)),
+                                                 length, TextFieldLength::LongText));
+        });
 
     BoundValue = value;
     BindAttribute();
@@ -211,28 +223,12 @@ void TFormAttributeRichEdit::btnDownCaseClick() {
     SetCharOffset(btnDownCase->isChecked() ? 1 : 2);
 }
 
-void TFormAttributeRichEdit::LimitLength() {
-    const int surplus = richEdit->document()->characterCount() - 1 - kMaxLength;
-    if (surplus <= 0)
-        return;
-    // What went over the limit was just typed or pasted before the cursor.
-    QTextCursor cursor = richEdit->textCursor();
-    const int start = qMax(0, cursor.position() - surplus);
-    cursor.setPosition(cursor.position());
-    cursor.setPosition(start, QTextCursor::KeepAnchor);
-    if (cursor.selectedText().size() < surplus) {
-        cursor.movePosition(QTextCursor::End);
-        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, surplus);
-    }
-    cursor.removeSelectedText();
-}
-
 void TFormAttributeRichEdit::FormattedTextChanged() {
     TItemDBBase* item = BoundItem();
     if (loading_ || !bound_ || !item)
         return;
-    if (richEdit->document()->characterCount() - 1 > kMaxLength)
-        return; // LimitLength cuts it back and comes here again
+    if (TDbTextCheck::Length(richEdit->toPlainText()) > TextFieldLength::LongText)
+        return; // the limit takes the edit back and comes here again
     item->setProperty(kRtfProperty, TRtfConverter::DocumentToRtf(*richEdit->document()));
     item->setProperty(kPlainProperty, richEdit->toPlainText());
     if (item->OnChangeProperty)

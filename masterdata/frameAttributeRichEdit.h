@@ -7,12 +7,12 @@ class QToolButton;
 
 // A long text attribute (data type 18, plain text in AttrValue) or a
 // formatted text attribute (24, RTF in AttrValueRTF and its plain text in
-// AttrValue). At most 500 characters of text either way; Enter starts a new
+// AttrValue). At most as many characters of text as the long-text column
+// holds either way (an edit past it is refused whole); Enter starts a new
 // line and is not passed to the host.
 class TFormAttributeRichEdit : public TFormAncestorForAttribute {
     Q_OBJECT
 public:
-    static constexpr int kMaxLength = 500;
     // How far raised or lowered characters move off the line, in twips.
     static constexpr int kCharOffsetTwips = 60;
 
@@ -47,7 +47,6 @@ private:
     void btnJustCenterClick();
     void btnUpCaseClick();
     void btnDownCaseClick();
-    void LimitLength();
     void FormattedTextChanged();
     void LoadFormatted(const QVariant& rtf);
 

@@ -42,7 +42,6 @@ TFormAttributeTextEdit::TFormAttributeTextEdit(QWidget* owner, int componentSize
     lblAttrName->setObjectName(QStringLiteral("lblAttrName"));
     edtValue = new QLineEdit(this);
     edtValue->setObjectName(QStringLiteral("edtValue"));
-    edtValue->setMaxLength(kMaxLength);
     BuildCaptionLayout(lblAttrName, edtValue);
 
     BoundValue = value;

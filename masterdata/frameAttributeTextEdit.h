@@ -10,8 +10,6 @@ class QLineEdit;
 class TFormAttributeTextEdit : public TFormAncestorForAttribute {
     Q_OBJECT
 public:
-    static constexpr int kMaxLength = 100;
-
     // scaleId: the scale whose remembered values the frame writes; 0 outside
     // the scale station window.
     TFormAttributeTextEdit(QWidget* owner, int componentSize, qint32 scaleId, TAttributeType* value);

@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -251,7 +252,8 @@ bool TFormElementList::ImportFile(int layout, const QString& fileName) {
     FImportProgressCreated = manager->BeginProgress(int(lines.size()));
     QString error;
     const bool started = FImport->Start(
-        FElementTypeId, layout, lines, [manager](const QString& text) { manager->ShowImportProgress(text); },
+        FElementTypeId, layout, lines, QFileInfo(fileName).fileName(),
+        [manager](const QString& text) { manager->ShowImportProgress(text); },
         [this, manager](const TResultRec& result, int count) {
             manager->EndProgress(FImportProgressCreated);
             if (!result.IsOk) {
@@ -262,6 +264,9 @@ bool TFormElementList::ImportFile(int layout, const QString& fileName) {
             }
             if (count > 0)
                 actRefreshExecute();
+            // Lines refused for a text the database cannot store, with their places.
+            if (!result.InfoMessage.isEmpty())
+                ShowWarningMessage(result.InfoMessage);
             emit ImportEnded(count);
         },
         error);

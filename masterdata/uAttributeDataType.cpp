@@ -1,6 +1,8 @@
 #include "uAttributeDataType.h"
 
+#include "uHelpFunctions.h"
 #include "uResultRec.h"
+#include "uTextFieldLength.h"
 
 #include <cmath>
 
@@ -77,8 +79,8 @@ QVariant Reference(const QVariant& value) {
     return ok && id > 0 ? QVariant(id) : NullVariant();
 }
 
-QVariant TrimmedText(const QVariant& value, int maxLength) {
-    return QVariant(value.toString().trimmed().left(maxLength));
+QVariant TrimmedText(const QVariant& value) {
+    return QVariant(value.toString().trimmed());
 }
 
 } // namespace
@@ -109,15 +111,36 @@ QVariant StorageValue(qint32 code, const QVariant& value) {
     case Element:
         return Reference(value);
     case ShortText:
-        return TrimmedText(value, 100);
     case LongText:
-        return TrimmedText(value, 500);
+        return TrimmedText(value);
     case YesNo:
         return QVariant(value.toBool() ? 1 : 0);
     case FormattedText:
         return QVariant(value.toString().trimmed());
     default:
         return NullVariant();
+    }
+}
+
+QList<TStoredText> StoredTexts(qint32 code, const QVariant& value, const QVariant& rtf) {
+    switch (code) {
+    case ShortText:
+        if (value.isNull())
+            return {};
+        return {{value.toString().trimmed(), TextFieldLength::ShortText}};
+    case LongText:
+        if (value.isNull())
+            return {};
+        return {{value.toString().trimmed(), TextFieldLength::LongText}};
+    case FormattedText:
+        if (const QString rtfText = rtf.isNull() ? QString() : rtf.toString().trimmed(); !rtfText.isEmpty())
+            return {{rtfText, 0},
+                    {THelpFunctions::RtfToPlainText(rtfText, false), TextFieldLength::LongText}};
+        if (value.isNull())
+            return {};
+        return {{value.toString().trimmed(), TextFieldLength::LongText}};
+    default:
+        return {};
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -43,8 +44,21 @@ bool CanBeUnique(qint32 code);
 QString StorageColumn(qint32 code);
 
 // The value as it is written to its storage column: numbers rounded to the
-// code's decimals, texts trimmed and cut to the column's length, references
-// written only when above 0; Null when there is nothing to store.
+// code's decimals, texts trimmed (never cut: a text longer than its column
+// is refused before the save), references written only when above 0; Null
+// when there is nothing to store.
 QVariant StorageValue(qint32 code, const QVariant& value);
+
+// A text a value is written as, exactly, and the length of the column it
+// goes to (0: a text blob without a limit).
+struct TStoredText {
+    QString Text;
+    int MaxLength = 0;
+};
+// The texts the element and weighing saves write for a value of this code:
+// short and long text trimmed; formatted text its RTF and the RTF's plain
+// text, or without RTF its trimmed plain text. None for a Null value or a
+// code that is not text. What a save checks before it writes is this.
+QList<TStoredText> StoredTexts(qint32 code, const QVariant& value, const QVariant& rtf);
 
 } // namespace TAttributeDataType

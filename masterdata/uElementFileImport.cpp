@@ -21,8 +21,8 @@ TElementFileImport::~TElementFileImport() {
     delete FThread;
 }
 
-bool TElementFileImport::Start(qint32 elementTypeId, int layout, const QStringList& lines, TProgress progress,
-                               TDone done, QString& error) {
+bool TElementFileImport::Start(qint32 elementTypeId, int layout, const QStringList& lines,
+                               const QString& source, TProgress progress, TDone done, QString& error) {
     if (FThread)
         return false;
     TConnectionFb* shared = TConnectionFb::AccessInstance(0);
@@ -38,7 +38,7 @@ bool TElementFileImport::Start(qint32 elementTypeId, int layout, const QStringLi
                shared->SavedIsLocal()};
     auto run = std::make_shared<TRun>();
     FRun = run;
-    FThread = QThread::create([this, run, settings, elementTypeId, layout, lines, progress, done] {
+    FThread = QThread::create([this, run, settings, elementTypeId, layout, lines, source, progress, done] {
         TResultRec result;
         THelpFunctions::InitResultRec(result);
         int count = 0;
@@ -62,7 +62,7 @@ bool TElementFileImport::Start(qint32 elementTypeId, int layout, const QStringLi
                         Qt::QueuedConnection);
                 };
                 if (!run->Attachment.IsCancelled())
-                    count = service.ImportElementsFromLines(elementTypeId, layout, lines, result);
+                    count = service.ImportElementsFromLines(elementTypeId, layout, lines, result, source);
                 run->Attachment.Clear();
                 own.Disconnect();
             }

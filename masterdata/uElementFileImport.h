@@ -30,8 +30,9 @@ public:
 
     // false with error when the program has no database; false while an
     // import runs.
-    bool Start(qint32 elementTypeId, int layout, const QStringList& lines, TProgress progress, TDone done,
-               QString& error);
+    // source names the file in the place of a refused line.
+    bool Start(qint32 elementTypeId, int layout, const QStringList& lines, const QString& source,
+               TProgress progress, TDone done, QString& error);
     bool IsRunning() const { return FThread != nullptr; }
 
 private:

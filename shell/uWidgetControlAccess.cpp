@@ -3,6 +3,7 @@
 #include "cItemDBBase.h"
 #include "uFolderPathEdit.h"
 #include "uHelpFunctions.h"
+#include "uTextLengthLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -314,4 +315,9 @@ bool TWidgetControlAccess::Push(const TBinding& binding, const QVariant& value) 
         break;
     }
     return ok;
+}
+
+void TWidgetControlAccess::LimitLength(QObject* control, TControlKind, int maxLength,
+                                       std::function<void(qsizetype length)> refused) const {
+    TextLengthLimit::Apply(control, maxLength, std::move(refused));
 }

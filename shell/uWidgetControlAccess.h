@@ -19,4 +19,6 @@ public:
     QVariant Read(const TBinding& binding, const QMetaProperty& property) const override;
     bool Push(const TBinding& binding, const QVariant& value) const override;
     QString BuddyLabelText(QObject* control) const override;
+    void LimitLength(QObject* control, TControlKind kind, int maxLength,
+                     std::function<void(qsizetype length)> refused) const override;
 };

@@ -293,6 +293,9 @@ void TFormScale::WireSequence() {
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
         ShowStatusMessage(TScaleStatusBar::ImgError, line, warning);
     };
+    FPanel->OnTextProblem = [this](const QString& reason) {
+        ShowStatusMessage(TScaleStatusBar::ImgError, reason, reason);
+    };
     FPanel->FocusWeighingButton = [this] {
         if (FLayout->PnlMeasure->isHidden() || FLayout->btnDoWeighting->isHidden() ||
             !FLayout->btnDoWeighting->isEnabled())

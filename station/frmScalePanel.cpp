@@ -173,6 +173,7 @@ void TScaleAttributePanel::BuildAttributeFrames(bool modified) {
             FSeriesFrame = new TFormAttributeSeriesID(L.scrollContent, Scale.IdComponentSize(), true, 0);
             FSeriesFrame->OnNewSeries = [this](TFormAttributeSeriesID*) { NewSeriesClick(); };
             FSeriesFrame->OnCloseSeries = [this](TFormAttributeSeriesID*) { CloseSeriesClick(); };
+            FSeriesFrame->OnTextProblem = [this](const QString& reason) { TextProblem(reason); };
             AddFrame(FSeriesFrame);
         }
         for (const TWeightingAttribTypeValuePtr& value : Scale.ListAttributeValues) {
@@ -181,6 +182,11 @@ void TScaleAttributePanel::BuildAttributeFrames(bool modified) {
             if (!frame)
                 continue;
             frame->setObjectName(QStringLiteral("frameAttr_%1").arg(value->IdAttributeType()));
+            value->OnBindError = [panel = QPointer<TScaleAttributePanel>(this)](const QString&,
+                                                                                const QString& reason) {
+                if (panel)
+                    panel->TextProblem(reason);
+            };
             frame->SaveConstants = true;
             if (IsComboDataType(value->IdDataType()))
                 AssignFunctionKeys(frame, value->IdDataType(), counter);
@@ -195,6 +201,11 @@ void TScaleAttributePanel::BuildAttributeFrames(bool modified) {
         value->SetIsModified(modified);
     L.scrollContent->setUpdatesEnabled(true);
     RefreshPreviewList(false);
+}
+
+void TScaleAttributePanel::TextProblem(const QString& reason) {
+    if (OnTextProblem)
+        OnTextProblem(reason);
 }
 
 void TScaleAttributePanel::AddFrame(TFormAncestorForAttribute* frame) {

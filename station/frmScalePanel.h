@@ -118,11 +118,15 @@ public:
     std::function<QVariant(qint32 elementId, qint32 attributeTypeId)> ElementAttribute;
     // The series receipt was not produced (already in the weighing log).
     std::function<void(const QString& warning)> OnReceiptWarning;
+    // A text typed or pasted into a field cannot be stored as it is (the
+    // series text, an attribute value): the reason, while the text stays.
+    std::function<void(const QString& reason)> OnTextProblem;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void TextProblem(const QString& reason);
     void AssignFunctionKeys(TFormAncestorForAttribute* frame, qint32 dataType, int& counter);
     void PrintSeriesReceipt();
     void EndSeriesOnScale(qint32 seriesId);

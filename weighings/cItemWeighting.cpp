@@ -2,6 +2,8 @@
 
 #include "Transmission.h"
 #include "uHelpFunctions.h"
+#include "uMessageTexts.h"
+#include "uTextFieldLength.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +109,18 @@ void TWeighting::SetWeighingKind(qint32 value) {
 }
 void TWeighting::SetWgtIdent(const QString& value) {
     Change(m_wgtIdent, value);
+}
+
+int TWeighting::OwnTextLimit(const QString& propertyName) const {
+    if (propertyName.compare(QLatin1String("WgtIdent"), Qt::CaseInsensitive) == 0)
+        return TextFieldLength::WeighingIdent;
+    return 0;
+}
+
+QString TWeighting::OwnFieldCaption(const QString& propertyName) const {
+    if (propertyName.compare(QLatin1String("WgtIdent"), Qt::CaseInsensitive) == 0)
+        return strtxtFieldWeighingIdent();
+    return {};
 }
 
 TCustomWeighting::TCustomWeighting()

@@ -101,6 +101,9 @@ public:
     TPackChannelsList PackChannels;
 
 protected:
+    // The identifier is named as the operator knows it, wherever it is edited.
+    QString OwnFieldCaption(const QString& propertyName) const override;
+    int OwnTextLimit(const QString& propertyName) const override;
     template <typename T> void Change(T& field, const T& value) {
         if (field == value)
             return;

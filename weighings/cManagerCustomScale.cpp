@@ -2,9 +2,11 @@
 
 #include "cConnectionFb.h"
 #include "cManagerSettings.h"
+#include "uDbTextCheck.h"
 #include "uExceptionHandler.h"
 #include "uHelpFunctions.h"
 #include "uMessageTexts.h"
+#include "uWeighingTextCheck.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -55,7 +57,11 @@ void TManagerCustomScale::ValidateScaleForWeighing(const TCustomScaleWeighing& s
 void TManagerCustomScale::SaveWeighing(qint32 actionType, qint32 idUser, TResultRec& result,
                                        TCustomScaleWeighing& scale, const QString& seriesText,
                                        std::function<void(const QString& warning)> receiptWarning) {
-    const TSaveStart start = StartSave(actionType, result, scale);
+    bool textRefused = false;
+    const TSaveStart start = StartSave(actionType, result, scale, seriesText, &textRefused);
+    if (textRefused)
+        m_service.InsertWeighingLog(scale.WeightingItem.IdLastSavedWeighing, scale.Id(), TextRefusalLogType,
+                                    strtxtValidationInfo(), result.Info, 0);
     if (start == TSaveStart::Answered)
         return;
     Store(m_service, start, MakeSaveJob(actionType, idUser, seriesText), result, scale);
@@ -63,7 +69,8 @@ void TManagerCustomScale::SaveWeighing(qint32 actionType, qint32 idUser, TResult
 }
 
 TManagerCustomScale::TSaveStart TManagerCustomScale::StartSave(qint32 actionType, TResultRec& result,
-                                                               const TCustomScaleWeighing& scale) const {
+                                                               const TCustomScaleWeighing& scale,
+                                                               const QString& seriesText, bool* textRefused) const {
     THelpFunctions::InitResultRec(result);
     const TCustomWeighting& weighing = scale.WeightingItem;
     const bool taken = actionType != 0 || weighing.Id() <= 0;
@@ -75,10 +82,14 @@ TManagerCustomScale::TSaveStart TManagerCustomScale::StartSave(qint32 actionType
     }
     if (weighing.Id() > 0 && weighing.IsDeleted())
         return TSaveStart::Delete;
-    // Text the database cannot store would fail the whole save on its
-    // first value; the operator corrects the field the message names.
-    if (const QString unstorable = UnstorableTextMessage(scale); !unstorable.isEmpty()) {
-        result.Info = unstorable;
+    // Before any write: a text the database cannot store, or one longer
+    // than its field, refuses the whole weighing; the operator corrects the
+    // field the reason names.
+    if (const TResultRec texts = WeighingTextCheck::Check(scale, seriesText, TDbTextCheck::DatabaseCharSet());
+        !texts.IsOk) {
+        result = texts;
+        if (textRefused)
+            *textRefused = true;
         return TSaveStart::Answered;
     }
     if (taken && scale.WeighingWithoutDBSaved()) {
@@ -157,14 +168,6 @@ void TManagerCustomScale::PrintReceiptLogged(const TReceiptRequest& request, qin
                      if (warned)
                          warned(info + QStringLiteral(": ") + printed.Info);
                  });
-}
-
-QString TManagerCustomScale::UnstorableTextMessage(const TCustomScaleWeighing& scale) {
-    QString message = scale.WeightingItem.UnstorableTextMessage();
-    for (int i = 0; message.isEmpty() && i < scale.ListAttributeValues.size(); ++i)
-        if (!scale.ListAttributeValues.at(i)->IsDeleted())
-            message = scale.ListAttributeValues.at(i)->UnstorableTextMessage();
-    return message;
 }
 
 void TManagerCustomScale::CalibrateCounting(TCustomScaleWeighing& scale, qint32 weightKind,

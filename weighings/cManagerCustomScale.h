@@ -67,7 +67,9 @@ public:
         qint32 SeriesFormat = 0;
         qint32 NumberingFormat = 1;
     };
-    TSaveStart StartSave(qint32 actionType, TResultRec& result, const TCustomScaleWeighing& scale) const;
+    // textRefused, when given, is set when a text of the weighing refused it.
+    TSaveStart StartSave(qint32 actionType, TResultRec& result, const TCustomScaleWeighing& scale,
+                         const QString& seriesText, bool* textRefused = nullptr) const;
     TSaveJob MakeSaveJob(qint32 actionType, qint32 idUser, const QString& seriesText) const;
     static void Store(TServiceCustomScale& service, TSaveStart start, const TSaveJob& job, TResultRec& result,
                       TCustomScaleWeighing& scale);
@@ -75,10 +77,6 @@ public:
                       std::function<void(const QString& warning)> receiptWarning);
 
     void ValidateScaleForWeighing(const TCustomScaleWeighing& scale, TResultRec& result) const;
-    // The message naming the first edited text of the weighing (its own
-    // fields, then its attribute values) that the database cannot store;
-    // empty when all fit. The save refuses such a weighing up front.
-    static QString UnstorableTextMessage(const TCustomScaleWeighing& scale);
     // Piece weight from the weighing on the scale: net for weight kinds 1
     // and 3, gross for 2.
     void CalibrateCounting(TCustomScaleWeighing& scale, qint32 weightKind, TResultRec& result) const;
@@ -132,11 +130,14 @@ public:
     // file, without a driver) into the driver's reading or the weighing, the
     // free record attributes and the answer the driver reads. workScale:
     // the moisture analyser's weighing; nothing happens without a scale.
+    // place names the record's origin in the log of a refused record (an
+    // imported file and line; by default the driver's type).
     void ProcessDriverText(const QByteArray& text, TTransmission* driver, TDriverTextAnswer& answer,
-                           TCustomScaleWeighing* workScale, TCustomScaleWeighing* scale) {
+                           TCustomScaleWeighing* workScale, TCustomScaleWeighing* scale,
+                           const QString& place = QString()) {
         answer = {};
         if (scale)
-            TDriverTextProcessor(*this, *scale, driver, workScale).Process(text, answer);
+            TDriverTextProcessor(*this, *scale, driver, workScale, place).Process(text, answer);
     }
     qint32 ApplyPlcValues(const IPlcRegisterSource* plc, TCustomScaleWeighing* scale) {
         return ScaleImports::ApplyPlcValues(plc, scale);
@@ -159,6 +160,9 @@ public:
     std::function<void(const TReceiptRequest&, TReceiptDone done)> PrintReceipt;
     // Weighing-log message type of a receipt that was not produced.
     static constexpr qint32 ReceiptLogType = 8;
+    // Weighing-log message type of a weighing refused before the save (a
+    // text that cannot be stored), as the station's validation writes it.
+    static constexpr qint32 TextRefusalLogType = 7;
     // A station's receipt: one that fails is written to the weighing log and
     // warned gets the warning for the window (at once or later, on this
     // thread). Nothing happens while no printer is installed.

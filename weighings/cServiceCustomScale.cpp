@@ -7,11 +7,14 @@
 #include "uAttributeDataType.h"
 #include "uExceptionHandler.h"
 #include "uFbWriteTransaction.h"
+#include "uDbTextCheck.h"
 #include "uHelpFunctions.h"
 #include "uHelperImage.h"
 #include "uMessageTexts.h"
 #include "uQueryValues.h"
+#include "uTextFieldLength.h"
 #include "uTransactionScope.h"
+#include "uWeighingTextCheck.h"
 #include "uWeighingValueBinding.h"
 
 #include <QBuffer>
@@ -415,7 +418,8 @@ private:
         m_weighingId = m_weighing.Id();
         m_weighingNbr = m_weighing.Nbr();
         THelpFunctions::ParseFormattedNumber(m_request.SeriesText, m_request.SeriesFormat, m_series);
-        m_seriesName = m_request.SeriesText.trimmed().left(100);
+        // Texts were checked at the entry of the save: written whole, never cut.
+        m_seriesName = WeighingTextCheck::StoredSeriesText(m_request.SeriesText);
         m_numbersSeries =
             m_weighing.IsModified() && m_series.IsValid && !m_scale.NumberedSeriesStored &&
             !m_scale.NumberedSeriesName.isEmpty() &&
@@ -467,7 +471,7 @@ private:
         query.bindValue(QStringLiteral(":FORMAT_NUM"),
                         m_series.IsValid ? QVariant(m_series.Prefix) : NullText());
         query.bindValue(QStringLiteral(":WEIGHING_KIND"), w.WeighingKind());
-        query.bindValue(QStringLiteral(":WEIGHING_IDENT"), w.WgtIdent().left(50));
+        query.bindValue(QStringLiteral(":WEIGHING_IDENT"), w.WgtIdent());
         query.bindValue(QStringLiteral(":HAND_STATUS"), w.HandStatus);
         QVariant weighingDate = NullDateTime();
         if (IsSet(w.WeighingDate))
@@ -955,10 +959,16 @@ void TServiceCustomScale::FindWeighingByIdent(const QString& ident, qint32 kind,
     TConnectionFb* connection = Db();
     if (!connection)
         return;
+    // No stored identifier is longer than its field: a longer one finds
+    // nothing (cut, it would find another weighing).
+    if (TDbTextCheck::Length(ident) > TextFieldLength::WeighingIdent) {
+        result.IsOk = true;
+        return;
+    }
     QSqlQuery query(connection->Connection());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("select * from WEIGHTING_SELECT_BY_IDENT(:IDENT, :KIND, :ID_SCALE_IN)"));
-    query.bindValue(QStringLiteral(":IDENT"), ident.left(50));
+    query.bindValue(QStringLiteral(":IDENT"), ident);
     query.bindValue(QStringLiteral(":KIND"), kind);
     query.bindValue(QStringLiteral(":ID_SCALE_IN"), idScale);
     if (!connection->Exec(query)) {

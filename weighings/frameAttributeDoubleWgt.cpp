@@ -28,7 +28,6 @@ TFormAttributeDoubleWgt::TFormAttributeDoubleWgt(QWidget* owner, int componentSi
     lblAttrName->setObjectName(QStringLiteral("lblAttrName"));
     edtValue = new QLineEdit(this);
     edtValue->setObjectName(QStringLiteral("edtValue"));
-    edtValue->setMaxLength(kMaxIdentLength);
 
     actClear = new QAction(this);
     actClear->setObjectName(QStringLiteral("actClear"));

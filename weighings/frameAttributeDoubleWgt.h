@@ -18,8 +18,6 @@ class TCustomWeighting;
 class TFormAttributeDoubleWgt : public TFormAncestorForAttribute {
     Q_OBJECT
 public:
-    static constexpr int kMaxIdentLength = 50;
-
     TFormAttributeDoubleWgt(QWidget* owner, int componentSize, bool allowSearch, TCustomWeighting* weighing);
     ~TFormAttributeDoubleWgt() override;
 

@@ -1,7 +1,12 @@
 #include "frameAttributeSeriesID.h"
 
+#include "uDbTextCheck.h"
 #include "uHelpFunctions.h"
+#include "uMessageTexts.h"
 #include "uSeriesSource.h"
+#include "uTextFieldLength.h"
+#include "uTextLengthLimit.h"
+#include "uWeighingTextCheck.h"
 #include "uWindowFunctions.h"
 
 #include <QAction>
@@ -71,6 +76,12 @@ TFormAttributeSeriesID::TFormAttributeSeriesID(QWidget* owner, int componentSize
     actClose->setEnabled(allowNewClose);
     btnNew->setVisible(allowNewClose);
     btnClose->setVisible(allowNewClose);
+    TextLengthLimit::Apply(comboBox->lineEdit(), TextFieldLength::SeriesName, [this](qsizetype length) {
+        if (OnTextProblem)
+            OnTextProblem(
+                TDbTextCheck::TooLongMessage(strtxtFieldSeriesText(), length, TextFieldLength::SeriesName));
+    });
+    connect(comboBox, &QComboBox::editTextChanged, this, &TFormAttributeSeriesID::CheckText);
     PrepareEditor(comboBox, TKeyForwarding::ForwardAndSwallowEnter);
     ApplyComponentSize(componentSize, {lblAttrName, comboBox});
     for (QToolButton* button : {btnNew, btnClose, btnRefresh})
@@ -124,6 +135,15 @@ TItemDBBase* TFormAttributeSeriesID::SelectedSeries() const {
     if (index < 0 || comboBox->itemText(index) != comboBox->currentText())
         return nullptr;
     return qobject_cast<TItemDBBase*>(comboBox->itemData(index).value<QObject*>());
+}
+
+void TFormAttributeSeriesID::CheckText() {
+    // The same check as the save's, so the operator learns it while typing.
+    const QString reason = TDbTextCheck::Refusal(strtxtFieldSeriesText(),
+                                                 WeighingTextCheck::StoredSeriesText(comboBox->currentText()),
+                                                 TextFieldLength::SeriesName);
+    if (!reason.isEmpty() && OnTextProblem)
+        OnTextProblem(reason);
 }
 
 QString TFormAttributeSeriesID::SeriesText() const {

@@ -42,6 +42,10 @@ public:
     QList<std::shared_ptr<TItemDBBase>> SeriesList;
     std::function<void(TFormAttributeSeriesID* sender)> OnNewSeries;
     std::function<void(TFormAttributeSeriesID* sender)> OnCloseSeries;
+    // The text holds characters the database cannot store, or a paste would
+    // make it longer than a series name may be: the reason, as the save
+    // would give it. The text is kept to be corrected.
+    std::function<void(const QString& reason)> OnTextProblem;
 
     QLabel* lblAttrName = nullptr;
     QComboBox* comboBox = nullptr;
@@ -57,4 +61,5 @@ protected:
 
 private:
     void RetranslateUi();
+    void CheckText();
 };

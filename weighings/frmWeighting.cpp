@@ -16,6 +16,8 @@
 #include "uHelpFunctions.h"
 #include "uListKitView.h"
 #include "uMessageTexts.h"
+#include "uTextFieldLength.h"
+#include "uTextLengthLimit.h"
 #include "uWindowFunctions.h"
 
 #include <QAction>
@@ -232,7 +234,8 @@ void TFormWeighting::BuildLayout() {
     identLayout->setContentsMargins(8, 2, 8, 2);
     edtWgtIdent = new QLineEdit(FIdentRow);
     edtWgtIdent->setObjectName(QStringLiteral("edtWgtIdent"));
-    edtWgtIdent->setMaxLength(50);
+    // As many characters as the field holds; a longer paste is refused whole, never cut.
+    TextLengthLimit::Apply(edtWgtIdent, TextFieldLength::WeighingIdent, {});
     identLayout->addRow(new QLabel(strtxtAttrWgtIdent(), FIdentRow), edtWgtIdent);
     connect(edtWgtIdent, &QLineEdit::textEdited, this,
             [this](const QString& text) { FScale.WeightingItem.SetWgtIdent(text); });
@@ -241,7 +244,7 @@ void TFormWeighting::BuildLayout() {
     seriesLayout->setContentsMargins(8, 2, 8, 2);
     edtSeriesName = new QLineEdit(FSeriesRow);
     edtSeriesName->setObjectName(QStringLiteral("edtSeriesName"));
-    edtSeriesName->setMaxLength(100);
+    TextLengthLimit::Apply(edtSeriesName, TextFieldLength::SeriesName, {});
     seriesLayout->addRow(new QLabel(strtxtAttrSeriesID(), FSeriesRow), edtSeriesName);
     FFramesLayout->addWidget(FIdentRow);
     FFramesLayout->addWidget(FSeriesRow);

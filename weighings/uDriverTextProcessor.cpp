@@ -6,8 +6,11 @@
 #include "cManagerCustomScale.h"
 #include "cManagerDbSettings.h"
 #include "cManagerScaleTransmission.h"
+#include "uAttributeDataType.h"
 #include "uCodePage.h"
+#include "uDbTextCheck.h"
 #include "uHelpFunctions.h"
+#include "uMessageTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,16 +117,94 @@ EDriverTextFormat DriverTextFormat(const TTransmission* driver, qint32 idMeasure
 }
 
 TDriverTextProcessor::TDriverTextProcessor(TManagerCustomScale& logic, TCustomScaleWeighing& scale,
-                                           TTransmission* driver, TCustomScaleWeighing* workScale)
+                                           TTransmission* driver, TCustomScaleWeighing* workScale,
+                                           const QString& place)
     : Logic(logic), Scale(scale), Driver(driver), WorkScale(workScale),
-      Format(DriverTextFormat(driver, scale.IdMeasurer())) {}
+      Format(DriverTextFormat(driver, scale.IdMeasurer())), m_place(place) {
+    if (m_place.isEmpty() && Driver)
+        m_place = Driver->ClassName();
+}
+
+struct TDriverTextProcessor::TSnapshot {
+    struct TValue {
+        TWeightingAttribTypeValuePtr Value;
+        QVariant AttrValue;
+        bool Modified = false;
+    };
+    QList<TValue> Values;
+    double Gross = 0, Tare = 0, Net = 0;
+    qint32 Alibi = 0;
+    bool Valid = false, Stable = false, Modified = false, PrintRequested = false;
+};
+
+TDriverTextProcessor::TSnapshot TDriverTextProcessor::Snapshot() const {
+    TSnapshot snapshot;
+    for (TCustomScaleWeighing* scale : {&Scale, WorkScale})
+        if (scale)
+            for (const TWeightingAttribTypeValuePtr& value : scale->ListAttributeValues)
+                snapshot.Values.append({value, value->AttrValue(), value->IsModified()});
+    const TCustomWeighting& weighing = Scale.WeightingItem;
+    if (Driver) {
+        snapshot.Gross = Driver->Gross;
+        snapshot.Tare = Driver->Tare;
+        snapshot.Net = Driver->Net;
+        snapshot.Alibi = Driver->AlibiNbr;
+        snapshot.Valid = Driver->Valid;
+        snapshot.Stable = Driver->Stable;
+    } else {
+        snapshot.Gross = weighing.ValueGross();
+        snapshot.Tare = weighing.ValueTare();
+        snapshot.Net = weighing.ValueNet();
+        snapshot.Alibi = weighing.AlibiNbr();
+    }
+    snapshot.Modified = weighing.IsModified();
+    snapshot.PrintRequested = weighing.IsPrintRequested;
+    return snapshot;
+}
+
+void TDriverTextProcessor::Restore(const TSnapshot& snapshot) {
+    for (const TSnapshot::TValue& held : snapshot.Values) {
+        if (held.Value->AttrValue() != held.AttrValue) {
+            held.Value->SetAttrValue(held.AttrValue);
+            held.Value->SetControlValue(QStringLiteral("AttrValue"), held.AttrValue);
+        }
+        held.Value->SetIsModified(held.Modified);
+    }
+    TCustomWeighting& weighing = Scale.WeightingItem;
+    if (Driver) {
+        Driver->Gross = snapshot.Gross;
+        Driver->Tare = snapshot.Tare;
+        Driver->Net = snapshot.Net;
+        Driver->AlibiNbr = snapshot.Alibi;
+        Driver->Valid = snapshot.Valid;
+        Driver->Stable = snapshot.Stable;
+    } else {
+        weighing.SetValueGross(snapshot.Gross);
+        weighing.SetValueTare(snapshot.Tare);
+        weighing.SetValueNet(snapshot.Net);
+        weighing.SetAlibiNbr(snapshot.Alibi);
+    }
+    weighing.IsPrintRequested = snapshot.PrintRequested;
+    weighing.SetIsModified(snapshot.Modified);
+}
 
 void TDriverTextProcessor::Process(const QByteArray& bytes, TDriverTextAnswer& answer) {
     answer = {};
+    m_refusal.clear();
     const QString text = TCodePage::ToUnicode(bytes);
     if (ProcessKeyword(text, answer))
         return;
+    const TSnapshot before = Snapshot();
     ProcessRecord(text, answer);
+    if (m_refusal.isEmpty())
+        return;
+    // Nothing of a record is taken when one of its texts cannot be stored:
+    // a value cut or changed would be a wrong record.
+    Restore(before);
+    answer = {};
+    Logic.Service().InsertWeighingLog(0, Scale.Id(), TManagerCustomScale::TextRefusalLogType,
+                                      m_place.isEmpty() ? strtxtValidationInfo() : m_place,
+                                      m_refusal + QLatin1Char('\n') + text, 0);
 }
 
 bool TDriverTextProcessor::ProcessKeyword(const QString& text, TDriverTextAnswer& answer) {
@@ -293,7 +374,7 @@ void TDriverTextProcessor::MoistureReport(const QString& text, const QStringList
             if (shown)
                 SetShown(*attribute, value);
             else
-                attribute->SetAttrValue(value);
+                Take(*attribute, value);
         }
     };
     TCustomWeighting& weighing = Scale.WeightingItem;
@@ -423,8 +504,23 @@ TWeightingAttribTypeValue* TDriverTextProcessor::FreeAttribute(TCustomScaleWeigh
     return nullptr;
 }
 
-void TDriverTextProcessor::SetShown(TWeightingAttribTypeValue& value, const QVariant& newValue) const {
+bool TDriverTextProcessor::Take(TWeightingAttribTypeValue& value, const QVariant& newValue) {
+    const QString caption = value.FieldCaption(QStringLiteral("AttrValue"));
+    for (const TAttributeDataType::TStoredText& text :
+         TAttributeDataType::StoredTexts(value.IdDataType(), newValue, QVariant()))
+        if (const QString reason = TDbTextCheck::Refusal(caption, text.Text, text.MaxLength);
+            !reason.isEmpty()) {
+            if (m_refusal.isEmpty())
+                m_refusal = reason;
+            return false;
+        }
     value.SetAttrValue(newValue);
+    return true;
+}
+
+void TDriverTextProcessor::SetShown(TWeightingAttribTypeValue& value, const QVariant& newValue) {
+    if (!Take(value, newValue))
+        return;
     value.SetControlValue(QStringLiteral("AttrValue"), newValue);
 }
 

@@ -43,7 +43,10 @@ struct TTotalReportRequest {
 // the driver's reading (or, without a driver, of the scale's weighing), the
 // free record attributes 400 to 449 of the scale's weighing and the answer
 // the driver reads. A record whose weight field holds text that is not a
-// number is refused whole: nothing is taken, the status stays 0.
+// number is refused whole: nothing is taken, the status stays 0. So is a
+// record with a text the database cannot store in its attribute (characters
+// or length): nothing of it is taken, and the reason is written to the
+// weighing log with the record's place.
 class TDriverTextProcessor {
 public:
     static constexpr qint32 FirstFreeAttribute = 400;
@@ -51,10 +54,14 @@ public:
     // The information text of the log row a terminal's unusable answer writes.
     static constexpr const char* ZltErrorInfo = "ZLT ERROR";
 
+    // place: where the record came from, for the log (an imported file and
+    // line); empty: the driver's type.
     TDriverTextProcessor(TManagerCustomScale& logic, TCustomScaleWeighing& scale, TTransmission* driver,
-                         TCustomScaleWeighing* workScale);
+                         TCustomScaleWeighing* workScale, const QString& place = QString());
 
     void Process(const QByteArray& text, TDriverTextAnswer& answer);
+    // Why the last record was refused; empty when it was not.
+    const QString& Refusal() const { return m_refusal; }
 
 private:
     struct TWeights {
@@ -85,7 +92,14 @@ private:
     void FillFreeAttributes(const QStringList& fields, qsizetype first, bool keepConstant);
     // The free record attribute at that position (0-based), or nullptr.
     TWeightingAttribTypeValue* FreeAttribute(TCustomScaleWeighing& scale, int position) const;
-    void SetShown(TWeightingAttribTypeValue& value, const QVariant& newValue) const;
+    void SetShown(TWeightingAttribTypeValue& value, const QVariant& newValue);
+    // Takes a value into an attribute unless the database could not store
+    // it; then the record is refused (the first reason is kept).
+    bool Take(TWeightingAttribTypeValue& value, const QVariant& newValue);
+    // What a record may change, to be put back when it is refused.
+    struct TSnapshot;
+    TSnapshot Snapshot() const;
+    void Restore(const TSnapshot& snapshot);
     void LookUpWorker(const QString& name);
     // The pending first pass of the scale: its ID, 0 when there is none.
     qint32 PendingFirstPass();
@@ -97,6 +111,8 @@ private:
     TTransmission* Driver;
     TCustomScaleWeighing* WorkScale;
     EDriverTextFormat Format;
+    QString m_place;
+    QString m_refusal;
 };
 
 // Closes a totals period of a scale: the next counter, the running totals

@@ -188,11 +188,12 @@ void TFtpImport::Store(const std::shared_ptr<TRun>& run) {
         int stored = 0;
         int failed = 0;
         int skipped = 0;
-        for (const QByteArray& raw : lines) {
-            const QByteArray line = raw.trimmed();
+        const QString fileName = QFileInfo(file.LocalPath).fileName();
+        for (qsizetype number = 0; number < lines.size(); ++number) {
+            const QByteArray line = lines.at(number).trimmed();
             if (line.isEmpty())
                 continue;
-            switch (StoreLine(*run, line)) {
+            switch (StoreLine(*run, line, fileName + QLatin1Char(':') + QString::number(number + 1))) {
             case TLine::Stored:
                 ++stored;
                 break;
@@ -217,7 +218,7 @@ void TFtpImport::Store(const std::shared_ptr<TRun>& run) {
     RunOnWorker(run, &TFtpImport::RemoveAndQuit, &TFtpImport::Finish);
 }
 
-TFtpImport::TLine TFtpImport::StoreLine(TRun& run, const QByteArray& line) {
+TFtpImport::TLine TFtpImport::StoreLine(TRun& run, const QByteArray& line, const QString& place) {
     // Every line starts from an empty weighing of its own.
     TCustomScaleWeighing work;
     work.CopyScaleSettingsFrom(*m_pattern);
@@ -225,7 +226,9 @@ TFtpImport::TLine TFtpImport::StoreLine(TRun& run, const QByteArray& line) {
     work.WeightingItem.SetIdWeightingType(m_pattern->WeightingItem.IdWeightingType());
     work.CopyAttributeValuesFrom(*m_pattern);
     TDriverTextAnswer answer;
-    m_logic.ProcessDriverText(line, nullptr, answer, nullptr, &work);
+    // A line with a text the database cannot store is refused and logged
+    // with its place; it stays in the failed copy, never stored shortened.
+    m_logic.ProcessDriverText(line, nullptr, answer, nullptr, &work, place);
     TCustomWeighting& weighing = work.WeightingItem;
     if (answer.Status <= 0 ||
         (weighing.ValueGross() <= 0 && weighing.ValueNet() <= 0 && weighing.ValueTare() <= 0))

@@ -71,7 +71,7 @@ private:
     static void RemoveAndQuit(TRun& run);
 
     void Store(const std::shared_ptr<TRun>& run);
-    TLine StoreLine(TRun& run, const QByteArray& line);
+    TLine StoreLine(TRun& run, const QByteArray& line, const QString& place);
     void Finish(const std::shared_ptr<TRun>& run);
     void RunOnWorker(const std::shared_ptr<TRun>& run, void (*work)(TRun&),
                      void (TFtpImport::*then)(const std::shared_ptr<TRun>&));

@@ -93,9 +93,8 @@ QVariant TypedValue(const TWeightingAttribTypeValue& value) {
     case D::Element:
         return Reference(v) > 0 ? QVariant(Reference(v)) : QVariant(kInt);
     case D::ShortText:
-        return value.AttrValueAsString().trimmed().left(100);
     case D::LongText:
-        return value.AttrValueAsString().trimmed().left(500);
+        return D::StorageValue(type, v);
     case D::YesNo:
         return THelpFunctions::VarToIntDef(v) > 0 ? 1 : 0;
     default:
@@ -106,12 +105,12 @@ QVariant TypedValue(const TWeightingAttribTypeValue& value) {
 // Formatted text keeps its RTF and, for searches and the list, its plain
 // text; a value without RTF is stored as plain text only.
 void BindFormattedText(const TBindValue& bindValue, const TWeightingAttribTypeValue& value) {
-    const QString rtf = IsNull(value.AttrValueRTF()) ? QString() : value.AttrValueRTF().toString().trimmed();
-    if (!rtf.isEmpty()) {
-        bindValue(QStringLiteral(":VALUE_RTF"), rtf);
-        bindValue(QStringLiteral(":VALUE_TEXT_500"), THelpFunctions::RtfToPlainText(rtf, false).left(500));
-    } else if (!IsNull(value.AttrValue())) {
-        bindValue(QStringLiteral(":VALUE_TEXT_500"), value.AttrValue().toString().trimmed().left(500));
+    const QList<D::TStoredText> texts = StoredTexts(value);
+    if (texts.size() == 2) {
+        bindValue(QStringLiteral(":VALUE_RTF"), texts.at(0).Text);
+        bindValue(QStringLiteral(":VALUE_TEXT_500"), texts.at(1).Text);
+    } else if (texts.size() == 1) {
+        bindValue(QStringLiteral(":VALUE_TEXT_500"), texts.at(0).Text);
     }
 }
 
@@ -126,6 +125,10 @@ QString ReadColumn(qint32 dataType, TReference reference) {
 }
 
 } // namespace
+
+QList<D::TStoredText> StoredTexts(const TWeightingAttribTypeValue& value) {
+    return D::StoredTexts(value.IdDataType(), value.AttrValue(), value.AttrValueRTF());
+}
 
 bool Bind(const TBindValue& bindValue, TStatement statement, const TWeightingAttribTypeValue& value) {
     const std::span<const TParameter> parameters = ParametersOf(statement);

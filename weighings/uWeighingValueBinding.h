@@ -1,5 +1,8 @@
 #pragma once
 
+#include "uAttributeDataType.h"
+
+#include <QList>
 #include <QVariant>
 
 #include <functional>
@@ -20,6 +23,10 @@ enum class TStatement {
     // WEIGHING_UNIQUE_VAL_SELECT: the columns a unique value can live in.
     UniqueLookup,
 };
+
+// The texts the save writes for a value (TAttributeDataType::StoredTexts).
+// The save binds these, so what is checked before a save is what is written.
+QList<TAttributeDataType::TStoredText> StoredTexts(const TWeightingAttribTypeValue& value);
 
 // Binds the statement's value parameters: Null, then the value's own. A
 // Null value is left Null when saved (formatted text may still carry RTF).

@@ -38,6 +38,12 @@ TEST(DbTextCheck, CharactersEachCharacterSetCannotStore) {
         {"UNICODE_FSS refuses an emoji", QStringLiteral("a") + kEmoji, "UNICODE_FSS", kEmoji},
         {"an unknown set leaves it to the database", QStringLiteral("Привет"), "KLINGON", {}},
         {"no set reported", QStringLiteral("Привет"), "", {}},
+        // Not valid UTF-16: no set stores it, it would arrive as "?".
+        {"lone high surrogate in WIN1250", QString::fromUtf16(u"a\xD83Db", 3), "WIN1250",
+         QString::fromUtf16(u"\xD83D", 1)},
+        {"lone low surrogate in UTF8", QString::fromUtf16(u"\xDE00z", 2), "UTF8",
+         QString::fromUtf16(u"\xDE00", 1)},
+        {"a surrogate pair is one character", kEmoji, "UTF8", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -51,6 +57,35 @@ TEST(DbTextCheck, MessageNamesTheFieldAndAFewOfTheCharacters) {
     EXPECT_TRUE(message.contains(QStringLiteral("\"а\", \"б\"")));
     EXPECT_FALSE(message.contains(QStringLiteral("\"й\""))) << "a long list is cut";
     EXPECT_TRUE(message.contains(QStringLiteral("…")));
+}
+
+TEST(DbTextCheck, RefusalNamesTheCharactersFirstThenTheLimit) {
+    struct Case {
+        const char* Name;
+        QString Text;
+        int Limit;
+        QString Expected; // a part of the reason; empty: storable
+    };
+    const Case cases[] = {
+        {"fits", QStringLiteral("ąę"), 2, {}},
+        {"no limit", QString(5000, QLatin1Char('x')), 0, {}},
+        {"one over", QStringLiteral("abc"), 2, QStringLiteral("3")},
+        {"an emoji counts once", kEmoji + kEmoji, 2, {}},
+        {"characters before length", QStringLiteral("Жжжж"), 2, QStringLiteral("\"Ж\"")},
+        {"invisible characters by their code", QString::fromUtf16(u"a\u200Be\u0301"), 0,
+         QStringLiteral("U+200B, U+0301")},
+        {"lone surrogate by its code", QString::fromUtf16(u"\xD800", 1), 0, QStringLiteral("U+D800")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString reason = TDbTextCheck::Refusal(QStringLiteral("Ticket"), c.Text, c.Limit, "WIN1250");
+        if (c.Expected.isEmpty()) {
+            EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(reason.contains(QStringLiteral("Ticket"))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(c.Expected)) << reason.toStdString();
+    }
 }
 
 // The check follows the database the program is connected to: editors bound

@@ -124,21 +124,37 @@ TEST(GuiAttributeRichFrame, ParagraphAlignment) {
     EXPECT_FALSE(f.Rtf().contains("\\qr"));
 }
 
-TEST(GuiAttributeRichFrame, AtMostFiveHundredCharactersOfText) {
+TEST(GuiAttributeRichFrame, AtMostFiveHundredCharactersOfTextAndALongerPasteIsRefusedWhole) {
+    const QString kept = QString(499, QLatin1Char('a')) + "b";
     for (const bool formatted : {false, true}) {
+        SCOPED_TRACE(formatted);
         RichFixture f(formatted);
+        QStringList refusals;
+        f.value.OnBindError = [&refusals](const QString&, const QString& message) { refusals << message; };
         QTest::keyClicks(f.Editor(), QString(499, QLatin1Char('a')));
         QTest::keyClicks(f.Editor(), "bc");
-        EXPECT_EQ(f.value.AttrValue().toString(), QString(499, QLatin1Char('a')) + "b") << formatted;
-        EXPECT_EQ(f.Editor()->toPlainText().size(), 500);
+        EXPECT_EQ(f.value.AttrValue().toString(), kept);
+        EXPECT_EQ(f.Editor()->toPlainText(), kept) << "typing stops at the limit";
+        ASSERT_EQ(refusals.size(), 1);
+        EXPECT_TRUE(refusals.last().contains("Remarks")) << refusals.last().toStdString();
+        EXPECT_TRUE(refusals.last().contains("500")) << refusals.last().toStdString();
 
-        // A paste over the limit keeps what fits.
+        // A paste over the limit is refused whole, never cut: the text stays.
         f.Editor()->selectAll();
         f.Editor()->insertPlainText(QString(600, QLatin1Char('z')));
-        EXPECT_EQ(f.value.AttrValue().toString(), QString(500, QLatin1Char('z'))) << formatted;
-        if (formatted) {
-            EXPECT_EQ(TRtfConverter::RtfToPlainText(f.Rtf()), QString(500, QLatin1Char('z')));
-        }
+        EXPECT_EQ(f.Editor()->toPlainText(), kept);
+        EXPECT_EQ(f.value.AttrValue().toString(), kept);
+        if (formatted)
+            EXPECT_EQ(TRtfConverter::RtfToPlainText(f.Rtf()), kept);
+        f.Editor()->moveCursor(QTextCursor::End);
+        f.Editor()->insertPlainText(QStringLiteral("xyz"));
+        EXPECT_EQ(f.Editor()->toPlainText(), kept);
+        EXPECT_EQ(refusals.size(), 3);
+        EXPECT_TRUE(refusals.last().contains("503")) << refusals.last().toStdString();
+
+        // Shortening is always taken.
+        QTest::keyClick(f.Editor(), Qt::Key_Backspace);
+        EXPECT_EQ(f.value.AttrValue().toString(), QString(499, QLatin1Char('a')));
     }
 }
 

@@ -15,7 +15,10 @@
 #include "uSeriesSource.h"
 #include "uTimeSource.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -343,3 +346,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+// The series text is checked as it is typed or pasted, with the save's own
+// reason: Cyrillic is named on the status line and kept to be corrected, a
+// paste longer than a series name is refused whole, and nothing is stored.
+TEST_F(GuiScaleSeries, ASeriesTextTheDatabaseCannotStoreIsNamedOnTheStatusLineAndKept) {
+    QLineEdit* edit = frame->comboBox->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    TScaleStatusBar* status = window->Layout().statusBarInfo;
+    const int weighings = Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS")).toInt();
+
+    edit->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("Партия 7"));
+    edit->paste();
+    EXPECT_EQ(frame->SeriesText(), QStringLiteral("Партия 7")) << "the pasted text stays";
+    EXPECT_TRUE(status->PanelText(0).contains(strtxtFieldSeriesText())) << status->PanelText(0).toStdString();
+    EXPECT_TRUE(status->PanelText(0).contains(QStringLiteral("\"П\""))) << status->PanelText(0).toStdString();
+    EXPECT_EQ(status->PanelImage(0), TScaleStatusBar::ImgError);
+    window->SubWindow()->resize(800, 560);
+    EXPECT_TRUE(TestOutput::SaveScreenshot(window->SubWindow(), QStringLiteral("scale-window-series-cyrillic.png")));
+
+    window->Layout().trbNetValue->setValue(40);
+    window->Layout().btnDoWeighting->click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS")).toInt(), weighings) << "nothing stored";
+    EXPECT_TRUE(status->PanelText(0).contains(strtxtFieldSeriesText())) << status->PanelText(0).toStdString();
+    EXPECT_EQ(frame->SeriesText(), QStringLiteral("Партия 7"));
+
+    edit->clear();
+    edit->insert(QStringLiteral("Batch 7"));
+    QApplication::clipboard()->setText(QString(120, QLatin1Char('9')));
+    edit->paste();
+    EXPECT_EQ(frame->SeriesText(), QStringLiteral("Batch 7")) << "a paste past the limit is refused, not cut";
+    EXPECT_TRUE(status->PanelText(0).contains(QStringLiteral("100"))) << status->PanelText(0).toStdString();
+
+    WeighInto(QStringLiteral("Batch 7"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS")).toInt(), weighings + 1);
+    EXPECT_GT(SeriesId(QStringLiteral("Batch 7")), 0);
+}

@@ -8,6 +8,7 @@
 #include "cManagerCustomScale.h"
 #include "cManagerDbSettings.h"
 #include "support/FirebirdTestDb.h"
+#include "support/NamedDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,26 +23,6 @@ constexpr qint32 kType = 700;
 constexpr qint32 kScale = 2;
 constexpr qint32 kProduct = 900;
 constexpr qint32 kWorker = 901;
-
-// A driver of a given class that never talks to anything.
-class TNamedDriver : public TTransmission {
-public:
-    explicit TNamedDriver(QString name) : Name(std::move(name)) {}
-    bool Poll() override { return false; }
-    bool IsConnected() const override { return false; }
-    bool Open() override { return false; }
-    void Close() override {}
-    QString ClassName() const override { return Name; }
-    bool IsLinkClosed() const override { return true; }
-    bool OpenLink() override { return false; }
-    void CloseLink() override {}
-    qint64 WriteLink(const QByteArray&) override { return -1; }
-    bool IsTcp() const override { return true; }
-    QString LinkDescription() const override { return {}; }
-
-private:
-    QString Name;
-};
 
 class DbDriverTextRecords : public LocalDatabaseTest {
 protected:

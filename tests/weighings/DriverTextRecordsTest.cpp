@@ -4,6 +4,7 @@
 // live-view counting and the PLC and camera values. Without a database (the
 // look-ups find nothing); the database steps are in DbDriverTextRecordsTest.
 #include "cManagerCustomScale.h"
+#include "support/NamedDriver.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -11,26 +12,6 @@
 #include <optional>
 
 namespace {
-
-// A driver of a given class that never talks to anything.
-class TNamedDriver : public TTransmission {
-public:
-    explicit TNamedDriver(QString name) : Name(std::move(name)) {}
-    bool Poll() override { return false; }
-    bool IsConnected() const override { return false; }
-    bool Open() override { return false; }
-    void Close() override {}
-    QString ClassName() const override { return Name; }
-    bool IsLinkClosed() const override { return true; }
-    bool OpenLink() override { return false; }
-    void CloseLink() override {}
-    qint64 WriteLink(const QByteArray&) override { return -1; }
-    bool IsTcp() const override { return true; }
-    QString LinkDescription() const override { return {}; }
-
-private:
-    QString Name;
-};
 
 const QString Terminal = "TTcpIpBrenvoOlrikvan_PNW";
 const QString Zlt = "TTcpIp_BrenvoOlrikvan_ZLT_Req";
@@ -105,6 +86,43 @@ TEST_F(DriverTextRecords, KeywordsInAnyCase) {
         EXPECT_EQ(Process(row.Text, &driver, 59).Status, row.Status);
     }
     EXPECT_EQ(FreeTexts(), (QStringList{"", "", "kept", "", ""})) << "a keyword is no record";
+}
+
+// A record with a text its attribute cannot hold is refused whole: no
+// weight is taken, no attribute changes, the driver reads status 0, and the
+// reason names the attribute. Never a value stored shortened.
+TEST_F(DriverTextRecords, ARecordWithATextTooLongForItsAttributeTakesNothing) {
+    TNamedDriver driver(Terminal);
+    const QByteArray longField(101, 'x');
+    const struct {
+        const char* Name;
+        QByteArray Text;
+        QString Field;
+    } rows[] = {
+        {"too long for a short text", "1;10;2;8;a;" + longField, QStringLiteral("Lot")},
+        {"too long, first free attribute", "1;10;2;8;" + longField, QStringLiteral("Arbeiter")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        BuildAttributes();
+        driver.Valid = false;
+        driver.Net = 0;
+        TDriverTextAnswer answer{99, 99};
+        scale.SetIdMeasurer(59);
+        TDriverTextProcessor processor(*manager, scale, &driver, nullptr);
+        processor.Process(row.Text, answer);
+        EXPECT_EQ(answer.Status, 0);
+        EXPECT_FALSE(driver.Valid);
+        EXPECT_EQ(driver.Net, 0);
+        EXPECT_EQ(FreeTexts(), (QStringList{"", "", "kept", "", ""}));
+        EXPECT_FALSE(At(400)->IsModified());
+        EXPECT_TRUE(processor.Refusal().contains(QStringLiteral("100"))) << processor.Refusal().toStdString();
+        EXPECT_TRUE(processor.Refusal().contains(row.Field)) << processor.Refusal().toStdString();
+    }
+    // The same record within the limit is taken.
+    BuildAttributes();
+    EXPECT_EQ(Process("1;10;2;8;a;" + QByteArray(100, 'x'), &driver, 59).Status, 1);
+    EXPECT_EQ(Text(401), QString(100, QLatin1Char('x')));
 }
 
 TEST_F(DriverTextRecords, NothingWithoutAScale) {

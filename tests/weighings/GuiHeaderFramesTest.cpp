@@ -15,6 +15,8 @@
 #include "uMessageTexts.h"
 #include "uSeriesSource.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -296,7 +298,6 @@ TEST_F(GuiHeaderFrames, ResetKeepsOrClearsTheIdentifier) {
     weighing.SetWgtIdent(QStringLiteral("TRUCK-A"));
     TFormAttributeDoubleWgt frame(nullptr, 1, true, &weighing);
     EXPECT_EQ(frame.edtValue->text(), QStringLiteral("TRUCK-A"));
-    EXPECT_EQ(frame.edtValue->maxLength(), 50);
     frame.ResetValue(false);
     EXPECT_EQ(frame.edtValue->text(), QStringLiteral("TRUCK-A"));
     EXPECT_EQ(frame.GetSelectedPass(), 2);
@@ -306,6 +307,29 @@ TEST_F(GuiHeaderFrames, ResetKeepsOrClearsTheIdentifier) {
     EXPECT_NE(frame.GetSelectedPass(), 2);
     QTest::keyClicks(frame.edtValue, QStringLiteral("BOX-9"));
     EXPECT_EQ(weighing.WgtIdent(), QStringLiteral("BOX-9"));
+}
+
+// The identifier's field holds 50 characters: typing stops there, and a
+// paste that would go past it is refused whole and named, never cut.
+TEST_F(GuiHeaderFrames, TypingStopsAtTheIdentifiersLimitAndALongerPasteIsRefusedWhole) {
+    TFormAttributeDoubleWgt frame(nullptr, 1, true, &weighing);
+    QStringList refusals;
+    weighing.OnBindError = [&refusals](const QString&, const QString& message) { refusals << message; };
+    const QString fifty = QString(48, QLatin1Char('7')) + QStringLiteral("AB");
+    QTest::keyClicks(frame.edtValue, fifty + QStringLiteral("CDE"));
+    EXPECT_EQ(frame.edtValue->text(), fifty);
+    EXPECT_EQ(weighing.WgtIdent(), fifty);
+    ASSERT_FALSE(refusals.isEmpty());
+    EXPECT_TRUE(refusals.last().contains(strtxtFieldWeighingIdent())) << refusals.last().toStdString();
+    EXPECT_TRUE(refusals.last().contains(QStringLiteral("50")));
+
+    frame.edtValue->clear();
+    frame.edtValue->insert(QStringLiteral("BOX-1"));
+    QApplication::clipboard()->setText(QString(60, QLatin1Char('Z')));
+    frame.edtValue->paste();
+    EXPECT_EQ(frame.edtValue->text(), QStringLiteral("BOX-1")) << "the paste is refused, not cut";
+    EXPECT_EQ(weighing.WgtIdent(), QStringLiteral("BOX-1"));
+    EXPECT_TRUE(refusals.last().contains(QStringLiteral("65"))) << refusals.last().toStdString();
 }
 
 TEST_F(GuiHeaderFrames, SeriesListKeepsAnInactiveChosenSeriesAndTypedText) {
