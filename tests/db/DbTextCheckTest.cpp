@@ -39,7 +39,7 @@ TEST(DbTextCheck, CharactersEachCharacterSetCannotStore) {
         {"an unknown set leaves it to the database", QStringLiteral("Привет"), "KLINGON", {}},
         {"no set reported", QStringLiteral("Привет"), "", {}},
         // Not valid UTF-16: no set stores it, it would arrive as "?".
-        {"lone high surrogate in WIN1250", QString::fromUtf16(u"a\xD83Db", 3), "WIN1250",
+        {"lone high surrogate in WIN1250", QString::fromUtf16(u"a\xD83D" u"b", 3), "WIN1250",
          QString::fromUtf16(u"\xD83D", 1)},
         {"lone low surrogate in UTF8", QString::fromUtf16(u"\xDE00z", 2), "UTF8",
          QString::fromUtf16(u"\xDE00", 1)},
@@ -70,7 +70,6 @@ TEST(DbTextCheck, RefusalNamesTheCharactersFirstThenTheLimit) {
         {"fits", QStringLiteral("ąę"), 2, {}},
         {"no limit", QString(5000, QLatin1Char('x')), 0, {}},
         {"one over", QStringLiteral("abc"), 2, QStringLiteral("3")},
-        {"an emoji counts once", kEmoji + kEmoji, 2, {}},
         {"characters before length", QStringLiteral("Жжжж"), 2, QStringLiteral("\"Ж\"")},
         {"invisible characters by their code", QString::fromUtf16(u"a\u200Be\u0301"), 0,
          QStringLiteral("U+200B, U+0301")},
@@ -86,6 +85,9 @@ TEST(DbTextCheck, RefusalNamesTheCharactersFirstThenTheLimit) {
         EXPECT_TRUE(reason.contains(QStringLiteral("Ticket"))) << reason.toStdString();
         EXPECT_TRUE(reason.contains(c.Expected)) << reason.toStdString();
     }
+    // A surrogate pair is one character of the limit.
+    EXPECT_EQ(TDbTextCheck::Length(kEmoji + kEmoji), 2);
+    EXPECT_TRUE(TDbTextCheck::Refusal(QStringLiteral("Ticket"), kEmoji + kEmoji, 2, "UTF8").isEmpty());
 }
 
 // The check follows the database the program is connected to: editors bound
