@@ -47,6 +47,11 @@ TCharSetRule RuleFor(const QString& fbCharSet) {
     return {TRange::CodePage, codePage};
 }
 
+// 2 where a surrogate pair starts at i, else 1.
+qsizetype CharLength(const QString& text, qsizetype i) {
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
 QString OutsideBasicPlane(const QString& text) {
     QString chars;
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
@@ -75,6 +80,11 @@ QString LoneSurrogates(const QString& text) {
     return chars;
 }
 
+QString CodeOf(char32_t code) {
+    return QStringLiteral("U+") +
+           QString::number(quint32(code), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
 // One character as the message shows it: itself in quotes, or its code
 // where it would not be seen (a lone surrogate, a zero-width or combining
 // mark, a control character).
@@ -86,8 +96,7 @@ QString Shown(const QString& ch) {
         category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing &&
         category != QChar::Other_NotAssigned)
         return QStringLiteral("\"%1\"").arg(ch);
-    return QStringLiteral("U+") +
-           QString::number(quint32(code), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return CodeOf(code);
 }
 
 // The characters as the message lists them: "П", "р", … (at most a few).
@@ -95,8 +104,7 @@ QString ListChars(const QString& chars) {
     constexpr int kShown = 8;
     QStringList items;
     for (qsizetype i = 0; i < chars.size();) {
-        const qsizetype len =
-            chars.at(i).isHighSurrogate() && i + 1 < chars.size() && chars.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const qsizetype len = CharLength(chars, i);
         items << Shown(chars.mid(i, len));
         i += len;
     }
@@ -115,9 +123,7 @@ QString TDbTextCheck::UnstorableChars(const QString& text, const QString& fbChar
     QString chars = LoneSurrogates(text);
     const auto add = [&chars](const QString& more) {
         for (qsizetype i = 0; i < more.size();) {
-            const qsizetype len =
-                more.at(i).isHighSurrogate() && i + 1 < more.size() && more.at(i + 1).isLowSurrogate() ? 2
-                                                                                                       : 1;
+            const qsizetype len = CharLength(more, i);
             const QString ch = more.mid(i, len);
             if (!chars.contains(ch))
                 chars += ch;
@@ -184,4 +190,20 @@ QString TDbTextCheck::Refusal(const QString& fieldCaption, const QString& text, 
 
 QString TDbTextCheck::Refusal(const QString& fieldCaption, const QString& text, int maxLength) {
     return Refusal(fieldCaption, text, maxLength, DatabaseCharSet());
+}
+
+QString TDbTextCheck::Storable(const QString& text, const QString& fbCharSet) {
+    const QString chars = UnstorableChars(text, fbCharSet);
+    if (chars.isEmpty())
+        return text;
+    QString storable;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = CharLength(text, i);
+        const QString ch = text.mid(i, len);
+        storable += chars.contains(ch) ? CodeOf(len == 2 ? QChar::surrogateToUcs4(ch.at(0), ch.at(1))
+                                                         : char32_t(ch.at(0).unicode()))
+                                       : ch;
+        i += len;
+    }
+    return storable;
 }

@@ -41,6 +41,10 @@ public:
     // Characters as the database counts them: a pair of surrogates is one.
     static qsizetype Length(const QString& text);
 
+    // text with each character a database of fbCharSet cannot store written
+    // as its code (U+041F): for a log, which must keep what it reports.
+    static QString Storable(const QString& text, const QString& fbCharSet);
+
     // The character set of the open database, empty without a connection.
     static QString DatabaseCharSet();
 };

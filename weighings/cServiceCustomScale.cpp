@@ -5,9 +5,9 @@
 #include "cManagerScales.h"
 #include "cManagerUsers.h"
 #include "uAttributeDataType.h"
+#include "uDbTextCheck.h"
 #include "uExceptionHandler.h"
 #include "uFbWriteTransaction.h"
-#include "uDbTextCheck.h"
 #include "uHelpFunctions.h"
 #include "uHelperImage.h"
 #include "uMessageTexts.h"
@@ -1230,8 +1230,13 @@ qint32 TServiceCustomScale::InsertWeighingLog(qint32 idWeighing, qint32 idScale,
     query.bindValue(QStringLiteral(":ID_WEIGHTING"), idWeighing);
     query.bindValue(QStringLiteral(":ID_SCALE"), idScale);
     query.bindValue(QStringLiteral(":TYPE_MSG"), typeMsg);
-    query.bindValue(QStringLiteral(":INFO"), info.left(MaxLogInfoLength));
-    query.bindValue(QStringLiteral(":LOG_DATA"), logData.left(MaxLogDataLength));
+    // A log row reports what the database may refuse to store (a refused
+    // text, a driver's record): such characters go in as their codes, else
+    // the row itself would be lost.
+    const QString charSet = TDbTextCheck::DatabaseCharSet();
+    query.bindValue(QStringLiteral(":INFO"), TDbTextCheck::Storable(info, charSet).left(MaxLogInfoLength));
+    query.bindValue(QStringLiteral(":LOG_DATA"),
+                    TDbTextCheck::Storable(logData, charSet).left(MaxLogDataLength));
     query.bindValue(QStringLiteral(":STATUS"), status);
     if (!query.exec() || !query.next())
         return 0;

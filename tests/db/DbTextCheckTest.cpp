@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // grinning face, outside the basic plane
@@ -39,8 +41,11 @@ TEST(DbTextCheck, CharactersEachCharacterSetCannotStore) {
         {"an unknown set leaves it to the database", QStringLiteral("Привет"), "KLINGON", {}},
         {"no set reported", QStringLiteral("Привет"), "", {}},
         // Not valid UTF-16: no set stores it, it would arrive as "?".
-        {"lone high surrogate in WIN1250", QString::fromUtf16(u"a\xD83D" u"b", 3), "WIN1250",
-         QString::fromUtf16(u"\xD83D", 1)},
+        {"lone high surrogate in WIN1250",
+         QString::fromUtf16(u"a\xD83D"
+                            u"b",
+                            3),
+         "WIN1250", QString::fromUtf16(u"\xD83D", 1)},
         {"lone low surrogate in UTF8", QString::fromUtf16(u"\xDE00z", 2), "UTF8",
          QString::fromUtf16(u"\xDE00", 1)},
         {"a surrogate pair is one character", kEmoji, "UTF8", {}},
@@ -88,6 +93,19 @@ TEST(DbTextCheck, RefusalNamesTheCharactersFirstThenTheLimit) {
     // A surrogate pair is one character of the limit.
     EXPECT_EQ(TDbTextCheck::Length(kEmoji + kEmoji), 2);
     EXPECT_TRUE(TDbTextCheck::Refusal(QStringLiteral("Ticket"), kEmoji + kEmoji, 2, "UTF8").isEmpty());
+}
+
+// A log row must itself be storable: what the set lacks goes in as codes,
+// pairs as one code, everything else as it was.
+TEST(DbTextCheck, StorableWritesWhatTheSetLacksAsCodes) {
+    const std::tuple<QString, const char*, QString> cases[] = {
+        {QStringLiteral("Łódź Жд"), "WIN1250", QStringLiteral("Łódź U+0416U+0434")},
+        {QStringLiteral("a") + kEmoji, "WIN1250", QStringLiteral("aU+1F600")},
+        {QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y"), "UTF8", QStringLiteral("xU+D800y")},
+        {QStringLiteral("Жд") + kEmoji, "UTF8", QStringLiteral("Жд") + kEmoji},
+    };
+    for (const auto& [text, charSet, expected] : cases)
+        EXPECT_EQ(TDbTextCheck::Storable(text, QString::fromLatin1(charSet)), expected) << charSet;
 }
 
 // The check follows the database the program is connected to: editors bound

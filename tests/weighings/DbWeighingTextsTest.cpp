@@ -39,6 +39,9 @@ struct TField {
     const char* ListColumn;
     // Null: not an attribute (the weighing's own field).
     qint32 AttributeType;
+    // Blanks around are trimmed; the identifier, a search key, is written
+    // exactly as given.
+    bool Trimmed = true;
 };
 
 class DbWeighingTexts : public LocalDatabaseTest {
@@ -112,7 +115,7 @@ TEST_F(DbWeighingTexts, EveryTextIsStoredWholeAndReadBackOrRefusedWithItsField) 
         {"formatted-text attribute without RTF", 24, TextFieldLength::LongText, [=] { return fieldLong; },
          "CUSTOM_10", kLongText},
         {"weighing identifier", 18, TextFieldLength::WeighingIdent, [] { return strtxtFieldWeighingIdent(); },
-         "WEIGHING_IDENT", 0},
+         "WEIGHING_IDENT", 0, false},
         {"series text", 18, TextFieldLength::SeriesName, [] { return strtxtFieldSeriesText(); },
          "SERIES_NAME", 0},
     };
@@ -187,10 +190,13 @@ TEST_F(DbWeighingTexts, EveryTextIsStoredWholeAndReadBackOrRefusedWithItsField) 
                 EXPECT_EQ(Count("WEIGHTINGS"), weighings) << "no row";
                 EXPECT_EQ(Count("WEIGHT_ATTR_VALUES"), values) << "no half-written value";
                 EXPECT_EQ(Count("WEIGHTINGS_LOG"), logRows + 1) << "one log entry";
-                EXPECT_EQ(
+                // The row keeps the reason; characters the database cannot
+                // hold go in as their codes.
+                const QString logged =
                     Scalar(QStringLiteral("SELECT FIRST 1 LOG_DATA FROM WEIGHTINGS_LOG ORDER BY ID DESC"))
-                        .toString(),
-                    result.Info);
+                        .toString();
+                EXPECT_TRUE(logged.contains(field.Caption())) << logged.toStdString();
+                EXPECT_EQ(logged, TDbTextCheck::Storable(result.Info, TDbTextCheck::DatabaseCharSet()));
                 // The weighing stays as it was typed, to be corrected.
                 if (field.AttributeType > 0)
                     EXPECT_EQ(Value(scale, field.AttributeType)->AttrValue().toString(), text);
@@ -199,7 +205,7 @@ TEST_F(DbWeighingTexts, EveryTextIsStoredWholeAndReadBackOrRefusedWithItsField) 
             ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
             ASSERT_GT(result.ValueID, 0);
             ++weighings;
-            const QString expected = t.Stored(field.Limit);
+            const QString expected = field.Trimmed ? t.Stored(field.Limit) : text;
 
             TCustomScaleWeighing loaded;
             loaded.WeightingItem.SetId(result.ValueID);
@@ -286,6 +292,20 @@ TEST_F(DbWeighingTexts, AnImportLineAndADriverTextAreRefusedWithTheirPlace) {
         Scalar(QStringLiteral("SELECT FIRST 1 LOG_DATA FROM WEIGHTINGS_LOG ORDER BY ID DESC")).toString();
     EXPECT_TRUE(data.contains(QStringLiteral("Lot"))) << data.toStdString();
     EXPECT_TRUE(data.contains(QStringLiteral("100"))) << data.toStdString();
+
+    // From a station whose devices speak UTF-8, one the database cannot
+    // hold: its log row keeps the reason and the record, those characters
+    // as their codes.
+    qputenv("VAGOMIR_CODEPAGE", "UTF-8");
+    manager->ProcessDriverText(QStringLiteral("1;10;2;8;Партия").toUtf8(), &driver, answer, nullptr, &scale);
+    qunsetenv("VAGOMIR_CODEPAGE");
+    EXPECT_EQ(answer.Status, 0);
+    EXPECT_TRUE(Value(scale, 400)->AttrValue().toString().isEmpty());
+    ASSERT_EQ(Count("WEIGHTINGS_LOG"), logRows + 2);
+    const QString cyrillic =
+        Scalar(QStringLiteral("SELECT FIRST 1 LOG_DATA FROM WEIGHTINGS_LOG ORDER BY ID DESC")).toString();
+    EXPECT_TRUE(cyrillic.contains(QStringLiteral("Lot"))) << cyrillic.toStdString();
+    EXPECT_TRUE(cyrillic.contains(QStringLiteral("1;10;2;8;U+041FU+0430"))) << cyrillic.toStdString();
 
     manager->ProcessDriverText("1;10;2;8;LOT-7", &driver, answer, nullptr, &scale);
     EXPECT_EQ(answer.Status, 1);
