@@ -175,15 +175,33 @@ TEST_F(DbElementImport, ProductsWithQuantitiesGetTheirQuantityElement) {
     EXPECT_GT(expected.TU1, 0);
 }
 
+// A line the database refuses (here a trigger) rolls the whole file back.
 TEST_F(DbElementImport, AFailingLineLeavesTheElementsAsTheyWereAndSaysWhy) {
-    const QString longCode(150, QLatin1Char('X'));
-    const QString file =
-        WriteFile("contractors.txt", ("K1;First;a;b;c\n" + longCode + ";Second;a;b;c\n").toUtf8());
+    Sql("CREATE EXCEPTION E_IMPORT_TEST 'refused by the database'");
+    Sql("CREATE TRIGGER T_IMPORT_TEST FOR ELEMENTS BEFORE INSERT AS BEGIN "
+        "IF (NEW.NAME = 'Second') THEN EXCEPTION E_IMPORT_TEST; END");
+    const QString file = WriteFile("contractors.txt", "K1;First;a;b;c\nK2;Second;a;b;c\n");
     TResultRec result;
     EXPECT_EQ(Import(1, 2, file, result), 0);
     EXPECT_FALSE(result.IsOk);
     EXPECT_FALSE(result.Info.isEmpty());
     EXPECT_EQ(Count("select count(*) from ELEMENTS where NAME in ('First', 'Second')"), 0);
+}
+
+// A text longer than its field refuses only its own line, named by file,
+// line and field; the other lines are taken and nothing is stored cut.
+TEST_F(DbElementImport, ATooLongTextRefusesItsLineNamingTheField) {
+    const QString file =
+        WriteFile("contractors.txt",
+                  ("K1;First;a;b;c\n" + QString(101, QLatin1Char('X')) + ";Second;a;b;c\n").toUtf8());
+    TResultRec result;
+    EXPECT_EQ(Import(1, 2, file, result), 1);
+    ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    EXPECT_TRUE(result.InfoMessage.startsWith("contractors.txt:2: ")) << result.InfoMessage.toStdString();
+    EXPECT_TRUE(result.InfoMessage.contains("\"Code\"")) << result.InfoMessage.toStdString();
+    EXPECT_TRUE(result.InfoMessage.contains("100"));
+    EXPECT_EQ(Count("select count(*) from ELEMENTS where NAME = 'First'"), 1);
+    EXPECT_EQ(Count("select count(*) from ELEMENTS where NAME = 'Second'"), 0);
 }
 
 // The MS SQL side through QODBC, with an SQLite file as the ODBC source.
@@ -292,8 +310,12 @@ TEST_F(DbElementImportMsSql, AnEmptyTableChangesNothing) {
     EXPECT_EQ(Sql("select IS_DELETED from ELEMENTS where ID = ?", {old}).toInt(), 0);
 }
 
+// A row the database refuses (here a trigger) leaves the products unchanged.
 TEST_F(DbElementImportMsSql, AFailingRowLeavesTheProductsUnchanged) {
-    FillItems(60, QString(150, QLatin1Char('X'))); // longer than a code may be
+    Sql("CREATE EXCEPTION E_IMPORT_TEST 'refused by the database'");
+    Sql("CREATE TRIGGER T_IMPORT_TEST FOR ELEMENTS BEFORE INSERT AS BEGIN "
+        "IF (NEW.NAME = 'Product 60') THEN EXCEPTION E_IMPORT_TEST; END");
+    FillItems(60);
     const qint32 old = ExistingProduct();
     UseSource();
     TResultRec result;
@@ -302,6 +324,20 @@ TEST_F(DbElementImportMsSql, AFailingRowLeavesTheProductsUnchanged) {
     EXPECT_FALSE(result.Info.isEmpty());
     EXPECT_EQ(Sql("select IS_DELETED from ELEMENTS where ID = ?", {old}).toInt(), 0);
     EXPECT_EQ(Count("select count(*) from ELEMENTS where ID_ELEMENT_TYPE = 2"), 1);
+}
+
+// A row with a text longer than its field is refused alone, named by table,
+// row and column; the other rows are taken and nothing is stored cut.
+TEST_F(DbElementImportMsSql, ATooLongTextRefusesItsRowNamingTheColumn) {
+    FillItems(3, QString(150, QLatin1Char('X')));
+    UseSource();
+    TResultRec result;
+    TManagerElements::GetInstance()->ImportElementsFromMsSql(2, 0, result);
+    ASSERT_TRUE(result.IsOk) << result.Info.toStdString();
+    EXPECT_TRUE(result.InfoMessage.startsWith("Items #1: ")) << result.InfoMessage.toStdString();
+    EXPECT_TRUE(result.InfoMessage.contains("\"Item_code\"")) << result.InfoMessage.toStdString();
+    EXPECT_EQ(Count("select count(*) from ELEMENTS where ID_ELEMENT_TYPE = 2 and IS_DELETED = 0"), 2);
+    EXPECT_EQ(Count("select count(*) from ELEMENTS where NAME = 'Product 1'"), 0);
 }
 
 TEST_F(DbElementImportMsSql, AMissingTableOrARefusedNameReachesTheCaller) {

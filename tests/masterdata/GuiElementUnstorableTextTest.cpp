@@ -1,6 +1,7 @@
 // An element edited through its attribute frames on a real database whose
 // text columns hold WIN1250: text from outside that set is named, kept and
-// stored once corrected.
+// stored once corrected; so is a text longer than its field, never stored
+// cut.
 #include "cConnectionFb.h"
 #include "cItemCustomElement.h"
 #include "cManagerCustomElement.h"
@@ -68,17 +69,22 @@ TEST_F(GuiElementUnstorableText, TextAttributeAndNameAreNamedKeptAndStoredOnceCo
         const char* Name;
         QLineEdit* Editor;
         QString Text;
-        QString Field;
-        QString Chars;
+        QString Reason;
     };
     const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\xA8");
+    const QString name = header.lblName->text();
     const Case cases[] = {
         {"attribute value with Cyrillic", colour.edtValue, QStringLiteral("Красный"),
-         QStringLiteral("Colour"), QStringLiteral("Красный")},
+         TDbTextCheck::Message(QStringLiteral("Colour"), QStringLiteral("Красный"))},
         {"attribute value with an emoji", colour.edtValue, QStringLiteral("red ") + emoji,
-         QStringLiteral("Colour"), emoji},
-        {"the element's name", header.edtElementName, QStringLiteral("Привет"), header.lblName->text(),
-         QStringLiteral("Привет")},
+         TDbTextCheck::Message(QStringLiteral("Colour"), emoji)},
+        {"the element's name", header.edtElementName, QStringLiteral("Привет"),
+         TDbTextCheck::Message(name, QStringLiteral("Привет"))},
+        // Put in by the program (an editor takes no more from the operator).
+        {"attribute value past its field", colour.edtValue, QString(101, QLatin1Char('r')),
+         TDbTextCheck::TooLongMessage(QStringLiteral("Colour"), 101, 100)},
+        {"the element's name past its field", header.edtElementName, QString(256, QLatin1Char('P')),
+         TDbTextCheck::TooLongMessage(name, 256, 255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -89,7 +95,7 @@ TEST_F(GuiElementUnstorableText, TextAttributeAndNameAreNamedKeptAndStoredOnceCo
         manager->SaveElement(element, result);
         EXPECT_FALSE(result.IsOk);
         EXPECT_EQ(result.Value, TManagerCustomElement::UnstorableTextCheck);
-        EXPECT_EQ(result.Info, TDbTextCheck::Message(c.Field, c.Chars));
+        EXPECT_EQ(result.Info, c.Reason);
         EXPECT_EQ(c.Editor->text(), c.Text) << "the text stays to be corrected";
         EXPECT_EQ(element.Id(), 0);
         EXPECT_EQ(StoredElements(), 0);

@@ -65,8 +65,9 @@ TEST(AttributeDataType, StorageColumnAndValueByCode) {
         {16, 0, "value_id_dict_item", null},
         {16, 25, "value_id_dict_item", 25},
         {21, -3, "value_id_element", null},
+        // Trimmed, never cut: a text longer than its column is refused before.
         {17, QString("  x%1  ").arg(QString(120, 'y')), "value_text_100",
-         QString("x%1").arg(QString(99, 'y'))},
+         QString("x%1").arg(QString(120, 'y'))},
         {18, "  long  ", "value_text_500", "long"},
         {19, true, "value_boolean", 1},
         {20, 7, "", null},

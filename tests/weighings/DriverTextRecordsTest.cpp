@@ -44,6 +44,9 @@ protected:
         Add(404, "Extra");
         for (qint32 type = 405; type <= 409; ++type)
             Add(type, QStringLiteral("Free %1").arg(type));
+        // As loaded for a new weighing: nothing changed yet.
+        for (const auto& value : scale.ListAttributeValues)
+            value->SetIsModified(false);
     }
     void TearDown() override {
         TServiceCustomScale::LiveViewParam() = {};

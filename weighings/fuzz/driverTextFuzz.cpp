@@ -51,6 +51,9 @@ void Build(TCustomScaleWeighing& scale) {
     for (qint32 type = 402; type <= 410; ++type)
         add(type, type % 3 == 0 ? 11 : 17, QStringLiteral("Free %1").arg(type));
     scale.ListAttributeValues.at(3)->SetIsConstant(true);
+    // As loaded for a new weighing: nothing changed yet.
+    for (const auto& value : scale.ListAttributeValues)
+        value->SetIsModified(false);
 }
 
 QByteArray Shaped(const uint8_t* data, size_t size) {
