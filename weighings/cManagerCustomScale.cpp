@@ -57,11 +57,7 @@ void TManagerCustomScale::ValidateScaleForWeighing(const TCustomScaleWeighing& s
 void TManagerCustomScale::SaveWeighing(qint32 actionType, qint32 idUser, TResultRec& result,
                                        TCustomScaleWeighing& scale, const QString& seriesText,
                                        std::function<void(const QString& warning)> receiptWarning) {
-    bool textRefused = false;
-    const TSaveStart start = StartSave(actionType, result, scale, seriesText, &textRefused);
-    if (textRefused)
-        m_service.InsertWeighingLog(scale.WeightingItem.IdLastSavedWeighing, scale.Id(), TextRefusalLogType,
-                                    strtxtValidationInfo(), result.Info, 0);
+    const TSaveStart start = StartSave(actionType, result, scale);
     if (start == TSaveStart::Answered)
         return;
     Store(m_service, start, MakeSaveJob(actionType, idUser, seriesText), result, scale);
@@ -69,8 +65,7 @@ void TManagerCustomScale::SaveWeighing(qint32 actionType, qint32 idUser, TResult
 }
 
 TManagerCustomScale::TSaveStart TManagerCustomScale::StartSave(qint32 actionType, TResultRec& result,
-                                                               const TCustomScaleWeighing& scale,
-                                                               const QString& seriesText, bool* textRefused) const {
+                                                               const TCustomScaleWeighing& scale) const {
     THelpFunctions::InitResultRec(result);
     const TCustomWeighting& weighing = scale.WeightingItem;
     const bool taken = actionType != 0 || weighing.Id() <= 0;
@@ -82,16 +77,6 @@ TManagerCustomScale::TSaveStart TManagerCustomScale::StartSave(qint32 actionType
     }
     if (weighing.Id() > 0 && weighing.IsDeleted())
         return TSaveStart::Delete;
-    // Before any write: a text the database cannot store, or one longer
-    // than its field, refuses the whole weighing; the operator corrects the
-    // field the reason names.
-    if (const TResultRec texts = WeighingTextCheck::Check(scale, seriesText, TDbTextCheck::DatabaseCharSet());
-        !texts.IsOk) {
-        result = texts;
-        if (textRefused)
-            *textRefused = true;
-        return TSaveStart::Answered;
-    }
     if (taken && scale.WeighingWithoutDBSaved()) {
         result.IsOk = true;
         result.Info = QStringLiteral("Weighing without DB saved");
@@ -102,8 +87,12 @@ TManagerCustomScale::TSaveStart TManagerCustomScale::StartSave(qint32 actionType
 
 TManagerCustomScale::TSaveJob TManagerCustomScale::MakeSaveJob(qint32 actionType, qint32 idUser,
                                                                const QString& seriesText) const {
-    return {actionType, idUser, seriesText, SeriesFormat ? SeriesFormat() : 0,
-            NumberingFormat ? NumberingFormat() : 1};
+    return {actionType,
+            idUser,
+            seriesText,
+            SeriesFormat ? SeriesFormat() : 0,
+            NumberingFormat ? NumberingFormat() : 1,
+            TDbTextCheck::DatabaseCharSet()};
 }
 
 void TManagerCustomScale::Store(TServiceCustomScale& service, TSaveStart start, const TSaveJob& job,
@@ -111,6 +100,17 @@ void TManagerCustomScale::Store(TServiceCustomScale& service, TSaveStart start, 
     if (start == TSaveStart::Delete) {
         service.DeleteWeighing(scale.WeightingItem.Id(), job.IdUser, result);
         result.ValueID = 0;
+        return;
+    }
+    // Before any write, on the thread that writes (so a worker's refusal is
+    // logged as the window's is): a text the database cannot store, or one
+    // longer than its field, refuses the whole weighing, which stays in the
+    // window; the operator corrects the field the reason names.
+    if (const TResultRec texts = WeighingTextCheck::Check(scale, job.SeriesText, job.DbCharSet);
+        !texts.IsOk) {
+        result = texts;
+        service.InsertWeighingLog(scale.WeightingItem.IdLastSavedWeighing, scale.Id(), TextRefusalLogType,
+                                  strtxtValidationInfo(), result.Info, 0);
         return;
     }
     service.DoWeighing(job.ActionType, job.IdUser, result, scale, job.SeriesText, job.SeriesFormat,

@@ -52,8 +52,9 @@ public:
                       std::function<void(const QString& warning)> receiptWarning = {});
     // SaveWeighing in its three steps, for a window that stores off its own
     // thread: StartSave checks on the window thread (everything that must
-    // hold before anything is written starts here); Store writes through
-    // the service of the thread it runs on; CompleteSave, on the window
+    // hold before anything is written starts here); Store checks the texts
+    // it would write (a refusal writes only its weighing-log row) and writes
+    // through the service of the thread it runs on; CompleteSave, on the window
     // thread again, starts the receipt of a new weighing.
     enum class TSaveStart {
         Answered, // the result says why nothing is written (or that nothing needs to be)
@@ -66,10 +67,11 @@ public:
         QString SeriesText;
         qint32 SeriesFormat = 0;
         qint32 NumberingFormat = 1;
+        // The database's character set the texts are checked against, read
+        // on the window thread.
+        QString DbCharSet;
     };
-    // textRefused, when given, is set when a text of the weighing refused it.
-    TSaveStart StartSave(qint32 actionType, TResultRec& result, const TCustomScaleWeighing& scale,
-                         const QString& seriesText, bool* textRefused = nullptr) const;
+    TSaveStart StartSave(qint32 actionType, TResultRec& result, const TCustomScaleWeighing& scale) const;
     TSaveJob MakeSaveJob(qint32 actionType, qint32 idUser, const QString& seriesText) const;
     static void Store(TServiceCustomScale& service, TSaveStart start, const TSaveJob& job, TResultRec& result,
                       TCustomScaleWeighing& scale);

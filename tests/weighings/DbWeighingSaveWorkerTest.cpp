@@ -8,6 +8,7 @@
 #include "support/LoopProbe.h"
 #include "support/SuiteFirebirdServer.h"
 #include "support/TempDataFolder.h"
+#include "uDbTextCheck.h"
 #include "uMessageTexts.h"
 #include "uWeighingSaveWorker.h"
 
@@ -203,6 +204,54 @@ TEST_F(DbWeighingSaveWorker, AFailingFillerLeavesItsReasonInTheLogs) {
                   .arg(TServiceCustomScale::FillerLogType)
                   .arg(result.ValueID)),
         1);
+}
+
+// A text the database cannot store refuses the weighing on the worker as
+// on the window thread: the reason names the field, nothing of the weighing
+// is written, and the refusal leaves one weighing-log row, written by the
+// worker so the window thread never waits for it.
+TEST_F(DbWeighingSaveWorker, ATextRefusedOnTheWorkerLeavesOneLogRowAndNoWeighing) {
+    struct TCase {
+        const char* Name;
+        QString Ident;
+        QString Series;
+        QString Field;
+    };
+    const TCase cases[] = {
+        {"ident past its field", QString(51, QLatin1Char('A')), QString(), strtxtFieldWeighingIdent()},
+        {"Cyrillic series text", QString(), QStringLiteral("Серия"), strtxtFieldSeriesText()},
+    };
+    TManagerCustomScale* logic = TManagerCustomScale::GetInstance();
+    TWeighingSaveWorker worker;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto scale = NewWeighing(100);
+        scale->WeightingItem.SetWgtIdent(c.Ident);
+        TResultRec started;
+        const TManagerCustomScale::TSaveStart start = logic->StartSave(0, started, *scale);
+        ASSERT_EQ(start, TManagerCustomScale::TSaveStart::Store) << started.Info.toStdString();
+        const int logRows = Count(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS_LOG"));
+        TAnswer answer;
+        worker.Save(start, logic->MakeSaveJob(0, 1, c.Series), scale,
+                    [&answer](const TResultRec& result, std::shared_ptr<TCustomScaleWeighing>) {
+                        answer.Came = true;
+                        answer.Result = result;
+                    });
+        LoopProbe().RunUntil([&] { return answer.Came; }, 30000);
+        ASSERT_TRUE(answer.Came);
+        EXPECT_FALSE(answer.Result.IsOk);
+        EXPECT_TRUE(answer.Result.Info.contains(c.Field)) << answer.Result.Info.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS")), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS_LOG")), logRows + 1);
+        QSqlQuery row(connection->Connection());
+        ASSERT_TRUE(row.exec(QStringLiteral("SELECT FIRST 1 TYPE_MSG, ID_SCALE, LOG_DATA FROM WEIGHTINGS_LOG "
+                                            "ORDER BY ID DESC")) &&
+                    row.next());
+        EXPECT_EQ(row.value(0).toInt(), TManagerCustomScale::TextRefusalLogType);
+        EXPECT_EQ(row.value(1).toInt(), kScale);
+        EXPECT_EQ(row.value(2).toString(),
+                  TDbTextCheck::Storable(answer.Result.Info, TDbTextCheck::DatabaseCharSet()));
+    }
 }
 
 } // namespace
