@@ -164,7 +164,10 @@ TDriverTextProcessor::TSnapshot TDriverTextProcessor::Snapshot() const {
 
 void TDriverTextProcessor::Restore(const TSnapshot& snapshot) {
     for (const TSnapshot::TValue& held : snapshot.Values) {
-        if (held.Value->AttrValue() != held.AttrValue) {
+        // An empty text equals a Null one to QVariant; the value held was
+        // one or the other, and gets exactly that back.
+        const QVariant now = held.Value->AttrValue();
+        if (now != held.AttrValue || now.isNull() != held.AttrValue.isNull()) {
             held.Value->SetAttrValue(held.AttrValue);
             held.Value->SetControlValue(QStringLiteral("AttrValue"), held.AttrValue);
         }
@@ -326,7 +329,8 @@ void TDriverTextProcessor::TapLiveRecord(const QStringList& fields, TDriverTextA
 
 void TDriverTextProcessor::OmkFormulaRecord(const QStringList& fields) {
     FillFreeAttributes(fields.mid(0, 2), 0, false);
-    if (fields.size() >= 2)
+    // A refused record keeps the scale's stored formula too.
+    if (fields.size() >= 2 && m_refusal.isEmpty())
         TManagerDbSettings::GetInstance()->SaveFormulaValues(Scale.Id(), Field(fields, 0), Field(fields, 1));
 }
 

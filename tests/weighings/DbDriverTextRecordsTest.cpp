@@ -177,6 +177,14 @@ TEST_F(DbDriverTextRecords, DosingFormulaIsKeptForTheScale) {
     EXPECT_EQ(Scalar("SELECT VALUE_STR2_FIELD FROM CONFIGURATION WHERE KEY_FIELD = 'OMK_FORMULA_SCALE_2'")
                   .toString(),
               "500");
+
+    // A record refused for a text too long for its attribute stores nothing,
+    // not even the formula.
+    EXPECT_EQ(Process(QByteArray(101, 'M') + ";600", &driver, 76).Status, 0);
+    EXPECT_EQ(Text(scale, 400), "MIX1");
+    EXPECT_EQ(Scalar("SELECT VALUE_STR_FIELD FROM CONFIGURATION WHERE KEY_FIELD = 'OMK_FORMULA_SCALE_2'")
+                  .toString(),
+              "MIX1");
 }
 
 // The product chosen for the read-write indicator names the weighing's
