@@ -14,8 +14,9 @@ class QThread;
 // Imports the lines of an element file without holding up the window
 // thread: they are stored on a thread of its own, with an attachment of its
 // own opened with the program connection's settings, in one transaction as
-// before (all lines or none). Progress and the outcome come back on the
-// owner's thread. An owner that goes first cancels the server's work (the
+// before (all lines or none; a line with a text the database cannot store
+// is refused alone, named in the outcome). Progress and the outcome come
+// back on the owner's thread. An owner that goes first cancels the server's work (the
 // transaction rolls back, nothing is half imported) and waits for the thread,
 // which then delivers nothing.
 class TElementFileImport : public QObject {
