@@ -368,6 +368,7 @@ TEST_F(GuiScaleSeries, ASeriesTextTheDatabaseCannotStoreIsNamedOnTheStatusLineAn
 
     window->Layout().trbNetValue->setValue(40);
     window->Layout().btnDoWeighting->click();
+    EXPECT_WAIT_UNTIL(SaveAnswered(window), SaveMs);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM WEIGHTINGS")).toInt(), weighings) << "nothing stored";
     EXPECT_TRUE(status->PanelText(0).contains(strtxtFieldSeriesText())) << status->PanelText(0).toStdString();
     EXPECT_EQ(frame->SeriesText(), QStringLiteral("Партия 7"));
