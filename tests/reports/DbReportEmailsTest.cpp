@@ -183,6 +183,31 @@ public:
         return text;
     }
 
+    // The first sheet's cells of a mailed workbook, read back by an
+    // independent reader (openpyxl); empty when it could not be read.
+    static QJsonObject AttachedSheetCells(const QByteArray& raw, const char* fileName) {
+        QTemporaryDir folder;
+        const QString book = folder.filePath(QStringLiteral("attached.xlsx"));
+        QFile file(book);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(SmtpPeer::Part(raw, QByteArray("filename=\"") + fileName + '"'));
+        file.close();
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {TestPaths::Source(QStringLiteral("/tests/support/peers/xlsx_dump.py")), book});
+        if (!python.waitForFinished(30000))
+            return {};
+        return QJsonDocument::fromJson(python.readAllStandardOutput())
+            .object()
+            .value("sheets")
+            .toArray()
+            .at(0)
+            .toObject()
+            .value("cells")
+            .toObject();
+    }
+
     TManagerReports* manager = nullptr;
     QDateTime now = QDateTime::currentDateTime();
     // The report files go below the user's cache folder: the test's own.
@@ -268,28 +293,9 @@ TEST_F(DbReportEmails, AScheduledRunMailsTheReportsAndRecordsThem) {
               QStringList({QStringLiteral("1|1|Report Dzienny (%1)").arg(periods[0].Text()),
                            QStringLiteral("1|3|Report Dzienny (%1)").arg(periods[1].Text())}));
 
-    // The daily attachment, read back by an independent reader: only
-    // yesterday's weighing.
-    QTemporaryDir folder;
-    const QString book = folder.filePath(QStringLiteral("day.xlsx"));
-    QFile file(book);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(SmtpPeer::Part(mails[0].Raw, "filename=\"Dzienny 1.xlsx\""));
-    file.close();
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {TestPaths::Source(QStringLiteral("/tests/support/peers/xlsx_dump.py")), book});
-    ASSERT_TRUE(python.waitForFinished(30000));
-    const QByteArray dump = python.readAllStandardOutput();
-    const QJsonObject cells = QJsonDocument::fromJson(dump)
-                                  .object()
-                                  .value("sheets")
-                                  .toArray()
-                                  .at(0)
-                                  .toObject()
-                                  .value("cells")
-                                  .toObject();
-    ASSERT_FALSE(cells.isEmpty()) << dump.toStdString();
+    // The daily attachment holds only yesterday's weighing.
+    const QJsonObject cells = AttachedSheetCells(mails[0].Raw, "Dzienny 1.xlsx");
+    ASSERT_FALSE(cells.isEmpty());
     QStringList values;
     for (const QJsonValue& cell : cells)
         values << cell.toObject().value("value").toVariant().toString();
@@ -394,26 +400,8 @@ TEST_F(DbReportEmails, ASeriesIsMailedAsASheetInTonnes) {
     EXPECT_EQ(mails[0].Recipients, QStringList({"biuro@vagomir.test", "hala@vagomir.test"}));
     EXPECT_FALSE(mails[0].Raw.contains("hala@vagomir.test")) << "the later receivers are Bcc";
 
-    QTemporaryDir folder;
-    const QString book = folder.filePath(QStringLiteral("series.xlsx"));
-    QFile file(book);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(SmtpPeer::Part(mails[0].Raw, "filename=\"Raport 1.xlsx\""));
-    file.close();
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {TestPaths::Source(QStringLiteral("/tests/support/peers/xlsx_dump.py")), book});
-    ASSERT_TRUE(python.waitForFinished(30000));
-    const QByteArray dump = python.readAllStandardOutput();
-    const QJsonObject cells = QJsonDocument::fromJson(dump)
-                                  .object()
-                                  .value("sheets")
-                                  .toArray()
-                                  .at(0)
-                                  .toObject()
-                                  .value("cells")
-                                  .toObject();
-    ASSERT_FALSE(cells.isEmpty()) << dump.toStdString();
+    const QJsonObject cells = AttachedSheetCells(mails[0].Raw, "Raport 1.xlsx");
+    ASSERT_FALSE(cells.isEmpty());
     const auto cell = [&cells](const char* name) {
         return cells.value(QLatin1String(name)).toObject().value("value").toVariant().toString();
     };
